@@ -1,0 +1,77 @@
+# Helpers shared by every module's CMakeLists.txt.
+
+set(CANOPY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+
+function(canopy_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+                                           -Wno-missing-field-initializers)
+  if(CANOPY_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()
+
+if(CANOPY_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(CANOPY_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# Adds every immediate and second-level folder of `root` that holds a CMakeLists.txt.
+function(canopy_add_module_folders root)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(file IN LISTS lists)
+    get_filename_component(dir ${file} DIRECTORY)
+    add_subdirectory(${dir})
+  endforeach()
+endfunction()
+
+# canopy_module(<name> [DEPS ...]) — a library target canopy_<name> built from the .cpp files of the
+# current folder; headers are included as "layer/module/File.h" from src/.
+function(canopy_module name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(target canopy_${name})
+  if(sources)
+    add_library(${target} STATIC ${sources} ${headers})
+    target_include_directories(${target} PUBLIC ${CANOPY_SOURCE_ROOT})
+    target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
+    canopy_warnings(${target})
+  else()
+    add_library(${target} INTERFACE)
+    target_include_directories(${target} INTERFACE ${CANOPY_SOURCE_ROOT})
+    target_link_libraries(${target} INTERFACE ${ARG_DEPS})
+  endif()
+endfunction()
+
+# canopy_test(<name> DEPS ... [LABELS ...]) — a GoogleTest executable canopy_tests_<name> from the .cpp
+# files of the current folder, registered with CTest as one test named <name>. The label "thread" puts
+# it in the ThreadSanitizer run.
+function(canopy_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target canopy_tests_${name})
+  add_executable(${target} ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} canopy_testing GTest::gtest GTest::gmock)
+  canopy_warnings(${target})
+  add_test(NAME ${name} COMMAND ${target})
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT
+    "CANOPY_ASSETS=${PROJECT_SOURCE_DIR}/assets;CANOPY_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=2")
+endfunction()
+
+# canopy_bench(<name> DEPS ...) — a Google Benchmark executable canopy_bench_<name>.
+function(canopy_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(target canopy_bench_${name})
+  add_executable(${target} ${sources})
+  target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
+  canopy_warnings(${target})
+endfunction()

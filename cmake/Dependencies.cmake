@@ -1,0 +1,29 @@
+# Third-party libraries, all from Debian packages installed by scripts/setup.sh.
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
+pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+find_package(box2d REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(nlohmann_json REQUIRED)
+find_package(CLI11 REQUIRED)
+find_package(OpenSSL REQUIRED)
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+
+# stb ships headers plus one shared library and no CMake config.
+add_library(canopy_stb INTERFACE)
+target_include_directories(canopy_stb SYSTEM INTERFACE /usr/include/stb)
+target_link_libraries(canopy_stb INTERFACE stb)
+
+# Standalone Asio and tweeny are header-only.
+add_library(canopy_asio INTERFACE)
+target_compile_definitions(canopy_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_link_libraries(canopy_asio INTERFACE Threads::Threads)
+add_library(canopy_tweeny INTERFACE)

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test: release (with a smoke run of each benchmark) and asan, then the
+# thread tests under tsan.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/setup.sh release asan tsan
+
+unset DISPLAY
+export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2
+jobs=${CANOPY_JOBS:-$(nproc)}
+
+echo "test: release"
+ctest --preset release -j "$jobs"
+echo "test: benchmark smoke run"
+for b in build/release/bench/*/canopy_bench_*; do
+  [ -x "$b" ] || continue
+  "$b" --benchmark_min_time=0.01 >/dev/null
+done
+echo "test: asan"
+ctest --preset asan -j "$jobs"
+echo "test: tsan (thread-labelled tests)"
+ctest --preset tsan -j "$jobs" --no-tests=ignore
+echo "test: all passed"

@@ -1,0 +1,82 @@
+#pragma once
+// Scripts. The engine calls the steps of an enabled behaviour on an active object in this order each
+// frame: FixedUpdate (once per fixed step, 0.02 s) and trigger reports, Start (once, before the first
+// FixedUpdate or Update it would get), Update, delayed calls, routines, LateUpdate, OnRenderImage.
+// A step that throws is logged with the component and step, and ends that step only.
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Routine.h"
+
+namespace canopy {
+
+class Collider2D;
+class RenderTexture;
+
+class Behaviour : public Component {
+public:
+    virtual void Start() {}
+    virtual void Update() { stepMask_ &= ~kUpdate; }
+    virtual void FixedUpdate() { stepMask_ &= ~kFixedUpdate; }
+    virtual void LateUpdate() { stepMask_ &= ~kLateUpdate; }
+    // A 2D trigger collider on this object was entered by `other` (or this object's trigger entered
+    // another collider), during the fixed step.
+    virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
+    // After the camera on this object renders: read `source`, write `destination`.
+    virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination);
+
+    // Calls the method registered under `method` after `delay` seconds of scaled time. A name that was
+    // never registered is an error (std::invalid_argument), not a silent no-op.
+    void Invoke(std::string_view method, float delay);
+    // Calls it after `delay`, then every `repeatRate` seconds until cancelled.
+    void InvokeRepeating(std::string_view method, float delay, float repeatRate);
+    // Drops all of this component's pending delayed calls.
+    void CancelInvoke();
+    void CancelInvoke(std::string_view method);
+    [[nodiscard]] bool IsInvoking(std::string_view method) const;
+    [[nodiscard]] bool HasMethod(std::string_view method) const;
+
+    // Runs the routine until its first wait, then resumes it as its waits end. Routines stop when the
+    // object is deactivated or destroyed.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+protected:
+    Behaviour() = default;
+    Behaviour(const Behaviour&) = default;
+
+    // Makes `m` callable by name through Invoke. Register in the constructor so copies have it too.
+    template <class T>
+    void RegisterMethod(std::string name, void (T::*m)()) {
+        static_assert(std::is_base_of_v<Behaviour, T>);
+        methods_.push_back({std::move(name), [m](Behaviour& b) { (static_cast<T&>(b).*m)(); }});
+    }
+
+private:
+    friend class Engine;
+    static constexpr std::uint8_t kUpdate = 1;
+    static constexpr std::uint8_t kFixedUpdate = 2;
+    static constexpr std::uint8_t kLateUpdate = 4;
+
+    struct Method {
+        std::string name;
+        std::function<void(Behaviour&)> call;
+        Method(std::string n, std::function<void(Behaviour&)> c) : name(std::move(n)), call(std::move(c)) {}
+    };
+    [[nodiscard]] const Method* FindMethod(std::string_view name) const;
+
+    std::vector<Method> methods_;
+    // Steps this class overrides; a base step that runs clears its bit so the engine stops calling it.
+    std::uint8_t stepMask_ = kUpdate | kFixedUpdate | kLateUpdate;
+    bool started_ = false;
+    bool startQueued_ = false;
+};
+
+}  // namespace canopy

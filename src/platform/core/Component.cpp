@@ -1,0 +1,52 @@
+#include "platform/core/Component.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <typeinfo>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace canopy {
+
+Component::Component(const Component& other) : Object(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) {
+        return;
+    }
+    enabled_ = enabled;
+    if (gameObject_ == nullptr || !gameObject_->activeInHierarchy()) {
+        return;
+    }
+    Engine& engine = Engine::Current();
+    if (enabled) {
+        engine.EnableComponent(*this);
+    } else {
+        engine.DisableComponent(*this);
+    }
+}
+
+std::string Component::TypeName() const {
+    const char* mangled = typeid(*this).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = (status == 0 && demangled != nullptr) ? demangled : mangled;
+    std::free(demangled);
+    constexpr std::string_view prefix = "canopy::";
+    if (name.rfind(prefix, 0) == 0) {
+        name.erase(0, prefix.size());
+    }
+    return name;
+}
+
+}  // namespace canopy

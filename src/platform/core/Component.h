@@ -1,0 +1,95 @@
+#pragma once
+// A component is attached to exactly one game object, which owns it. Engine components (renderers,
+// colliders) use the creation/enable/disable/destroy steps below; scripts derive from Behaviour,
+// which adds the per-frame steps.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+namespace canopy {
+
+class CloneMap;
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+    [[nodiscard]] Transform& transform() const;
+
+    // The component's own switch; the object's active flags sit above it.
+    [[nodiscard]] bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // True when the component is enabled and its object is active in a live scene.
+    [[nodiscard]] bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // The component's class name, for log lines.
+    [[nodiscard]] std::string TypeName() const;
+
+protected:
+    Component() = default;
+    // Copies the component's settings; the copy belongs to no object until the engine attaches it.
+    Component(const Component& other);
+
+    // Runs once, when the object is first active in a live scene.
+    virtual void Awake() {}
+    // Runs each time the component becomes enabled and active.
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    // Runs once before the component is removed (object destruction or component destruction).
+    virtual void OnDestroy() {}
+    // Called on each component of a fresh copy once the whole tree has been copied, so handles that
+    // pointed into the original tree can be moved to the copy (map.Remap).
+    virtual void OnCloned(const CloneMap& map) { (void)map; }
+
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Behaviour;
+    friend class Object;
+    friend class Scene;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    GameObject* gameObject_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;       // OnDestroy ran
+    bool destroyPending_ = false;
+};
+
+// Maps the objects and components of an original tree to their copies during Instantiate.
+class CloneMap {
+public:
+    void Add(const Object& original, Object& copy) { pairs_.push_back({original.id(), &copy}); }
+    // The copy of `original` when it lies inside the copied tree; otherwise `original` unchanged.
+    template <class T>
+    [[nodiscard]] Ref<T> Remap(const Ref<T>& original) const {
+        for (const auto& [id, copy] : pairs_) {
+            if (id == original.id()) {
+                return Ref<T>(static_cast<T*>(copy));
+            }
+        }
+        return original;
+    }
+
+private:
+    struct Pair {
+        ObjectId original;
+        Object* copy;
+    };
+    std::vector<Pair> pairs_;
+};
+
+}  // namespace canopy

@@ -1,0 +1,122 @@
+#pragma once
+// Callbacks with identity, for multicast lists that must find and remove "the same method on the same
+// object" (as the event bus and completion events do). Bind (object, member function) pairs or free
+// functions; a lambda is equal only to copies of the callback made from it.
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <stdexcept>
+#include <typeindex>
+#include <utility>
+#include <vector>
+
+namespace canopy {
+
+template <class... Args>
+class Callback {
+public:
+    Callback() = default;
+
+    template <class T>
+    static Callback Bind(T* object, void (T::*method)(Args...)) {
+        Callback cb;
+        cb.fn_ = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+        cb.SetIdentity(object, method, typeid(T));
+        return cb;
+    }
+    template <class T>
+    static Callback Bind(const T* object, void (T::*method)(Args...) const) {
+        Callback cb;
+        cb.fn_ = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
+        cb.SetIdentity(object, method, typeid(T));
+        return cb;
+    }
+    static Callback From(void (*function)(Args...)) {
+        Callback cb;
+        cb.fn_ = function;
+        cb.SetIdentity(nullptr, function, typeid(void));
+        return cb;
+    }
+    // A callback from any callable. Its identity is fresh: it equals only its own copies.
+    template <class F>
+    static Callback FromLambda(F f) {
+        static std::uint64_t next = 1;
+        Callback cb;
+        cb.fn_ = std::move(f);
+        cb.lambdaId_ = next++;
+        return cb;
+    }
+
+    void operator()(Args... args) const {
+        if (!fn_) {
+            throw std::bad_function_call();
+        }
+        fn_(std::forward<Args>(args)...);
+    }
+    explicit operator bool() const { return static_cast<bool>(fn_); }
+    [[nodiscard]] const void* target() const { return target_; }
+
+    bool operator==(const Callback& o) const {
+        if (lambdaId_ != 0 || o.lambdaId_ != 0) {
+            return lambdaId_ == o.lambdaId_;
+        }
+        return target_ == o.target_ && type_ == o.type_ && method_ == o.method_ && static_cast<bool>(fn_) == static_cast<bool>(o.fn_);
+    }
+
+private:
+    template <class P>
+    void SetIdentity(const void* target, P method, const std::type_info& type) {
+        static_assert(sizeof(P) <= sizeof(method_), "member pointer larger than expected");
+        target_ = target;
+        type_ = std::type_index(type);
+        method_.fill(0);
+        std::memcpy(method_.data(), &method, sizeof(P));
+    }
+
+    std::function<void(Args...)> fn_;
+    const void* target_ = nullptr;
+    std::type_index type_ = std::type_index(typeid(void));
+    std::array<unsigned char, 16> method_{};
+    std::uint64_t lambdaId_ = 0;
+};
+
+// An ordered list of callbacks. Invoke calls the list as it stood when the call began, so handlers
+// may add or remove handlers while it runs.
+template <class... Args>
+class MulticastDelegate {
+public:
+    void Add(Callback<Args...> cb) { list_.push_back(std::move(cb)); }
+    // Removes the last occurrence equal to `cb`; false when there was none.
+    bool Remove(const Callback<Args...>& cb) {
+        for (auto it = list_.rbegin(); it != list_.rend(); ++it) {
+            if (*it == cb) {
+                list_.erase(std::next(it).base());
+                return true;
+            }
+        }
+        return false;
+    }
+    MulticastDelegate& operator+=(Callback<Args...> cb) { Add(std::move(cb)); return *this; }
+    MulticastDelegate& operator-=(const Callback<Args...>& cb) { Remove(cb); return *this; }
+    void Invoke(Args... args) const {
+        const std::vector<Callback<Args...>> snapshot = list_;
+        for (const auto& cb : snapshot) {
+            cb(args...);
+        }
+    }
+    void operator()(Args... args) const { Invoke(args...); }
+    [[nodiscard]] bool Contains(const Callback<Args...>& cb) const {
+        return std::find(list_.begin(), list_.end(), cb) != list_.end();
+    }
+    [[nodiscard]] std::size_t size() const { return list_.size(); }
+    [[nodiscard]] bool empty() const { return list_.empty(); }
+    void Clear() { list_.clear(); }
+    [[nodiscard]] const std::vector<Callback<Args...>>& callbacks() const { return list_; }
+
+private:
+    std::vector<Callback<Args...>> list_;
+};
+
+}  // namespace canopy

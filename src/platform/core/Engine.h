@@ -1,0 +1,182 @@
+#pragma once
+// The engine: scenes, the frame loop and its services. One engine exists at a time (tests make one
+// per test); the static façades (GameObject::Find, Time, Object::Destroy) act on it.
+//
+// One frame, Tick(dt):
+//   systems' BeginFrame (input)
+//   fixed steps: while the accumulator holds 0.02 s — pending Starts, FixedUpdate, systems' FixedStep
+//   pending Starts, Update, delayed calls due, routines, systems' UpdateTweens, UpdateAnimation,
+//   LateUpdate, systems' Render (OnRenderImage chain), end-of-frame routines, systems' EndFrame,
+//   deferred destruction, then a pending scene load.
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/EngineSystem.h"
+#include "platform/core/Routine.h"
+#include "platform/core/Scene.h"
+
+namespace canopy {
+
+struct EngineSettings {
+    std::uint32_t seed = 1;        // the engine's random source is seeded with this
+    float fixedDeltaTime = 0.02f;  // seconds per fixed step
+};
+
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine in use; throws when there is none.
+    static Engine& Current();
+    static Engine* CurrentOrNull();
+
+    // Runs one frame of `deltaTime` real seconds (scaled by Time::timeScale).
+    void Tick(float deltaTime);
+    // Runs `frames` frames of `deltaTime` each.
+    void Run(int frames, float deltaTime);
+
+    // Scenes. The active scene receives new objects; the persistent one holds objects kept across
+    // loads. Scene builders are registered by name and run when the scene is loaded.
+    [[nodiscard]] Scene& activeScene() { return *active_; }
+    [[nodiscard]] Scene& persistentScene() { return *persistent_; }
+    void RegisterScene(std::string name, std::function<void(Scene&)> builder);
+    [[nodiscard]] bool HasScene(std::string_view name) const;
+    // Replaces the active scene at the end of the current frame (as engines do).
+    void LoadScene(std::string_view name);
+    // Replaces the active scene now: the old one is torn down, the builder fills the new one, then it
+    // goes live. For tests, tools and the program's start.
+    Scene& LoadSceneNow(std::string_view name);
+    // A new empty live scene made active now (tests).
+    Scene& ResetScene(std::string name = "Test");
+
+    template <class T>
+    T& GetSystem();
+    template <class T>
+    [[nodiscard]] T* FindSystem() const;
+
+    [[nodiscard]] int frameCount() const { return frame_; }
+
+private:
+    friend class Behaviour;
+    friend class GameObject;
+    friend class Object;
+    friend class Component;
+    friend class Scene;
+    friend class Transform;
+    friend double detail::RoutineClock();
+    friend int detail::RoutineFrame();
+
+    struct PendingInvoke {
+        Ref<Behaviour> target;
+        std::string method;
+        double due;
+        double repeat;  // < 0: once
+        std::uint64_t order;
+    };
+    struct RunningRoutine {
+        RoutineId id;
+        Ref<Behaviour> owner;
+        Routine::Handle handle;
+    };
+    struct TimedDestroy {
+        ObjectId target;
+        double due;
+    };
+    struct StepList {
+        std::vector<Behaviour*> items;
+        bool dirty = false;
+    };
+
+    // Lifecycle plumbing.
+    void Activate(GameObject& object);          // object became active in the hierarchy
+    void Deactivate(GameObject& object);        // object stopped being active
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void QueueStart(Behaviour& b);
+    void RunPendingStarts();
+    void RunStep(StepList& list, std::uint8_t bit, const char* stepName);
+    void RemoveFromStepLists(Behaviour& b);
+    void RunInvokes();
+    void RunRoutines(bool endOfFrame);
+    void ResumeRoutine(RoutineId id, Routine::Handle handle);
+    void CompactRoutines();
+    void StopRoutinesOf(const Behaviour& b);
+    void RunDeferredDestruction();
+    void DestroyNow(GameObject& object);
+    void DestroyComponentNow(Component& c);
+    void NotifyDestroy(GameObject& object);
+    void MarkDestroy(Object& object, float delay);
+    RoutineId StartRoutine(Behaviour& owner, Routine routine);
+
+    // Runs one step of a component; an exception ends that step only and is logged.
+    template <class F>
+    void Guard(Component& c, const char* step, F&& f) {
+        try {
+            f();
+        } catch (...) {
+            ReportStepError(c, step, std::current_exception());
+        }
+    }
+    static void ReportStepError(const Component& c, std::string_view step, std::exception_ptr error);
+
+    EngineSettings settings_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<std::pair<std::string, std::function<void(Scene&)>>> sceneBuilders_;
+    std::string pendingScene_;
+    bool hasPendingScene_ = false;
+
+    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+
+    StepList update_;
+    StepList fixedUpdate_;
+    StepList lateUpdate_;
+    std::vector<Ref<Behaviour>> pendingStarts_;
+    std::vector<PendingInvoke> invokes_;
+    std::vector<PendingInvoke> dueInvokes_;  // the batch being called; CancelInvoke reaches it too
+    std::uint64_t invokeOrder_ = 0;
+    std::vector<RunningRoutine> routines_;
+    RoutineId nextRoutine_ = 1;
+    std::vector<ObjectId> destroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+
+    double time_ = 0;
+    double unscaledTime_ = 0;
+    double fixedAccumulator_ = 0;
+    int frame_ = 0;
+    int stepDepth_ = 0;       // > 0 while a step list is being walked; compaction waits
+    int routineDepth_ = 0;    // > 0 while a routine runs; stopped routines are freed afterwards
+};
+
+template <class T>
+T& Engine::GetSystem() {
+    if (T* existing = FindSystem<T>()) {
+        return *existing;
+    }
+    auto system = std::make_unique<T>();
+    T& ref = *system;
+    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    return ref;
+}
+
+template <class T>
+T* Engine::FindSystem() const {
+    for (const auto& [type, system] : systems_) {
+        if (type == std::type_index(typeid(T))) {
+            return static_cast<T*>(system.get());
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace canopy

@@ -1,0 +1,169 @@
+#pragma once
+// A named object in a scene: a transform, components and children, all owned here. Active flags:
+// `activeSelf` is the object's own switch; it is active in the hierarchy when it and all its parents
+// are, and its scene is live (templates and scenes being built are not).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace canopy {
+
+class Scene;
+
+class GameObject final : public Object {
+public:
+    std::string name;
+
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+
+    // Creates an empty object at the root of the active scene (or under `parent`).
+    static GameObject& Create(std::string name, Transform* parent = nullptr);
+    // The first active object with this name in the live scenes, depth first; a name with "/" is a
+    // path from a root object ("Canvas/Panel"). nullptr when absent.
+    static GameObject* Find(std::string_view nameOrPath);
+
+    [[nodiscard]] Transform& transform() const { return *transform_; }
+    [[nodiscard]] Scene* scene() const { return scene_; }
+    [[nodiscard]] bool activeSelf() const { return activeSelf_; }
+    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Switches the object; when that changes whether it is active in the hierarchy, its components
+    // and its children's get Awake (first time), OnEnable/OnDisable, and Start before their next step.
+    void SetActive(bool active);
+
+    template <class T, class... Args>
+    T& AddComponent(Args&&... args);
+    template <class T>
+    [[nodiscard]] T* GetComponent() const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponents() const;
+    // This object's, then its children's depth first; inactive children only when asked.
+    template <class T>
+    [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T>
+    [[nodiscard]] T* GetComponentInParent() const;
+
+    [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    [[nodiscard]] GameObject* parent() const { return parent_; }
+    // True once Destroy was called on it or an ancestor (it is removed at the end of the frame).
+    [[nodiscard]] bool IsDestroyPending() const;
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    friend class Object;
+    explicit GameObject(std::string objectName);
+
+    Component& Attach(std::unique_ptr<Component> component);
+
+    Transform* transform_ = nullptr;
+    Scene* scene_ = nullptr;
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
+    std::vector<std::unique_ptr<GameObject>> children_;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    bool removing_ = false;  // OnDestroy has been sent; removal is under way
+};
+
+namespace detail {
+template <class T>
+std::unique_ptr<Component> CloneComponent(const Component& original) {
+    if constexpr (std::is_copy_constructible_v<T>) {
+        return std::make_unique<T>(static_cast<const T&>(original));
+    } else {
+        throw std::logic_error(std::string("component type ") + typeid(T).name() + " cannot be copied");
+    }
+}
+}  // namespace detail
+
+template <class T, class... Args>
+T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
+    static_assert(!std::is_same_v<T, Transform>, "every game object already has its transform");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    component->cloner_ = &detail::CloneComponent<T>;
+    return static_cast<T&>(Attach(std::move(component)));
+}
+
+template <class T>
+T* GameObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> found;
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get())) {
+            found.push_back(typed);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeSelf_) {
+        return nullptr;
+    }
+    if (T* own = GetComponent<T>()) {
+        return own;
+    }
+    for (const auto& child : children_) {
+        if (T* found = child->GetComponentInChildren<T>(includeInactive)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> found;
+    if (!includeInactive && !activeSelf_) {
+        return found;
+    }
+    for (T* c : GetComponents<T>()) {
+        found.push_back(c);
+    }
+    for (const auto& child : children_) {
+        for (T* c : child->GetComponentsInChildren<T>(includeInactive)) {
+            found.push_back(c);
+        }
+    }
+    return found;
+}
+
+template <class T>
+T* GameObject::GetComponentInParent() const {
+    for (const GameObject* o = this; o != nullptr; o = o->parent_) {
+        if (T* c = o->GetComponent<T>()) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* Component::GetComponent() const {
+    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+}
+
+}  // namespace canopy

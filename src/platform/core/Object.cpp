@@ -1,0 +1,208 @@
+#include "platform/core/Object.h"
+
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+
+namespace canopy {
+namespace {
+
+// Slots of the handle table. A slot's generation is bumped when its object goes away, which turns
+// every handle to it into "none"; freed slots are reused with the new generation.
+struct HandleTable {
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
+    std::vector<std::uint32_t> free;
+
+    ObjectId Allocate(Object* object) {
+        std::uint32_t index;
+        if (!free.empty()) {
+            index = free.back();
+            free.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots.size());
+            slots.push_back({});
+        }
+        slots[index].object = object;
+        return {index, slots[index].generation};
+    }
+
+    void Release(ObjectId id) {
+        if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) {
+            return;
+        }
+        Slot& slot = slots[id.index];
+        slot.object = nullptr;
+        if (++slot.generation == 0) {
+            slot.generation = 1;
+        }
+        free.push_back(id.index);
+    }
+
+    Object* Resolve(ObjectId id) const {
+        if (id.index == 0 || id.index >= slots.size()) {
+            return nullptr;
+        }
+        const Slot& slot = slots[id.index];
+        return slot.generation == id.generation ? slot.object : nullptr;
+    }
+};
+
+HandleTable& Handles() {
+    static HandleTable table;
+    return table;
+}
+
+}  // namespace
+
+Object* detail::ResolveHandle(ObjectId id) { return Handles().Resolve(id); }
+
+Object::Object() : id_(Handles().Allocate(this)) {}
+Object::Object(const Object&) : id_(Handles().Allocate(this)) {}
+Object::~Object() { Handles().Release(id_); }
+
+void Object::Destroy(Object* object, float delay) {
+    if (object == nullptr) {
+        return;
+    }
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->MarkDestroy(*object, delay);
+    } else {
+        DestroyImmediate(object);
+    }
+}
+
+void Object::DestroyImmediate(Object* object) {
+    if (object == nullptr) {
+        return;
+    }
+    Engine* engine = Engine::CurrentOrNull();
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        if (engine != nullptr) {
+            engine->DestroyNow(*go);
+            return;
+        }
+        // No engine: the object is a template or lives in a scene nobody ticks; no steps to run.
+        if (go->parent_ != nullptr) {
+            auto& siblings = go->parent_->children_;
+            for (auto it = siblings.begin(); it != siblings.end(); ++it) {
+                if (it->get() == go) {
+                    siblings.erase(it);
+                    return;
+                }
+            }
+        } else {
+            go->scene_->ReleaseRoot(*go).reset();
+        }
+        return;
+    }
+    if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c) != nullptr) {
+            throw std::logic_error("a transform cannot be destroyed apart from its game object");
+        }
+        if (engine != nullptr) {
+            engine->DestroyComponentNow(*c);
+            return;
+        }
+        auto& list = c->gameObject_->components_;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == c) {
+                list.erase(it);
+                return;
+            }
+        }
+    }
+}
+
+void Object::DontDestroyOnLoad(GameObject& object) {
+    Engine& engine = Engine::Current();
+    GameObject* root = &object;
+    while (root->parent_ != nullptr) {
+        root = root->parent_;
+    }
+    if (root->scene_ == &engine.persistentScene() || root->scene_ == nullptr) {
+        return;
+    }
+    auto owned = root->scene_->ReleaseRoot(*root);
+    engine.persistentScene().AdoptRoot(std::move(owned), engine.persistentScene().roots_.size());
+}
+
+GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
+    CloneMap map;
+    std::vector<Component*> copies;
+    std::unique_ptr<GameObject> copy = CopyTree(original, map, copies);
+    copy->name += "(Clone)";
+    for (Component* c : copies) {
+        c->OnCloned(map);
+    }
+    GameObject& result = *copy;
+    Scene* scene = nullptr;
+    if (parent != nullptr) {
+        scene = parent->gameObject().scene_;
+    } else if (Engine* engine = Engine::CurrentOrNull()) {
+        scene = &engine->activeScene();
+    }
+    if (scene == nullptr) {
+        throw std::logic_error("Instantiate needs a parent or a running engine to place the copy in");
+    }
+    if (parent != nullptr) {
+        copy->parent_ = &parent->gameObject();
+        copy->scene_ = scene;
+        GameObject* parentObject = copy->parent_;
+        parentObject->children_.push_back(std::move(copy));
+        // Scene membership of the subtree follows the parent.
+        std::vector<GameObject*> stack{&result};
+        while (!stack.empty()) {
+            GameObject* o = stack.back();
+            stack.pop_back();
+            o->scene_ = scene;
+            for (auto& child : o->children_) {
+                stack.push_back(child.get());
+            }
+        }
+        if (parentObject->activeInHierarchy_ && result.activeSelf_) {
+            Engine::Current().Activate(result);
+        }
+    } else {
+        scene->AdoptRoot(std::move(copy), scene->roots_.size());
+    }
+    return result;
+}
+
+std::unique_ptr<GameObject> Object::CopyTree(const GameObject& original, CloneMap& map,
+                                             std::vector<Component*>& copies) {
+    std::unique_ptr<GameObject> copy(new GameObject(original.name));
+    copy->activeSelf_ = original.activeSelf_;
+    map.Add(original, *copy);
+    // Every object is born with its transform; the copy's takes the original's local values.
+    auto transform = std::make_unique<Transform>(original.transform());
+    transform->gameObject_ = copy.get();
+    copy->transform_ = transform.get();
+    copy->components_[0] = std::move(transform);
+    map.Add(original.transform(), *copy->transform_);
+    for (std::size_t i = 1; i < original.components_.size(); ++i) {
+        const Component& c = *original.components_[i];
+        if (c.cloner_ == nullptr) {
+            throw std::logic_error("component " + c.TypeName() + " was not added through AddComponent");
+        }
+        std::unique_ptr<Component> cc = c.cloner_(c);
+        cc->cloner_ = c.cloner_;
+        cc->gameObject_ = copy.get();
+        map.Add(c, *cc);
+        copies.push_back(cc.get());
+        copy->components_.push_back(std::move(cc));
+    }
+    for (const auto& child : original.children_) {
+        std::unique_ptr<GameObject> childCopy = CopyTree(*child, map, copies);
+        childCopy->parent_ = copy.get();
+        copy->children_.push_back(std::move(childCopy));
+    }
+    return copy;
+}
+
+}  // namespace canopy

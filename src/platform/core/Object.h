@@ -1,0 +1,70 @@
+#pragma once
+// The base of everything that lives in a scene (game objects and components). Each object owns a slot
+// in the handle table; a Ref<T> names the slot and its generation, so a handle to a removed object
+// reads as none instead of dangling.
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace canopy {
+
+class CloneMap;
+class Component;
+class GameObject;
+class Transform;
+
+// Identity of a live object: slot index and generation. Generation 0 is never issued, so a
+// default-constructed id names nothing.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    constexpr bool operator==(const ObjectId&) const = default;
+};
+
+// Raised when code dereferences a handle whose object is gone.
+class MissingReferenceError : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
+class Object {
+public:
+    virtual ~Object();
+    Object& operator=(const Object&) = delete;
+
+    [[nodiscard]] ObjectId id() const { return id_; }
+
+    // Marks the object (a game object with its children, or one component) for removal at the end
+    // of the current frame, or after `delay` seconds of scaled time. Until then it stays present.
+    static void Destroy(Object* object, float delay = 0.0f);
+    static void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+    // Removes at once; every handle reads as none on return. For tools and tests.
+    static void DestroyImmediate(Object* object);
+    static void DestroyImmediate(Object& object) { DestroyImmediate(&object); }
+    // Moves a root game object (or the root of the object's tree) into the scene kept across loads.
+    static void DontDestroyOnLoad(GameObject& object);
+
+    // Deep copy of a template or live object tree, named with "(Clone)", placed under `parent` (or at
+    // the root of the active scene) and activated there when its own active flag is set.
+    static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+
+protected:
+    Object();
+    // A copy is a new object with an identity of its own.
+    Object(const Object&);
+
+private:
+    static std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneMap& map,
+                                                std::vector<Component*>& copies);
+
+    ObjectId id_;
+};
+
+namespace detail {
+// Resolves a handle to its object, or nullptr once the object is gone. Main thread only.
+Object* ResolveHandle(ObjectId id);
+}  // namespace detail
+
+}  // namespace canopy

@@ -1,0 +1,236 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Scene.h"
+
+namespace canopy {
+
+Affine2D Affine2D::TRS(Vector3 t, float rotationZDeg, Vector3 s) {
+    const float r = rotationZDeg * Mathf::Deg2Rad;
+    const float cs = std::cos(r);
+    const float sn = std::sin(r);
+    return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};
+}
+
+Affine2D Affine2D::Inverse() const {
+    const float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) {
+        // A collapsed scale has no inverse; keep positions finite rather than produce NaN.
+        return {1, 0, 0, 1, -tx, -ty, -tz};
+    }
+    const float inv = 1.0f / det;
+    const float ia = d * inv, ib = -b * inv, ic = -c * inv, id = a * inv;
+    return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty), -tz};
+}
+
+Affine2D Transform::localToWorldMatrix() const {
+    Affine2D m = Affine2D::TRS(localPosition_, localEuler_.z, localScale_);
+    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
+        const Transform& t = *p->transform_;
+        m = Affine2D::TRS(t.localPosition_, t.localEuler_.z, t.localScale_) * m;
+    }
+    return m;
+}
+
+Vector3 Transform::position() const {
+    const GameObject* p = gameObject().parent_;
+    if (p == nullptr) {
+        return localPosition_;
+    }
+    return p->transform_->localToWorldMatrix().Apply(localPosition_);
+}
+
+void Transform::SetPosition(Vector3 world) {
+    const GameObject* p = gameObject().parent_;
+    localPosition_ = p == nullptr ? world : p->transform_->localToWorldMatrix().Inverse().Apply(world);
+}
+
+Vector3 Transform::eulerAngles() const {
+    Vector3 e = localEuler_;
+    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
+        e.z += p->transform_->localEuler_.z;
+    }
+    return e;
+}
+
+void Transform::SetEulerAngles(Vector3 world) {
+    float parentZ = 0;
+    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
+        parentZ += p->transform_->localEuler_.z;
+    }
+    localEuler_ = {world.x, world.y, world.z - parentZ};
+}
+
+Vector3 Transform::lossyScale() const {
+    Vector3 s = localScale_;
+    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
+        const Vector3 ps = p->transform_->localScale_;
+        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+    }
+    return s;
+}
+
+Transform* Transform::parent() const {
+    const GameObject* p = gameObject().parent_;
+    return p ? p->transform_ : nullptr;
+}
+
+std::size_t Transform::childCount() const { return gameObject().children_.size(); }
+
+Transform& Transform::GetChild(std::size_t index) const {
+    const auto& children = gameObject().children_;
+    if (index >= children.size()) {
+        throw std::out_of_range("child index " + std::to_string(index) + " of '" + gameObject().name + "' with " +
+                                std::to_string(children.size()) + " children");
+    }
+    return *children[index]->transform_;
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (const auto& child : current->gameObject().children_) {
+            if (child->name == part) {
+                next = child->transform_;
+                break;
+            }
+        }
+        if (next == nullptr) {
+            return nullptr;
+        }
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return current == this ? nullptr : const_cast<Transform*>(current);
+}
+
+Transform& Transform::root() const {
+    const GameObject* o = &gameObject();
+    while (o->parent_ != nullptr) {
+        o = o->parent_;
+    }
+    return *o->transform_;
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent_) {
+        if (o == &ancestor.gameObject()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::size_t Transform::GetSiblingIndex() const {
+    const GameObject& self = gameObject();
+    if (self.parent_ != nullptr) {
+        const auto& siblings = self.parent_->children_;
+        for (std::size_t i = 0; i < siblings.size(); ++i) {
+            if (siblings[i].get() == &self) {
+                return i;
+            }
+        }
+    } else if (self.scene_ != nullptr) {
+        const auto roots = self.scene_->GetRootGameObjects();
+        for (std::size_t i = 0; i < roots.size(); ++i) {
+            if (roots[i] == &self) {
+                return i;
+            }
+        }
+    }
+    return 0;
+}
+
+void Transform::SetSiblingIndex(std::size_t index) {
+    GameObject& self = gameObject();
+    if (self.parent_ == nullptr) {
+        if (self.scene_ != nullptr) {
+            auto owned = self.scene_->ReleaseRoot(self);
+            auto& roots = self.scene_->roots_;
+            roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots.size())), std::move(owned));
+        }
+        return;
+    }
+    auto& siblings = self.parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    siblings.erase(it);
+    index = std::min(index, siblings.size());
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& self = gameObject();
+    GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+    if (target == self.parent_) {
+        return;
+    }
+    if (target != nullptr && newParent->IsChildOf(*this)) {
+        throw std::logic_error("cannot parent '" + self.name + "' under its own descendant '" + target->name + "'");
+    }
+    const Vector3 worldPos = position();
+    const Vector3 worldEuler = eulerAngles();
+    const Vector3 worldScale = lossyScale();
+    const bool wasActive = self.activeInHierarchy_;
+
+    // Take ownership out of the old place.
+    std::unique_ptr<GameObject> owned;
+    Scene* oldScene = self.scene_;
+    if (self.parent_ != nullptr) {
+        auto& siblings = self.parent_->children_;
+        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
+        owned = std::move(*it);
+        siblings.erase(it);
+    } else {
+        owned = oldScene->ReleaseRoot(self);
+    }
+
+    Scene* newScene = target ? target->scene_ : oldScene;
+    self.parent_ = target;
+    std::vector<GameObject*> stack{&self};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->scene_ = newScene;
+        for (auto& child : o->children_) {
+            stack.push_back(child.get());
+        }
+    }
+    if (target != nullptr) {
+        target->children_.push_back(std::move(owned));
+    } else {
+        newScene->roots_.push_back(std::move(owned));
+    }
+
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetEulerAngles(worldEuler);
+        const Vector3 parentScale = target ? target->transform_->lossyScale() : Vector3::one();
+        auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+        localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
+                       safeDiv(worldScale.z, parentScale.z)};
+    }
+
+    const bool nowActive = self.activeSelf_ && (target ? target->activeInHierarchy_ : newScene->isLive());
+    if (wasActive != nowActive) {
+        Engine& engine = Engine::Current();
+        if (nowActive) {
+            engine.Activate(self);
+        } else {
+            engine.Deactivate(self);
+        }
+    }
+}
+
+}  // namespace canopy

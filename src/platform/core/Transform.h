@@ -1,0 +1,85 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the hierarchy (the
+// children themselves are owned by the game object). Rotation is Euler angles in degrees; the 2D
+// scene composes z only, x and y are kept as set.
+#include <cstddef>
+#include <string_view>
+
+#include "platform/core/Component.h"
+#include "platform/core/Quaternion.h"
+#include "platform/core/Vector3.h"
+
+namespace canopy {
+
+// A 2D affine map (x' = a x + c y + tx, y' = b x + d y + ty) with a z offset.
+struct Affine2D {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
+
+    [[nodiscard]] Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    [[nodiscard]] Vector3 ApplyVector(Vector3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
+    [[nodiscard]] Affine2D operator*(const Affine2D& o) const {
+        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+                a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
+    }
+    [[nodiscard]] Affine2D Inverse() const;
+    static Affine2D TRS(Vector3 t, float rotationZDeg, Vector3 s);
+};
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+    Transform(const Transform&) = default;
+
+    // Local values, relative to the parent.
+    [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    [[nodiscard]] Vector3 localEulerAngles() const { return localEuler_; }
+    void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    [[nodiscard]] Quaternion localRotation() const { return Quaternion::Euler(localEuler_); }
+    void SetLocalRotation(Quaternion q) { localEuler_ = q.eulerAngles(); }
+    [[nodiscard]] Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+
+    // World values.
+    [[nodiscard]] Vector3 position() const;
+    void SetPosition(Vector3 world);
+    // World Euler angles: the parents' z rotations added to this one's.
+    [[nodiscard]] Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 world);
+    [[nodiscard]] Quaternion rotation() const { return Quaternion::Euler(eulerAngles()); }
+    void SetRotation(Quaternion q) { SetEulerAngles(q.eulerAngles()); }
+    // Product of the scales up the chain (exact without rotation between non-uniform scales).
+    [[nodiscard]] Vector3 lossyScale() const;
+    void Translate(Vector3 delta) { SetPosition(position() + delta); }
+    void Rotate(Vector3 eulerDelta) { localEuler_ += eulerDelta; }
+
+    [[nodiscard]] Affine2D localToWorldMatrix() const;
+    [[nodiscard]] Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().Apply(local); }
+    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const {
+        return localToWorldMatrix().Inverse().Apply(world);
+    }
+
+    // Hierarchy.
+    [[nodiscard]] Transform* parent() const;
+    // Moves the object under `parent` (nullptr: to the scene root). With `worldPositionStays` the world
+    // position, rotation and scale are kept by adjusting the local ones.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    [[nodiscard]] std::size_t childCount() const;
+    [[nodiscard]] Transform& GetChild(std::size_t index) const;
+    // A direct child by name, or a path of names below this transform ("a/b/c"); inactive ones
+    // included. nullptr when absent.
+    [[nodiscard]] Transform* Find(std::string_view path) const;
+    [[nodiscard]] Transform& root() const;
+    [[nodiscard]] bool IsChildOf(const Transform& ancestor) const;
+    [[nodiscard]] std::size_t GetSiblingIndex() const;
+    void SetSiblingIndex(std::size_t index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+
+private:
+    Vector3 localPosition_;
+    Vector3 localEuler_;
+    Vector3 localScale_ = Vector3::one();
+};
+
+}  // namespace canopy

@@ -1,0 +1,35 @@
+#pragma once
+// Collects every log line written while it lives. Captures nest; each sees all lines.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log/Debug.h"
+
+namespace canopy {
+
+struct LogLine {
+    LogLevel level;
+    std::string message;
+};
+
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines_; }
+    // True when some line of the level contains `text`.
+    [[nodiscard]] bool Contains(std::string_view text, LogLevel level) const;
+    [[nodiscard]] bool Contains(std::string_view text) const;
+    [[nodiscard]] std::size_t Count(LogLevel level) const;
+    void Clear() { lines_.clear(); }
+
+private:
+    friend class Debug;
+    std::vector<LogLine> lines_;
+};
+
+}  // namespace canopy
