@@ -1,0 +1,43 @@
+#pragma once
+// The persistent key-value preferences store: 32-bit integers, single-precision numbers and texts
+// under text keys, kept in one SQLite file. Every setter commits before it returns, so a value whose
+// setter returned survives a crash or a kill. Absent keys read the default (0, 0, ""); a key written
+// as one kind and read as another also reads the default of the kind asked for.
+//
+// The store opens itself on first use at DefaultPath() unless Open() chose another file first.
+// Main thread only.
+#include <string>
+#include <string_view>
+
+namespace canopy {
+
+class PlayerPrefs {
+public:
+    static int GetInt(std::string_view key, int defaultValue = 0);
+    static void SetInt(std::string_view key, int value);
+    static float GetFloat(std::string_view key, float defaultValue = 0.0f);
+    static void SetFloat(std::string_view key, float value);
+    static std::string GetString(std::string_view key, std::string_view defaultValue = "");
+    static void SetString(std::string_view key, std::string_view value);
+    [[nodiscard]] static bool HasKey(std::string_view key);
+    static void DeleteKey(std::string_view key);
+    static void DeleteAll();
+    // Writes are committed as they happen; kept for callers written against engines that batch.
+    static void Save();
+
+    // Uses the store file at `path` from now on (closing the one in use). A file that is not a
+    // readable store is never silently overwritten: a corrupt one is moved aside with a time-stamped
+    // suffix and reported, an unreadable one is reported and the store runs without persistence.
+    static void Open(const std::string& path);
+    // Closes the file; the next use reopens the default one.
+    static void Close();
+    // $XDG_DATA_HOME/canopy-duel/prefs.sqlite, else ~/.local/share/canopy-duel/prefs.sqlite; the
+    // environment variable CANOPY_PREFS overrides both.
+    [[nodiscard]] static std::string DefaultPath();
+    // The file in use, or "" when running without persistence.
+    [[nodiscard]] static std::string CurrentPath();
+    // False after a permission or I/O problem left the store in memory only.
+    [[nodiscard]] static bool IsPersistent();
+};
+
+}  // namespace canopy
