@@ -1,0 +1,198 @@
+#include "platform/resources/Resources.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/log/Debug.h"
+
+namespace canopy {
+namespace fs = std::filesystem;
+namespace {
+
+struct TemplateEntry {
+    Resources::TemplateBuilder builder;
+    Ref<GameObject> built;
+};
+
+struct ResourceState {
+    std::map<std::string, TemplateEntry, std::less<>> templates;
+    std::unique_ptr<Scene> templateScene = std::make_unique<Scene>("Templates", false);
+    std::vector<std::string> roots;
+    bool rootsSet = false;
+    // resource path -> file; built on first lookup, dropped by Rescan or SetAssetRoots.
+    std::map<std::string, std::string, std::less<>> index;
+    bool indexed = false;
+};
+
+ResourceState& State() {
+    static ResourceState state;
+    return state;
+}
+
+std::vector<std::string> DefaultRoots() {
+    std::vector<std::string> roots;
+    auto add = [&](const char* dir) {
+        if (dir != nullptr && *dir != '\0' && std::find(roots.begin(), roots.end(), dir) == roots.end()) {
+            roots.emplace_back(dir);
+        }
+    };
+    add(std::getenv("CANOPY_ASSETS"));
+    add(std::getenv("CANOPY_BUILD_ASSETS"));
+#ifdef CANOPY_SOURCE_ASSET_DIR
+    add(CANOPY_SOURCE_ASSET_DIR);
+#endif
+#ifdef CANOPY_GENERATED_ASSET_DIR
+    add(CANOPY_GENERATED_ASSET_DIR);
+#endif
+    add("assets");
+    return roots;
+}
+
+// Resource path of a file: relative to its root, "/" separated, the last extension dropped (so
+// "GameConfigData/LevelData.json.txt" is "GameConfigData/LevelData.json", as packaged resources name it).
+std::string ResourcePathOf(const fs::path& relative) {
+    fs::path p = relative;
+    p.replace_extension();
+    return p.generic_string();
+}
+
+void BuildIndex() {
+    ResourceState& s = State();
+    if (s.indexed) {
+        return;
+    }
+    s.index.clear();
+    for (const std::string& root : Resources::AssetRoots()) {
+        std::error_code ec;
+        if (!fs::is_directory(root, ec)) {
+            continue;
+        }
+        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+             it != fs::recursive_directory_iterator(); it.increment(ec)) {
+            if (ec) {
+                break;
+            }
+            if (!it->is_regular_file(ec)) {
+                continue;
+            }
+            const fs::path relative = fs::relative(it->path(), root, ec);
+            // Earlier roots win: the source assets shadow generated ones of the same name.
+            s.index.emplace(ResourcePathOf(relative), it->path().string());
+        }
+    }
+    s.indexed = true;
+}
+
+}  // namespace
+
+void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
+    ResourceState& s = State();
+    auto it = s.templates.find(path);
+    if (it != s.templates.end()) {
+        if (GameObject* old = it->second.built.get()) {
+            Object::DestroyImmediate(old);
+        }
+        it->second = {std::move(builder), nullptr};
+        return;
+    }
+    s.templates.emplace(std::move(path), TemplateEntry{std::move(builder), nullptr});
+}
+
+bool Resources::HasTemplate(std::string_view path) {
+    return State().templates.find(path) != State().templates.end();
+}
+
+GameObject* Resources::Load(std::string_view path) {
+    ResourceState& s = State();
+    auto it = s.templates.find(path);
+    if (it == s.templates.end()) {
+        return nullptr;
+    }
+    if (GameObject* built = it->second.built.get()) {
+        return built;
+    }
+    const std::size_t slash = path.rfind('/');
+    const std::string name(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    GameObject& root = s.templateScene->CreateGameObject(name);
+    try {
+        it->second.builder(root);
+    } catch (...) {
+        Object::DestroyImmediate(&root);
+        throw;
+    }
+    it->second.built = &root;
+    return &root;
+}
+
+void Resources::ClearTemplates() {
+    ResourceState& s = State();
+    for (auto& [path, entry] : s.templates) {
+        if (GameObject* built = entry.built.get()) {
+            Object::DestroyImmediate(built);
+        }
+        entry.built = nullptr;
+    }
+}
+
+std::optional<std::string> Resources::FindFile(std::string_view path) {
+    BuildIndex();
+    const auto& index = State().index;
+    auto it = index.find(path);
+    if (it == index.end()) {
+        return std::nullopt;
+    }
+    return it->second;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view path) {
+    const auto file = FindFile(path);
+    if (!file) {
+        return std::nullopt;
+    }
+    std::ifstream in(*file, std::ios::binary);
+    if (!in) {
+        Debug::LogError("cannot read resource file " + *file);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes;
+}
+
+bool Resources::Exists(std::string_view path) { return HasTemplate(path) || FindFile(path).has_value(); }
+
+std::vector<std::string> Resources::AssetPaths() {
+    BuildIndex();
+    std::vector<std::string> paths;
+    for (const auto& [path, file] : State().index) {
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+void Resources::SetAssetRoots(std::vector<std::string> roots) {
+    ResourceState& s = State();
+    s.roots = std::move(roots);
+    s.rootsSet = true;
+    s.indexed = false;
+}
+
+std::vector<std::string> Resources::AssetRoots() {
+    ResourceState& s = State();
+    if (!s.rootsSet) {
+        s.roots = DefaultRoots();
+        s.rootsSet = true;
+    }
+    return s.roots;
+}
+
+void Resources::Rescan() { State().indexed = false; }
+
+Scene& Resources::TemplateScene() { return *State().templateScene; }
+
+}  // namespace canopy
