@@ -14,6 +14,14 @@
 
 namespace canopy {
 
+namespace detail {
+// One counter for every callback type, so two lambdas never share an identity.
+inline std::uint64_t NextCallbackId() {
+    static std::uint64_t next = 0;
+    return ++next;
+}
+}  // namespace detail
+
 template <class... Args>
 class Callback {
 public:
@@ -42,10 +50,9 @@ public:
     // A callback from any callable. Its identity is fresh: it equals only its own copies.
     template <class F>
     static Callback FromLambda(F f) {
-        static std::uint64_t next = 1;
         Callback cb;
         cb.fn_ = std::move(f);
-        cb.lambdaId_ = next++;
+        cb.lambdaId_ = detail::NextCallbackId();
         return cb;
     }
 
