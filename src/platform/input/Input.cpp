@@ -11,9 +11,13 @@ InputSystem* System() {
     return engine != nullptr ? &engine->GetSystem<InputSystem>() : nullptr;
 }
 
-bool ValidButton(int button) { return button >= 0 && button < InputFrameState::kButtons; }
+bool ValidButton(int button) {
+    return button >= 0 && button < InputFrameState::kButtons;
+}
 
-std::size_t Index(int i) { return static_cast<std::size_t>(i); }
+std::size_t Index(int i) {
+    return static_cast<std::size_t>(i);
+}
 
 bool KeyBit(const std::bitset<InputFrameState::kKeys>& bits, KeyCode key) {
     return key > KeyCode::None && key < KeyCode::Count && bits.test(static_cast<std::size_t>(key));
@@ -59,7 +63,8 @@ int Input::touchCount() {
 
 Touch Input::GetTouch(int index) {
     const InputSystem* s = System();
-    if (s == nullptr || index < 0 || index >= static_cast<int>(s->state().touches.size())) return Touch{};
+    if (s == nullptr || index < 0 || index >= static_cast<int>(s->state().touches.size()))
+        return Touch{};
     return s->state().touches[Index(index)];
 }
 
@@ -78,13 +83,29 @@ bool Input::GetKeyUp(KeyCode key) {
     return s != nullptr && KeyBit(s->state().keyUp, key);
 }
 
-void Input::InjectPointerDown(Vector2 px) { Post(InputEvent::Kind::PointerDown, px); }
-void Input::InjectPointerMove(Vector2 px) { Post(InputEvent::Kind::PointerMove, px); }
-void Input::InjectPointerUp(Vector2 px) { Post(InputEvent::Kind::PointerUp, px); }
-void Input::InjectKeyDown(KeyCode key) { Post(InputEvent::Kind::KeyDown, {}, 0, key); }
-void Input::InjectKeyUp(KeyCode key) { Post(InputEvent::Kind::KeyUp, {}, 0, key); }
-void Input::InjectTouchDown(int fingerId, Vector2 px) { Post(InputEvent::Kind::TouchDown, px, fingerId); }
-void Input::InjectTouchMove(int fingerId, Vector2 px) { Post(InputEvent::Kind::TouchMove, px, fingerId); }
-void Input::InjectTouchUp(int fingerId, Vector2 px) { Post(InputEvent::Kind::TouchUp, px, fingerId); }
+void Input::InjectPointerDown(Vector2 px) {
+    Post(InputEvent::Kind::PointerDown, px);
+}
+void Input::InjectPointerMove(Vector2 px) {
+    Post(InputEvent::Kind::PointerMove, px);
+}
+void Input::InjectPointerUp(Vector2 px) {
+    Post(InputEvent::Kind::PointerUp, px);
+}
+void Input::InjectKeyDown(KeyCode key) {
+    Post(InputEvent::Kind::KeyDown, {}, 0, key);
+}
+void Input::InjectKeyUp(KeyCode key) {
+    Post(InputEvent::Kind::KeyUp, {}, 0, key);
+}
+void Input::InjectTouchDown(int fingerId, Vector2 px) {
+    Post(InputEvent::Kind::TouchDown, px, fingerId);
+}
+void Input::InjectTouchMove(int fingerId, Vector2 px) {
+    Post(InputEvent::Kind::TouchMove, px, fingerId);
+}
+void Input::InjectTouchUp(int fingerId, Vector2 px) {
+    Post(InputEvent::Kind::TouchUp, px, fingerId);
+}
 
 }  // namespace canopy

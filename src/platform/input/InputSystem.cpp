@@ -9,17 +9,25 @@ namespace {
 
 constexpr int kPrimaryButton = 0;
 
-std::size_t KeyIndex(KeyCode key) { return static_cast<std::size_t>(key); }
+std::size_t KeyIndex(KeyCode key) {
+    return static_cast<std::size_t>(key);
+}
 
-bool ValidKey(KeyCode key) { return key > KeyCode::None && key < KeyCode::Count; }
+bool ValidKey(KeyCode key) {
+    return key > KeyCode::None && key < KeyCode::Count;
+}
 
 // SDL numbers buttons from 1 (left, middle, right); ours are 0 left, 1 right, 2 middle.
 int ButtonFromSdl(Uint8 button) {
     switch (button) {
-        case SDL_BUTTON_LEFT: return 0;
-        case SDL_BUTTON_RIGHT: return 1;
-        case SDL_BUTTON_MIDDLE: return 2;
-        default: return -1;
+        case SDL_BUTTON_LEFT:
+            return 0;
+        case SDL_BUTTON_RIGHT:
+            return 1;
+        case SDL_BUTTON_MIDDLE:
+            return 2;
+        default:
+            return -1;
     }
 }
 
@@ -34,23 +42,40 @@ KeyCode KeyFromSdl(SDL_Keycode sym) {
         return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (sym - SDLK_F1));
     }
     switch (sym) {
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: return KeyCode::Return;
-        case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        default: return KeyCode::None;
+        case SDLK_ESCAPE:
+            return KeyCode::Escape;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_RETURN:
+            return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        case SDLK_LALT:
+            return KeyCode::LeftAlt;
+        case SDLK_RALT:
+            return KeyCode::RightAlt;
+        default:
+            return KeyCode::None;
     }
 }
 
@@ -63,7 +88,9 @@ void InputSystem::SetScreenSize(int width, int height) {
     }
 }
 
-void InputSystem::Post(const InputEvent& event) { queue_.push_back(event); }
+void InputSystem::Post(const InputEvent& event) {
+    queue_.push_back(event);
+}
 
 void InputSystem::HandleSdlEvent(const SDL_Event& event) {
     // SDL's window coordinates have y down from the top row; ours have y up from the bottom row.
@@ -71,7 +98,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         return Vector2{static_cast<float>(x), static_cast<float>(height_ - 1 - y)};
     };
     const auto fromNormalised = [this](float x, float y) {
-        return Vector2{x * static_cast<float>(width_ - 1), (1.0f - y) * static_cast<float>(height_ - 1)};
+        return Vector2{x * static_cast<float>(width_), (1.0f - y) * static_cast<float>(height_)};
     };
     InputEvent out;
     switch (event.type) {
@@ -79,23 +106,26 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         case SDL_MOUSEBUTTONUP: {
             // SDL also reports touches as a synthetic mouse; the touches themselves drive the
             // pointer here, so the copy would press it twice.
-            if (event.button.which == SDL_TOUCH_MOUSEID) return;
+            if (event.button.which == SDL_TOUCH_MOUSEID)
+                return;
             out.button = ButtonFromSdl(event.button.button);
-            if (out.button < 0) return;
+            if (out.button < 0)
+                return;
             out.kind = event.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::PointerDown
                                                          : InputEvent::Kind::PointerUp;
             out.position = fromWindow(event.button.x, event.button.y);
             break;
         }
         case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            if (event.motion.which == SDL_TOUCH_MOUSEID)
+                return;
             out.kind = InputEvent::Kind::PointerMove;
             out.position = fromWindow(event.motion.x, event.motion.y);
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            out.kind = event.type == SDL_FINGERDOWN   ? InputEvent::Kind::TouchDown
+            out.kind = event.type == SDL_FINGERDOWN ? InputEvent::Kind::TouchDown
                        : event.type == SDL_FINGERUP ? InputEvent::Kind::TouchUp
                                                     : InputEvent::Kind::TouchMove;
             out.fingerId = static_cast<int>(event.tfinger.fingerId);
@@ -104,9 +134,11 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         case SDL_KEYDOWN:
         case SDL_KEYUP:
             // Held keys repeat; a key goes down once per press.
-            if (event.key.repeat != 0) return;
+            if (event.key.repeat != 0)
+                return;
             out.key = KeyFromSdl(event.key.keysym.sym);
-            if (out.key == KeyCode::None) return;
+            if (out.key == KeyCode::None)
+                return;
             out.kind = event.type == SDL_KEYDOWN ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             break;
         case SDL_WINDOWEVENT:
@@ -123,10 +155,8 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
 void InputSystem::BeginFrame() {
     state_.buttonDown.fill(false);
     state_.buttonUp.fill(false);
-    state_.buttonHeld = buttonIsDown_;
     state_.keyDown.reset();
     state_.keyUp.reset();
-    state_.keyHeld = keyIsDown_;
 
     // Touches reported as ended last frame are gone; the rest stand still unless an event moves them.
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
@@ -151,6 +181,13 @@ void InputSystem::BeginFrame() {
         Apply(e);
     }
 
+    // Held: down when the frame's events are done, or went down during them, so a press and a
+    // release within one frame still read as held for that frame.
+    for (std::size_t b = 0; b < state_.buttonHeld.size(); ++b) {
+        state_.buttonHeld[b] = buttonIsDown_[b] || state_.buttonDown[b];
+    }
+    state_.keyHeld = keyIsDown_ | state_.keyDown;
+
     state_.touches.clear();
     state_.touches.reserve(fingers_.size());
     for (const Finger& f : fingers_) {
@@ -163,7 +200,6 @@ void InputSystem::PressButton(int button, Vector2 position) {
     if (!buttonIsDown_[static_cast<std::size_t>(button)]) {
         buttonIsDown_[static_cast<std::size_t>(button)] = true;
         state_.buttonDown[static_cast<std::size_t>(button)] = true;
-        state_.buttonHeld[static_cast<std::size_t>(button)] = true;
     }
 }
 
@@ -178,7 +214,8 @@ void InputSystem::ReleaseButton(int button, Vector2 position) {
 InputSystem::Finger* InputSystem::FindFinger(int id) {
     for (Finger& f : fingers_) {
         const bool live = !f.endPending && f.phase != TouchPhase::Ended && f.phase != TouchPhase::Canceled;
-        if (live && f.id == id) return &f;
+        if (live && f.id == id)
+            return &f;
     }
     return nullptr;
 }
@@ -201,10 +238,12 @@ void InputSystem::Apply(const InputEvent& e) {
     using Kind = InputEvent::Kind;
     switch (e.kind) {
         case Kind::PointerDown:
-            if (e.button >= 0 && e.button < InputFrameState::kButtons) PressButton(e.button, e.position);
+            if (e.button >= 0 && e.button < InputFrameState::kButtons)
+                PressButton(e.button, e.position);
             break;
         case Kind::PointerUp:
-            if (e.button >= 0 && e.button < InputFrameState::kButtons) ReleaseButton(e.button, e.position);
+            if (e.button >= 0 && e.button < InputFrameState::kButtons)
+                ReleaseButton(e.button, e.position);
             break;
         case Kind::PointerMove:
             state_.pointer = Vector3(e.position);
@@ -224,8 +263,10 @@ void InputSystem::Apply(const InputEvent& e) {
         case Kind::TouchMove:
             if (Finger* f = FindFinger(e.fingerId)) {
                 f->position = e.position;
-                if (f->phase != TouchPhase::Began) f->phase = TouchPhase::Moved;
-                if (hasPrimaryFinger_ && primaryFinger_ == e.fingerId) state_.pointer = Vector3(e.position);
+                if (f->phase != TouchPhase::Began)
+                    f->phase = TouchPhase::Moved;
+                if (hasPrimaryFinger_ && primaryFinger_ == e.fingerId)
+                    state_.pointer = Vector3(e.position);
             }
             break;
         case Kind::TouchUp:
@@ -238,7 +279,6 @@ void InputSystem::Apply(const InputEvent& e) {
             if (ValidKey(e.key) && !keyIsDown_.test(KeyIndex(e.key))) {
                 keyIsDown_.set(KeyIndex(e.key));
                 state_.keyDown.set(KeyIndex(e.key));
-                state_.keyHeld.set(KeyIndex(e.key));
             }
             break;
         case Kind::KeyUp:

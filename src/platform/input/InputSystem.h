@@ -19,7 +19,17 @@ namespace canopy {
 // One raw event, from a device or injected. Pointer events act on a mouse button; touch events on a
 // finger.
 struct InputEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp
+    };
     Kind kind = Kind::PointerMove;
     Vector2 position;  // pixels, origin bottom-left
     int button = 0;    // pointer events
