@@ -50,7 +50,8 @@ public:
 
 protected:
     Behaviour() = default;
-    Behaviour(const Behaviour&) = default;
+    // A copy keeps the settings and registered methods, not the engine's bookkeeping.
+    Behaviour(const Behaviour& other) : Component(other), stepMask_(other.stepMask_), methods_(other.methods_) {}
 
     // Makes `m` callable by name through Invoke. Register in the constructor so copies have it too.
     template <class T>
@@ -72,11 +73,15 @@ private:
     };
     [[nodiscard]] const Method* FindMethod(std::string_view name) const;
 
-    std::vector<Method> methods_;
+    // The flags the frame loop reads sit first, next to the object header, so one cache line serves
+    // a step call.
     // Steps this class overrides; a base step that runs clears its bit so the engine stops calling it.
     std::uint8_t stepMask_ = kUpdate | kFixedUpdate | kLateUpdate;
     bool started_ = false;
     bool startQueued_ = false;
+    // Positions in the engine's Update, FixedUpdate and LateUpdate lists; -1 when absent.
+    std::int32_t stepSlot_[3] = {-1, -1, -1};
+    std::vector<Method> methods_;
 };
 
 }  // namespace canopy

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ComponentAllocator.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -35,6 +36,10 @@ public:
 
     // The component's class name, for log lines.
     [[nodiscard]] std::string TypeName() const;
+
+    // Components are allocated from pools that keep them close together (see ComponentAllocator).
+    static void* operator new(std::size_t size) { return detail::ComponentAllocator::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::ComponentAllocator::Free(p, size); }
 
 protected:
     Component() = default;

@@ -176,23 +176,41 @@ void Engine::RunPendingStarts() {
             }
             b->started_ = true;
             Guard(*b, "Start", [b] { b->Start(); });
+            // Only started behaviours are in the step lists, so the frame loop needs no check.
+            if (ref != nullptr && b->enableNotified_) {
+                AddToStepLists(*b);
+            }
         }
     }
 }
 
+namespace {
+constexpr int kUpdateList = 0;
+constexpr int kFixedList = 1;
+constexpr int kLateList = 2;
+}  // namespace
+
 void Engine::RunStep(StepList& list, std::uint8_t bit, const char* stepName) {
+    const int which = bit == Behaviour::kUpdate ? kUpdateList : (bit == Behaviour::kFixedUpdate ? kFixedList : kLateList);
+    if (stepDepth_ == 0 && list.dirty) {
+        CompactStepList(list, which);
+    }
     ++stepDepth_;
     // Behaviours enabled during the walk are appended and wait for the next walk.
     const std::size_t count = list.items.size();
     for (std::size_t i = 0; i < count; ++i) {
         Behaviour* b = list.items[i];
-        if (b == nullptr || !b->started_) {
+        if (b == nullptr) {
             continue;
         }
+        // Behaviours live in separate allocations; fetching a few ahead hides most of the misses.
+        if (i + 4 < count && list.items[i + 4] != nullptr) {
+            __builtin_prefetch(list.items[i + 4]);
+        }
         try {
-            switch (bit) {
-                case Behaviour::kUpdate: b->Update(); break;
-                case Behaviour::kFixedUpdate: b->FixedUpdate(); break;
+            switch (which) {
+                case kUpdateList: b->Update(); break;
+                case kFixedList: b->FixedUpdate(); break;
                 default: b->LateUpdate(); break;
             }
         } catch (...) {
@@ -201,27 +219,49 @@ void Engine::RunStep(StepList& list, std::uint8_t bit, const char* stepName) {
         // The step may have removed this behaviour (and nulled the slot) or shown it has no such step.
         if (list.items[i] == b && (b->stepMask_ & bit) == 0) {
             list.items[i] = nullptr;
+            b->stepSlot_[which] = -1;
             list.dirty = true;
         }
     }
     --stepDepth_;
     if (stepDepth_ == 0 && list.dirty) {
-        list.items.erase(std::remove(list.items.begin(), list.items.end(), nullptr), list.items.end());
-        list.dirty = false;
+        CompactStepList(list, which);
+    }
+}
+
+void Engine::CompactStepList(StepList& list, int which) {
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        if (Behaviour* b = list.items[i]) {
+            b->stepSlot_[which] = static_cast<std::int32_t>(out);
+            list.items[out++] = b;
+        }
+    }
+    list.items.resize(out);
+    list.dirty = false;
+}
+
+void Engine::AddToStepLists(Behaviour& b) {
+    StepList* lists[3] = {&update_, &fixedUpdate_, &lateUpdate_};
+    const std::uint8_t bits[3] = {Behaviour::kUpdate, Behaviour::kFixedUpdate, Behaviour::kLateUpdate};
+    for (int k = 0; k < 3; ++k) {
+        if ((b.stepMask_ & bits[k]) != 0 && b.stepSlot_[k] < 0) {
+            b.stepSlot_[k] = static_cast<std::int32_t>(lists[k]->items.size());
+            lists[k]->items.push_back(&b);
+        }
     }
 }
 
 void Engine::RemoveFromStepLists(Behaviour& b) {
-    for (StepList* list : {&update_, &fixedUpdate_, &lateUpdate_}) {
-        auto it = std::find(list->items.begin(), list->items.end(), &b);
-        if (it != list->items.end()) {
-            *it = nullptr;
-            list->dirty = true;
+    StepList* lists[3] = {&update_, &fixedUpdate_, &lateUpdate_};
+    for (int k = 0; k < 3; ++k) {
+        const std::int32_t slot = b.stepSlot_[k];
+        if (slot < 0) {
+            continue;
         }
-        if (stepDepth_ == 0 && list->dirty) {
-            list->items.erase(std::remove(list->items.begin(), list->items.end(), nullptr), list->items.end());
-            list->dirty = false;
-        }
+        b.stepSlot_[k] = -1;
+        lists[k]->items[static_cast<std::size_t>(slot)] = nullptr;
+        lists[k]->dirty = true;  // compacted before the next walk
     }
 }
 
@@ -245,16 +285,11 @@ void Engine::EnableComponent(Component& c) {
     if (b == nullptr || !c.enableNotified_) {
         return;
     }
-    if (b->stepMask_ & Behaviour::kUpdate) {
-        update_.items.push_back(b);
+    if (b->started_) {
+        AddToStepLists(*b);
+    } else {
+        QueueStart(*b);
     }
-    if (b->stepMask_ & Behaviour::kFixedUpdate) {
-        fixedUpdate_.items.push_back(b);
-    }
-    if (b->stepMask_ & Behaviour::kLateUpdate) {
-        lateUpdate_.items.push_back(b);
-    }
-    QueueStart(*b);
 }
 
 void Engine::DisableComponent(Component& c) {

@@ -105,7 +105,9 @@ private:
     void QueueStart(Behaviour& b);
     void RunPendingStarts();
     void RunStep(StepList& list, std::uint8_t bit, const char* stepName);
+    void AddToStepLists(Behaviour& b);
     void RemoveFromStepLists(Behaviour& b);
+    void CompactStepList(StepList& list, int which);
     void RunInvokes();
     void RunRoutines(bool endOfFrame);
     void ResumeRoutine(RoutineId id, Routine::Handle handle);

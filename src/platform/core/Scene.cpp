@@ -101,12 +101,13 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& root) {
-    auto it = std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
-    if (it == roots_.end()) {
+    // From the back: scenes are emptied last root first.
+    auto it = std::find_if(roots_.rbegin(), roots_.rend(), [&](const auto& r) { return r.get() == &root; });
+    if (it == roots_.rend()) {
         throw std::logic_error("'" + root.name + "' is not a root of scene '" + name_ + "'");
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
-    roots_.erase(it);
+    roots_.erase(std::next(it).base());
     return owned;
 }
 

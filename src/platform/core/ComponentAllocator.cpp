@@ -1,0 +1,92 @@
+#include "platform/core/ComponentAllocator.h"
+
+#include <memory>
+#include <new>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define CANOPY_COMPONENT_POOL 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define CANOPY_COMPONENT_POOL 0
+#endif
+#endif
+#ifndef CANOPY_COMPONENT_POOL
+#define CANOPY_COMPONENT_POOL 1
+#endif
+
+namespace canopy::detail {
+namespace {
+
+constexpr std::size_t kGranule = 16;
+constexpr std::size_t kLargest = 512;  // bigger components go to the global allocator
+constexpr std::size_t kClasses = kLargest / kGranule;
+constexpr std::size_t kBlockBytes = 64 * 1024;
+
+struct FreeNode {
+    FreeNode* next;
+};
+
+struct SizeClass {
+    FreeNode* free = nullptr;
+    std::byte* cursor = nullptr;
+    std::byte* end = nullptr;
+};
+
+struct Pools {
+    SizeClass classes[kClasses];
+    std::vector<std::unique_ptr<std::byte[]>> blocks;  // freed only at exit
+};
+
+Pools& ThePools() {
+    static Pools* pools = new Pools();  // never destroyed: components of statics may outlive it
+    return *pools;
+}
+
+}  // namespace
+
+void* ComponentAllocator::Allocate(std::size_t size) {
+#if CANOPY_COMPONENT_POOL
+    if (size == 0 || size > kLargest) {
+        return ::operator new(size);
+    }
+    SizeClass& c = ThePools().classes[(size - 1) / kGranule];
+    const std::size_t rounded = ((size + kGranule - 1) / kGranule) * kGranule;
+    if (c.free != nullptr) {
+        FreeNode* node = c.free;
+        c.free = node->next;
+        return node;
+    }
+    if (c.cursor == nullptr || c.cursor + rounded > c.end) {
+        auto block = std::make_unique<std::byte[]>(kBlockBytes);
+        c.cursor = block.get();
+        c.end = c.cursor + kBlockBytes;
+        ThePools().blocks.push_back(std::move(block));
+    }
+    void* p = c.cursor;
+    c.cursor += rounded;
+    return p;
+#else
+    return ::operator new(size);
+#endif
+}
+
+void ComponentAllocator::Free(void* p, std::size_t size) noexcept {
+#if CANOPY_COMPONENT_POOL
+    if (p == nullptr) {
+        return;
+    }
+    if (size == 0 || size > kLargest) {
+        ::operator delete(p);
+        return;
+    }
+    SizeClass& c = ThePools().classes[(size - 1) / kGranule];
+    auto* node = static_cast<FreeNode*>(p);
+    node->next = c.free;
+    c.free = node;
+#else
+    ::operator delete(p, size);
+#endif
+}
+
+}  // namespace canopy::detail
