@@ -16,6 +16,7 @@
 #endif
 
 namespace canopy::detail {
+#if CANOPY_COMPONENT_POOL
 namespace {
 
 constexpr std::size_t kGranule = 16;
@@ -44,6 +45,7 @@ Pools& ThePools() {
 }
 
 }  // namespace
+#endif
 
 void* ComponentAllocator::Allocate(std::size_t size) {
 #if CANOPY_COMPONENT_POOL
