@@ -1,0 +1,425 @@
+#include "platform/prefs/PlayerPrefs.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/log/Debug.h"
+
+namespace canopy {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Marks a database as ours, so a foreign SQLite file is recognised rather than written over.
+constexpr int kApplicationId = 0x43445046;  // "CDPF"
+constexpr int kSchemaVersion = 1;
+
+enum class Kind : int { Int = 0, Float = 1, Text = 2 };
+
+enum class OpenResult { Ok, Corrupt, NoAccess };
+
+std::string Env(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr ? std::string(v) : std::string();
+}
+
+bool IsCorruptCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+// Local time as 20250131-235959 for the name of a file moved aside.
+std::string TimeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+    return buf;
+}
+
+class Store {
+public:
+    ~Store() { CloseDb(); }
+
+    void EnsureOpen() {
+        if (db_ == nullptr)
+            OpenPath(PlayerPrefs::DefaultPath());
+    }
+
+    void OpenPath(const std::string& path) {
+        CloseDb();
+        path_.clear();
+        if (path.empty()) {
+            Debug::LogError(
+                "PlayerPrefs: no place for the preferences file (neither XDG_DATA_HOME nor HOME is set); "
+                "running without persistence");
+            OpenMemory();
+            return;
+        }
+        OpenResult result = TryOpenFile(path);
+        if (result == OpenResult::Corrupt) {
+            const std::string aside = MoveAside(path);
+            if (aside.empty()) {
+                Debug::LogError("PlayerPrefs: the preferences file '" + path + "' is not a readable store (" +
+                                lastError_ + ") and could not be moved aside; running without persistence");
+                OpenMemory();
+                return;
+            }
+            Debug::LogError("PlayerPrefs: the preferences file '" + path + "' is not a readable store (" +
+                            lastError_ + "); moved it to '" + aside + "' and started an empty store");
+            result = TryOpenFile(path);
+        }
+        if (result != OpenResult::Ok) {
+            Debug::LogError("PlayerPrefs: cannot use the preferences file '" + path + "' (" + lastError_ +
+                            "); running without persistence");
+            OpenMemory();
+            return;
+        }
+        path_ = path;
+    }
+
+    void CloseDb() {
+        for (sqlite3_stmt*& s : statements_) {
+            sqlite3_finalize(s);
+            s = nullptr;
+        }
+        if (db_ != nullptr) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+        path_.clear();
+    }
+
+    [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] bool open() const { return db_ != nullptr; }
+
+    // Reads the row of `key`; false when absent or stored as another kind. On true, `stmt` is left on
+    // the row (column 0) for the caller to read, and must be reset.
+    sqlite3_stmt* Find(std::string_view key, Kind kind) {
+        EnsureOpen();
+        sqlite3_stmt* s = Statement(kSelect);
+        if (s == nullptr)
+            return nullptr;
+        BindKey(s, key);
+        const int rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW && sqlite3_column_int(s, 0) == static_cast<int>(kind))
+            return s;
+        if (rc != SQLITE_ROW && rc != SQLITE_DONE)
+            Report("read", key, rc);
+        sqlite3_reset(s);
+        return nullptr;
+    }
+
+    template <class Bind>
+    void Write(std::string_view key, Kind kind, Bind bindValue) {
+        EnsureOpen();
+        sqlite3_stmt* s = Statement(kUpsert);
+        if (s == nullptr)
+            return;
+        BindKey(s, key);
+        sqlite3_bind_int(s, 2, static_cast<int>(kind));
+        bindValue(s, 3);
+        // Outside a transaction each statement commits on its own: when this returns, the value is
+        // in the file (and, with synchronous=FULL, on the disk).
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            Report("write", key, rc);
+        sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+    }
+
+    void Exec(int which, std::string_view key) {
+        EnsureOpen();
+        sqlite3_stmt* s = Statement(which);
+        if (s == nullptr)
+            return;
+        if (which == kDelete)
+            BindKey(s, key);
+        const int rc = sqlite3_step(s);
+        if (rc != SQLITE_DONE)
+            Report(which == kDelete ? "delete" : "clear", key, rc);
+        sqlite3_reset(s);
+    }
+
+    static constexpr int kSelect = 0;
+    static constexpr int kUpsert = 1;
+    static constexpr int kDelete = 2;
+    static constexpr int kDeleteAll = 3;
+
+private:
+    static void BindKey(sqlite3_stmt* s, std::string_view key) {
+        sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    }
+
+    void Report(const char* what, std::string_view key, int rc) {
+        Debug::LogError("PlayerPrefs: " + std::string(what) + " of '" + std::string(key) + "' failed in '" +
+                        (path_.empty() ? std::string("memory") : path_) + "': " + sqlite3_errstr(rc) + " (" +
+                        sqlite3_errmsg(db_) + ")");
+    }
+
+    sqlite3_stmt* Statement(int which) {
+        if (db_ == nullptr)
+            return nullptr;
+        static const char* const kSql[] = {
+            "SELECT kind, value FROM prefs WHERE key = ?1",
+            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            "DELETE FROM prefs WHERE key = ?1",
+            "DELETE FROM prefs",
+        };
+        sqlite3_stmt*& s = statements_[which];
+        if (s == nullptr) {
+            const int rc = sqlite3_prepare_v3(db_, kSql[which], -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
+            if (rc != SQLITE_OK) {
+                Debug::LogError(std::string("PlayerPrefs: cannot prepare a statement: ") +
+                                sqlite3_errmsg(db_));
+                s = nullptr;
+            }
+        }
+        return s;
+    }
+
+    // Runs a statement that returns at most one row, keeping its first column as text.
+    int Query(const char* sql, std::string* firstColumn = nullptr) {
+        sqlite3_stmt* s = nullptr;
+        int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            rc = sqlite3_step(s);
+            if (rc == SQLITE_ROW && firstColumn != nullptr) {
+                const unsigned char* text = sqlite3_column_text(s, 0);
+                *firstColumn = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+            }
+            while (rc == SQLITE_ROW) rc = sqlite3_step(s);
+        }
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            lastError_ = sqlite3_errmsg(db_);
+        sqlite3_finalize(s);
+        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+    }
+
+    OpenResult Fail(int rc) {
+        if (lastError_.empty())
+            lastError_ = sqlite3_errstr(rc);
+        sqlite3_close(db_);
+        db_ = nullptr;
+        return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::NoAccess;
+    }
+
+    OpenResult TryOpenFile(const std::string& path) {
+        lastError_.clear();
+        std::error_code ec;
+        const fs::path parent = fs::path(path).parent_path();
+        if (!parent.empty()) {
+            fs::create_directories(parent, ec);
+            if (ec) {
+                lastError_ = "cannot create the folder '" + parent.string() + "': " + ec.message();
+                return OpenResult::NoAccess;
+            }
+        }
+        // SQLite would quietly open a write-protected file read-only; find out before trusting it.
+        if (access(path.c_str(), F_OK) == 0 && access(path.c_str(), R_OK | W_OK) != 0) {
+            lastError_ = std::string("no permission to read and write it: ") + std::strerror(errno);
+            return OpenResult::NoAccess;
+        }
+        int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        if (rc != SQLITE_OK) {
+            lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+            return Fail(rc);
+        }
+        sqlite3_extended_result_codes(db_, 1);
+        sqlite3_busy_timeout(db_, 2000);
+        if (sqlite3_db_readonly(db_, "main") == 1) {
+            lastError_ = "the file is read-only";
+            return Fail(SQLITE_READONLY);
+        }
+        std::string check;
+        if ((rc = Query("PRAGMA quick_check", &check)) != SQLITE_OK)
+            return Fail(rc);
+        if (check != "ok") {
+            lastError_ = "integrity check: " + check;
+            return Fail(SQLITE_CORRUPT);
+        }
+        std::string appId;
+        std::string tables;
+        if ((rc = Query("PRAGMA application_id", &appId)) != SQLITE_OK)
+            return Fail(rc);
+        if ((rc = Query("SELECT count(*) FROM sqlite_master", &tables)) != SQLITE_OK)
+            return Fail(rc);
+        if (appId != std::to_string(kApplicationId) && tables != "0") {
+            lastError_ = "an SQLite database of some other program";
+            return Fail(SQLITE_NOTADB);
+        }
+        // Only now that the file is known to be ours (or empty) may anything be written to it; even
+        // switching the journal mode rewrites its header.
+        std::string mode;
+        if ((rc = Query("PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK)
+            return Fail(rc);
+        if (mode != "wal") {
+            lastError_ = "cannot switch to write-ahead logging (journal mode " + mode + ")";
+            return Fail(SQLITE_CANTOPEN);
+        }
+        if ((rc = Query("PRAGMA synchronous = FULL")) != SQLITE_OK)
+            return Fail(rc);
+        if ((rc = Query(
+                 "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+                 "value) WITHOUT ROWID")) != SQLITE_OK) {
+            return Fail(rc);
+        }
+        const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId);
+        if ((rc = Query(stamp.c_str())) != SQLITE_OK)
+            return Fail(rc);
+        const std::string version = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        if ((rc = Query(version.c_str())) != SQLITE_OK)
+            return Fail(rc);
+        return OpenResult::Ok;
+    }
+
+    void OpenMemory() {
+        path_.clear();
+        if (sqlite3_open(":memory:", &db_) != SQLITE_OK ||
+            Query("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT "
+                  "ROWID") != SQLITE_OK) {
+            Debug::LogError("PlayerPrefs: cannot even make an in-memory store; preferences are not kept");
+            sqlite3_close(db_);
+            db_ = nullptr;
+        }
+    }
+
+    // Renames the file (and its write-ahead log, which belongs to it) to "<path>.corrupt-<time>",
+    // never replacing an earlier one. Returns the new name, or "" when it could not be moved.
+    static std::string MoveAside(const std::string& path) {
+        const std::string base = path + ".corrupt-" + TimeStamp();
+        std::string target = base;
+        for (int n = 2; fs::exists(target) && n < 1000; ++n) target = base + "-" + std::to_string(n);
+        std::error_code ec;
+        fs::rename(path, target, ec);
+        if (ec)
+            return {};
+        for (const char* side : {"-wal", "-shm"}) {
+            std::error_code ignored;
+            if (fs::exists(path + side, ignored))
+                fs::rename(path + side, target + side, ignored);
+        }
+        return target;
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* statements_[4] = {};
+    std::string path_;
+    std::string lastError_;
+};
+
+Store& TheStore() {
+    static Store store;
+    return store;
+}
+
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+    Store& store = TheStore();
+    sqlite3_stmt* s = store.Find(key, Kind::Int);
+    if (s == nullptr)
+        return defaultValue;
+    const int value = sqlite3_column_int(s, 1);
+    sqlite3_reset(s);
+    return value;
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    TheStore().Write(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+    Store& store = TheStore();
+    sqlite3_stmt* s = store.Find(key, Kind::Float);
+    if (s == nullptr)
+        return defaultValue;
+    const auto value = static_cast<float>(sqlite3_column_double(s, 1));
+    sqlite3_reset(s);
+    return value;
+}
+
+void PlayerPrefs::SetFloat(std::string_view key, float value) {
+    TheStore().Write(key, Kind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+    Store& store = TheStore();
+    sqlite3_stmt* s = store.Find(key, Kind::Text);
+    if (s == nullptr)
+        return std::string(defaultValue);
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(s, 1));
+    std::string value(text != nullptr ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+    sqlite3_reset(s);
+    return value;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    TheStore().Write(key, Kind::Text, [value](sqlite3_stmt* s, int i) {
+        sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    });
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) {
+    Store& store = TheStore();
+    for (Kind kind : {Kind::Int, Kind::Float, Kind::Text}) {
+        if (sqlite3_stmt* s = store.Find(key, kind)) {
+            sqlite3_reset(s);
+            return true;
+        }
+    }
+    return false;
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    TheStore().Exec(Store::kDelete, key);
+}
+
+void PlayerPrefs::DeleteAll() {
+    TheStore().Exec(Store::kDeleteAll, {});
+}
+
+void PlayerPrefs::Save() {}
+
+void PlayerPrefs::Open(const std::string& path) {
+    TheStore().OpenPath(path);
+}
+
+void PlayerPrefs::Close() {
+    TheStore().CloseDb();
+}
+
+std::string PlayerPrefs::DefaultPath() {
+    if (std::string setting = Env("CANOPY_PREFS"); !setting.empty())
+        return setting;
+    // Relative XDG paths are invalid by the base-directory rules and are ignored.
+    if (std::string xdg = Env("XDG_DATA_HOME"); !xdg.empty() && xdg.front() == '/') {
+        return xdg + "/canopy-duel/prefs.sqlite";
+    }
+    if (std::string home = Env("HOME"); !home.empty())
+        return home + "/.local/share/canopy-duel/prefs.sqlite";
+    return {};
+}
+
+std::string PlayerPrefs::CurrentPath() {
+    return TheStore().path();
+}
+
+bool PlayerPrefs::IsPersistent() {
+    Store& store = TheStore();
+    store.EnsureOpen();
+    return !store.path().empty();
+}
+
+}  // namespace canopy

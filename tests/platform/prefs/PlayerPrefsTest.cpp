@@ -1,0 +1,317 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/log/LogCapture.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/prefs/PrefsFixture.h"
+
+namespace canopy {
+namespace {
+
+using testing::PrefsTest;
+namespace fs = std::filesystem;
+
+std::vector<std::string> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
+    std::vector<std::string> out;
+    for (const auto& entry : fs::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(prefix, 0) == 0)
+            out.push_back(entry.path().string());
+    }
+    return out;
+}
+
+// Keys and texts that would break a store splicing them into SQL, or losing bytes.
+const std::vector<std::string> kAwkwardTexts = {
+    "plain",
+    "it's",
+    "x'); DROP TABLE prefs; --",
+    "\"quoted\" ?1 :name @v $x",
+    "Grüße, 你好",
+    std::string("nul\0inside", 10),
+    "",
+};
+
+TEST_F(PrefsTest, ValuesComeBackAfterReopening) {
+    const std::string path = File("store.sqlite");
+    PlayerPrefs::Open(path);
+    ASSERT_TRUE(PlayerPrefs::IsPersistent());
+    EXPECT_EQ(PlayerPrefs::CurrentPath(), path);
+
+    PlayerPrefs::SetInt("MaxScore", 2147483647);
+    PlayerPrefs::SetInt("Negative", -2147483647 - 1);
+    PlayerPrefs::SetFloat("Volume", 0.1f);
+    PlayerPrefs::SetFloat("Tiny", 1.0e-38f);
+    for (std::size_t i = 0; i < kAwkwardTexts.size(); ++i) {
+        PlayerPrefs::SetString(kAwkwardTexts[i], kAwkwardTexts[(i + 1) % kAwkwardTexts.size()]);
+    }
+    PlayerPrefs::SetInt("Overwritten", 1);
+    PlayerPrefs::SetInt("Overwritten", 2);
+    PlayerPrefs::Close();
+
+    PlayerPrefs::Open(path);
+    EXPECT_EQ(PlayerPrefs::GetInt("MaxScore"), 2147483647);
+    EXPECT_EQ(PlayerPrefs::GetInt("Negative"), -2147483647 - 1);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.1f);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Tiny"), 1.0e-38f);
+    EXPECT_EQ(PlayerPrefs::GetInt("Overwritten"), 2);
+    for (std::size_t i = 0; i < kAwkwardTexts.size(); ++i) {
+        SCOPED_TRACE("key #" + std::to_string(i));
+        EXPECT_EQ(PlayerPrefs::GetString(kAwkwardTexts[i]), kAwkwardTexts[(i + 1) % kAwkwardTexts.size()]);
+    }
+    // "nul" alone is a different key from "nul\0inside".
+    EXPECT_FALSE(PlayerPrefs::HasKey("nul"));
+}
+
+TEST_F(PrefsTest, AbsentKeysAndOtherKindsReadTheDefault) {
+    PlayerPrefs::Open(File("store.sqlite"));
+    PlayerPrefs::SetInt("AnInt", 7);
+    PlayerPrefs::SetFloat("AFloat", 2.5f);
+    PlayerPrefs::SetString("AText", "hello");
+
+    struct Case {
+        const char* key;
+        int asInt;
+        float asFloat;
+        const char* asText;
+    };
+    const std::vector<Case> cases = {
+        {"Absent", 0, 0.0f, ""},
+        {"AnInt", 7, 0.0f, ""},
+        {"AFloat", 0, 2.5f, ""},
+        {"AText", 0, 0.0f, "hello"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(PlayerPrefs::GetInt(c.key), c.asInt);
+        EXPECT_EQ(PlayerPrefs::GetFloat(c.key), c.asFloat);
+        EXPECT_EQ(PlayerPrefs::GetString(c.key), c.asText);
+        EXPECT_EQ(PlayerPrefs::HasKey(c.key), std::string(c.key) != "Absent");
+    }
+    // A caller's own default stands in for an absent or other-kind value.
+    EXPECT_EQ(PlayerPrefs::GetInt("AText", 42), 42);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Absent", -1.5f), -1.5f);
+    EXPECT_EQ(PlayerPrefs::GetString("AnInt", "dflt"), "dflt");
+
+    // Writing another kind replaces the value and its kind.
+    PlayerPrefs::SetString("AnInt", "now text");
+    EXPECT_EQ(PlayerPrefs::GetInt("AnInt"), 0);
+    EXPECT_EQ(PlayerPrefs::GetString("AnInt"), "now text");
+
+    PlayerPrefs::DeleteKey("AFloat");
+    EXPECT_FALSE(PlayerPrefs::HasKey("AFloat"));
+    EXPECT_TRUE(PlayerPrefs::HasKey("AText"));
+    PlayerPrefs::DeleteAll();
+    EXPECT_FALSE(PlayerPrefs::HasKey("AText"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("AnInt"));
+}
+
+// A second connection sees each value as soon as its setter returns: nothing waits for Save or Close.
+TEST_F(PrefsTest, EveryWriteIsCommittedInAWriteAheadLog) {
+    const std::string path = File("store.sqlite");
+    PlayerPrefs::Open(path);
+    PlayerPrefs::SetString("Name", "archer");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    const auto scalar = [other](const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(other, sql, -1, &s, nullptr), SQLITE_OK) << sqlite3_errmsg(other);
+        std::string out;
+        if (sqlite3_step(s) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
+    };
+    EXPECT_EQ(scalar("PRAGMA journal_mode"), "wal");
+    EXPECT_EQ(scalar("SELECT value FROM prefs WHERE key = 'Name'"), "archer");
+    PlayerPrefs::SetInt("Level", 12);
+    EXPECT_EQ(scalar("SELECT value FROM prefs WHERE key = 'Level'"), "12");
+    sqlite3_close(other);
+}
+
+TEST_F(PrefsTest, TheDefaultFileIsOpenedOnFirstUse) {
+    PlayerPrefs::SetInt("Level", 3);
+    EXPECT_EQ(PlayerPrefs::CurrentPath(), File("default.sqlite"));
+    EXPECT_TRUE(fs::exists(File("default.sqlite")));
+    PlayerPrefs::Close();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 3);
+}
+
+TEST_F(PrefsTest, DefaultPathFollowsTheSettingThenXdgThenHome) {
+    const auto xdg = Get("XDG_DATA_HOME");
+    const auto home = Get("HOME");
+    struct Case {
+        const char* setting;  // nullptr: unset
+        const char* xdg;
+        const char* home;
+        std::string want;
+    };
+    const std::vector<Case> cases = {
+        {"/a/b.sqlite", "/x", "/h", "/a/b.sqlite"},
+        {nullptr, "/x/data", "/h", "/x/data/canopy-duel/prefs.sqlite"},
+        {nullptr, "", "/h", "/h/.local/share/canopy-duel/prefs.sqlite"},
+        {nullptr, "relative/data", "/h", "/h/.local/share/canopy-duel/prefs.sqlite"},
+        {nullptr, nullptr, "/home/p", "/home/p/.local/share/canopy-duel/prefs.sqlite"},
+        {nullptr, nullptr, nullptr, ""},
+    };
+    const auto put = [](const char* name, const char* value) {
+        if (value != nullptr) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    };
+    for (const Case& c : cases) {
+        put("CANOPY_PREFS", c.setting);
+        put("XDG_DATA_HOME", c.xdg);
+        put("HOME", c.home);
+        EXPECT_EQ(PlayerPrefs::DefaultPath(), c.want);
+    }
+    // With nowhere to keep the file the store still works, in memory, and says so.
+    {
+        LogCapture log;
+        PlayerPrefs::SetInt("K", 5);
+        EXPECT_EQ(PlayerPrefs::GetInt("K"), 5);
+        EXPECT_FALSE(PlayerPrefs::IsPersistent());
+        EXPECT_TRUE(log.Contains("without persistence", LogLevel::Error));
+    }
+    put("XDG_DATA_HOME", xdg.has ? xdg.value.c_str() : nullptr);
+    put("HOME", home.has ? home.value.c_str() : nullptr);
+}
+
+// Bytes that make a file something other than our store.
+std::string ForeignDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    sqlite3_open(path.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('keep me');", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    return PrefsTest::ReadAll(path);
+}
+
+std::string DamagedStore(const std::string& path) {
+    PlayerPrefs::Open(path);
+    for (int i = 0; i < 200; ++i) PlayerPrefs::SetString("key" + std::to_string(i), std::string(100, 'v'));
+    PlayerPrefs::Close();  // checkpoints the log into the main file
+    std::string bytes = PrefsTest::ReadAll(path);
+    // Keep the 100-byte header valid so SQLite reads it as a database, wreck the pages behind it.
+    for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
+    PrefsTest::WriteAll(path, bytes);
+    return bytes;
+}
+
+TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndReported) {
+    struct Case {
+        const char* name;
+        std::string (*make)(const std::string& path);
+    };
+    const std::vector<Case> cases = {
+        {"text file",
+         [](const std::string& p) {
+             PrefsTest::WriteAll(p, "this is not a database\n");
+             return PrefsTest::ReadAll(p);
+         }},
+        {"damaged pages", DamagedStore},
+        {"another program's database", ForeignDatabase},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File(std::string(c.name) + ".sqlite");
+        const std::string original = c.make(path);
+        ASSERT_FALSE(original.empty());
+
+        LogCapture log;
+        PlayerPrefs::Open(path);
+        const std::vector<std::string> aside =
+            FilesStartingWith(dir_, fs::path(path).filename().string() + ".corrupt-");
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_TRUE(ReadAll(aside[0]) == original) << "the moved file must keep its bytes";
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        EXPECT_TRUE(log.Contains(aside[0], LogLevel::Error));
+
+        // A fresh, working, persistent store took its place.
+        EXPECT_TRUE(PlayerPrefs::IsPersistent());
+        EXPECT_FALSE(PlayerPrefs::HasKey("key1"));
+        PlayerPrefs::SetInt("after", 9);
+        PlayerPrefs::Close();
+        PlayerPrefs::Open(path);
+        EXPECT_EQ(PlayerPrefs::GetInt("after"), 9);
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(PrefsTest, AnUnusablePlaceRunsWithoutPersistence) {
+    // A folder that cannot be made: its parent is a plain file (permissions do not matter for this).
+    WriteAll(File("plainfile"), "x");
+    const std::string path = File("plainfile") + "/prefs.sqlite";
+    LogCapture log;
+    PlayerPrefs::Open(path);
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    EXPECT_EQ(PlayerPrefs::CurrentPath(), "");
+    EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+    PlayerPrefs::SetInt("Score", 10);
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 10);
+    EXPECT_EQ(ReadAll(File("plainfile")), "x");
+}
+
+// Permission checks do not apply to root, so the store is opened by an unprivileged child process.
+TEST_F(PrefsTest, AFileWithoutPermissionIsReportedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        fs::perms perms;
+    };
+    const std::vector<Case> cases = {
+        {"no access", fs::perms::none},
+        {"read only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+    };
+    fs::permissions(dir_, fs::perms::all);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File(std::string(c.name) + ".sqlite");
+        PlayerPrefs::Open(path);
+        PlayerPrefs::SetInt("Saved", 77);
+        PlayerPrefs::Close();
+        const std::string before = ReadAll(path);
+        fs::permissions(path, c.perms);
+
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            if (geteuid() == 0 && setuid(65534) != 0)
+                _exit(10);
+            LogCapture log;
+            PlayerPrefs::Open(path);
+            int failures = 0;
+            if (PlayerPrefs::IsPersistent())
+                failures |= 1;
+            if (!log.Contains(path, LogLevel::Error))
+                failures |= 2;
+            PlayerPrefs::SetInt("Session", 5);
+            if (PlayerPrefs::GetInt("Session") != 5)
+                failures |= 4;
+            PlayerPrefs::Close();
+            _exit(failures);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: claimed persistence, 2: no error naming the file, "
+                                             "4: in-memory store lost a value, 10: could not drop root";
+        fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+        EXPECT_TRUE(ReadAll(path) == before) << "the file must be left as it was";
+        EXPECT_TRUE(FilesStartingWith(dir_, fs::path(path).filename().string() + ".corrupt-").empty());
+        PlayerPrefs::Open(path);
+        EXPECT_EQ(PlayerPrefs::GetInt("Saved"), 77);
+        PlayerPrefs::Close();
+    }
+}
+
+}  // namespace
+}  // namespace canopy
