@@ -18,6 +18,9 @@ elseif(CANOPY_SANITIZE STREQUAL "thread")
   add_link_options(-fsanitize=thread)
 endif()
 
+# The test executables labelled "thread": the ThreadSanitizer run builds only these.
+add_custom_target(canopy_thread_tests)
+
 # Adds every immediate and second-level folder of `root` that holds a CMakeLists.txt.
 function(canopy_add_module_folders root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
@@ -61,6 +64,9 @@ function(canopy_test name)
   add_test(NAME ${name} COMMAND ${target})
   if(ARG_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    if("thread" IN_LIST ARG_LABELS)
+      add_dependencies(canopy_thread_tests ${target})
+    endif()
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
     "CANOPY_ASSETS=${PROJECT_SOURCE_DIR}/assets;CANOPY_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=2")

@@ -3,7 +3,10 @@
 # thread tests under tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh release asan tsan
+./scripts/setup.sh release asan
+# ThreadSanitizer builds only the tests labelled "thread" (network and worker-thread code).
+[ -f build/tsan/build.ninja ] || cmake --preset tsan >/dev/null
+cmake --build --preset tsan --target canopy_thread_tests -j "${CANOPY_JOBS:-$(nproc)}"
 
 unset DISPLAY
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2
