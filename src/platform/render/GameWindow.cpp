@@ -1,0 +1,177 @@
+#include "platform/render/GameWindow.h"
+
+#include <SDL.h>
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/Engine.h"
+#include "platform/input/InputSystem.h"
+#include "platform/render/GlesDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+
+namespace canopy {
+
+struct GameWindow::Sdl {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+};
+
+bool GameWindow::DisplayAvailable() {
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && std::string(driver) == "offscreen") {
+        return false;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        return false;
+    }
+    const bool ok = std::string(SDL_GetCurrentVideoDriver()) != "offscreen" && SDL_GetNumVideoDisplays() > 0;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return ok;
+}
+
+GameWindow::GameWindow(const WindowOptions& options) : sdl_(std::make_unique<Sdl>()), headless_(options.headless) {
+    if (headless_) {
+        // Software rendering keeps headless pixels the same on every machine.
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    int width = options.width;
+    int height = options.height;
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (headless_) {
+        flags |= SDL_WINDOW_HIDDEN;
+    } else {
+        flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            // Keep the portrait shape and leave room for the window's frame.
+            const float scale = std::min({1.0f, 0.92f * static_cast<float>(usable.h) / static_cast<float>(height),
+                                          0.92f * static_cast<float>(usable.w) / static_cast<float>(width)});
+            width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
+            height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
+        }
+    }
+    sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    if (sdl_->window == nullptr) {
+        const std::string reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot open a window: " + reason);
+    }
+    sdl_->context = SDL_GL_CreateContext(sdl_->window);
+    if (sdl_->context == nullptr) {
+        const std::string reason = SDL_GetError();
+        SDL_DestroyWindow(sdl_->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw WindowError("cannot make a GL ES 3.0 context: " + reason);
+    }
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    if (!headless_) {
+        SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+    }
+    try {
+        device_ = std::make_unique<GlesDevice>();
+    } catch (...) {
+        SDL_GL_DeleteContext(sdl_->context);
+        SDL_DestroyWindow(sdl_->window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        throw;
+    }
+    RefreshSize();
+}
+
+GameWindow::~GameWindow() {
+    // An engine still pointing at this device goes back to the null device.
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        if (auto* render = engine->FindSystem<RenderSystem>(); render && &render->device() == device_.get()) {
+            render->AttachDevice(nullptr);
+        }
+    }
+    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    device_.reset();
+    SDL_GL_DeleteContext(sdl_->context);
+    SDL_DestroyWindow(sdl_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+RenderDevice& GameWindow::device() { return *device_; }
+
+std::string GameWindow::renderer() const {
+    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return text ? text : "";
+}
+
+void GameWindow::RefreshSize() {
+    int pw = 0;
+    int ph = 0;
+    int w = 0;
+    int h = 0;
+    SDL_GL_GetDrawableSize(sdl_->window, &pw, &ph);
+    SDL_GetWindowSize(sdl_->window, &w, &h);
+    if (pw <= 0 || ph <= 0) {
+        return;  // minimised: keep the last size
+    }
+    drawableWidth_ = pw;
+    drawableHeight_ = ph;
+    pointsToPixelsX_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+    pointsToPixelsY_ = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f;
+    Screen::SetSize(pw, ph);
+    if (engine_ != nullptr) {
+        engine_->GetSystem<InputSystem>().SetScreenSize(pw, ph);
+    }
+}
+
+void GameWindow::Attach(Engine& engine) {
+    engine_ = &engine;
+    engine.GetSystem<InputSystem>();  // created before rendering so input latches first
+    engine.GetSystem<RenderSystem>().AttachDevice(device_.get());
+    RefreshSize();
+}
+
+bool GameWindow::PumpEvents() {
+    bool open = true;
+    RefreshSize();
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            open = false;
+            continue;
+        }
+        if (event.type == SDL_WINDOWEVENT) {
+            // Sizes are ours to report, in drawable pixels rather than the event's window points.
+            RefreshSize();
+            continue;
+        }
+        // Mouse coordinates come in window points; the game works in drawable pixels.
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+            event.button.x = static_cast<Sint32>(std::lround(static_cast<float>(event.button.x) * pointsToPixelsX_));
+            event.button.y = static_cast<Sint32>(std::lround(static_cast<float>(event.button.y) * pointsToPixelsY_));
+        } else if (event.type == SDL_MOUSEMOTION) {
+            event.motion.x = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.x) * pointsToPixelsX_));
+            event.motion.y = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.y) * pointsToPixelsY_));
+        }
+        if (engine_ != nullptr && Engine::CurrentOrNull() == engine_) {
+            engine_->GetSystem<InputSystem>().HandleSdlEvent(event);
+        }
+    }
+    return open;
+}
+
+void GameWindow::Present() { SDL_GL_SwapWindow(sdl_->window); }
+
+}  // namespace canopy

@@ -1,0 +1,75 @@
+#pragma once
+// The surface the game draws on: a desktop window or, headless, an offscreen context.
+//
+// Desktop: an SDL2 window for the portrait design size (720 x 1280), scaled down to fit the
+// display's usable area, resizable and high-DPI aware: the frame is drawn at the drawable's real
+// pixel size, Screen reports that size, and the camera follows its aspect ratio.
+//
+// Headless: SDL's "offscreen" video driver, which makes a GL ES context through EGL on Mesa's
+// software rasteriser (llvmpipe) with no display server, at exactly the requested size. The frame
+// is real pixels: read it with RenderSystem::ReadFrame after the engine's tick and before Present.
+//
+// Attach(engine) points the engine's render system at this window's device and its input system
+// at this window's events. SDL types stay inside this class.
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace canopy {
+
+class Engine;
+class GlesDevice;
+class RenderDevice;
+
+struct WindowOptions {
+    std::string title = "Canopy Duel";
+    int width = 720;
+    int height = 1280;
+    bool headless = false;
+    bool vsync = true;
+};
+
+class WindowError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class GameWindow {
+public:
+    // Throws WindowError (with SDL's reason) when no window or GL ES 3 context can be made.
+    explicit GameWindow(const WindowOptions& options);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+
+    // True when a desktop window can be opened here (a display server is reachable).
+    [[nodiscard]] static bool DisplayAvailable();
+
+    void Attach(Engine& engine);
+    // Hands pending window events to the attached engine's input and refreshes the drawable size;
+    // false once the user asked to close the window.
+    bool PumpEvents();
+    // Shows the drawn frame (swaps buffers).
+    void Present();
+
+    [[nodiscard]] RenderDevice& device();
+    [[nodiscard]] int drawableWidth() const { return drawableWidth_; }
+    [[nodiscard]] int drawableHeight() const { return drawableHeight_; }
+    [[nodiscard]] bool headless() const { return headless_; }
+    [[nodiscard]] std::string renderer() const;
+
+private:
+    void RefreshSize();
+
+    struct Sdl;
+    std::unique_ptr<Sdl> sdl_;
+    std::unique_ptr<GlesDevice> device_;
+    Engine* engine_ = nullptr;
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+    float pointsToPixelsX_ = 1;
+    float pointsToPixelsY_ = 1;
+    bool headless_ = false;
+};
+
+}  // namespace canopy

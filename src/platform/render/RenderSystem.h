@@ -1,0 +1,68 @@
+#pragma once
+// Draws the frame at the engine's render point: the world through the camera on "Main Camera"
+// (cleared to its background colour), then every overlay (the user interface) in the order they
+// were added, each in screen pixels. Without a camera the frame is cleared to black and only the
+// overlays draw.
+//
+// Drawing goes to the attached device: a window's or offscreen context's GlesDevice, or, when none
+// is attached, a NullDevice that records the calls (so every engine renders, and tests can look).
+#include <memory>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/NullDevice.h"
+#include "platform/render/RenderDevice.h"
+#include "platform/render/SpriteBatch.h"
+
+namespace canopy {
+
+class Texture2D;
+
+// Something drawn after the world in screen pixels (origin bottom-left), e.g. the UI.
+class RenderOverlay {
+public:
+    virtual ~RenderOverlay() = default;
+    virtual void DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) = 0;
+};
+
+class RenderSystem final : public EngineSystem {
+public:
+    struct FrameStats {
+        int drawCalls = 0;
+        int worldDrawCalls = 0;
+        std::size_t quads = 0;
+    };
+
+    void Render() override;
+
+    // Draw to `device` from the next frame on (not owned); nullptr goes back to the null device.
+    void AttachDevice(RenderDevice* device) { device_ = device; }
+    [[nodiscard]] RenderDevice& device() { return device_ ? *device_ : nullDevice_; }
+    // The built-in recording device (what draws when nothing is attached).
+    [[nodiscard]] NullDevice& nullDevice() { return nullDevice_; }
+
+    void AddOverlay(RenderOverlay* overlay);
+    void RemoveOverlay(RenderOverlay* overlay);
+
+    [[nodiscard]] const FrameStats& lastFrame() const { return stats_; }
+    // The pixels of the last rendered frame (read before the window presents it); nullptr on a
+    // device without pixels.
+    [[nodiscard]] std::shared_ptr<Texture2D> ReadFrame() { return device().ReadPixels(); }
+
+    // Hands every enabled renderer on an active object of the live scenes to `batch`, in hierarchy
+    // order. A renderer that throws is logged and skipped for this frame.
+    static void SubmitWorld(SpriteBatch& batch);
+
+private:
+    void DrawBatch(RenderDevice& device, const Affine2D& toClip);
+
+    NullDevice nullDevice_;
+    RenderDevice* device_ = nullptr;
+    std::vector<RenderOverlay*> overlays_;
+    SpriteBatch batch_;
+    std::vector<SpriteVertex> vertices_;
+    std::vector<SpriteBatchRun> runs_;
+    FrameStats stats_;
+};
+
+}  // namespace canopy

@@ -1,0 +1,87 @@
+#pragma once
+// The batcher every 2D drawing goes through: sprite renderers, particles, trails, skeleton slots
+// and the user interface all hand it textured quads; it sorts them into draw order and merges
+// neighbours that share texture and material into one draw call.
+//
+// Draw order: sorting layer, then order in layer. Quads with equal layer and order are grouped by
+// texture (and material) so a crowd of sprites on one layer costs one draw call per texture; their
+// relative order within that set is otherwise submission order. A renderer that draws several quads
+// whose own order matters (skeleton slots, a UI canvas) opens a group with BeginGroup() and passes it
+// with each quad: a group's quads stay together and in submission order whatever their textures.
+//
+// Entry point for other renderers (the skeleton's slot drawing, for one):
+//   batch.SubmitSprite(sprite, worldMatrix, colour, layerValue, orderInLayer, flipX, flipY, group);
+// or, for an arbitrary textured quad, fill a QuadDraw and call Submit.
+#include <cstdint>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Transform.h"
+#include "platform/core/Vector2.h"
+
+namespace canopy {
+
+class Material;
+class Sprite;
+class Texture2D;
+
+struct SpriteVertex {
+    float x, y;              // world units (screen pixels for the UI)
+    float u, v;              // texture coordinates, v = 0 at the image's top row
+    std::uint8_t r, g, b, a; // straight alpha
+};
+
+struct QuadDraw {
+    const Texture2D* texture = nullptr;    // nullptr: the white texture (a plain rectangle)
+    const Material* material = nullptr;    // nullptr: the default sprite material
+    Vector2 corners[4];                    // bottom-left, bottom-right, top-right, top-left
+    Vector2 uvMin{0, 1};                   // texture coordinates of the bottom-left corner
+    Vector2 uvMax{1, 0};                   // and of the top-right corner
+    Color color = Color::white();
+    int sortingLayer = 1;                  // SortingLayer value
+    int sortingOrder = 0;
+};
+
+// One draw call: a run of quads on one texture with one material.
+struct SpriteBatchRun {
+    const Texture2D* texture = nullptr;
+    const Material* material = nullptr;
+    int sortingLayer = 0;  // of the run's first quad
+    std::uint32_t firstQuad = 0;
+    std::uint32_t quadCount = 0;
+};
+
+class SpriteBatch {
+public:
+    static constexpr std::uint32_t kNoGroup = 0xffffffffu;
+
+    void Clear();
+    // A new group id for quads that must keep their submission order.
+    std::uint32_t BeginGroup();
+    void Submit(const QuadDraw& quad, std::uint32_t group = kNoGroup);
+    // Draws `sprite` placed by `world` (its pivot at the matrix's origin, 1 sprite pixel = 1 /
+    // pixelsPerUnit units), tinted by `color`, mirrored about the pivot when flipped.
+    void SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer, int sortingOrder,
+                      bool flipX = false, bool flipY = false, std::uint32_t group = kNoGroup,
+                      const Material* material = nullptr);
+
+    // Sorts the submitted quads into draw order and fills `vertices` (four per quad) and `runs`.
+    void Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs);
+
+    [[nodiscard]] std::size_t quadCount() const { return quads_.size(); }
+
+private:
+    struct Bucket {
+        const Texture2D* texture;
+        const Material* material;
+    };
+    std::uint32_t BucketOf(const Texture2D* texture, const Material* material);
+
+    std::vector<QuadDraw> quads_;
+    std::vector<std::uint64_t> keys_;
+    std::vector<Bucket> buckets_;
+    std::vector<std::uint32_t> groupBuckets_;  // per group: bucket of its first quad, or kNoGroup
+    std::uint32_t lastBucket_ = kNoGroup;
+};
+
+}  // namespace canopy

@@ -1,0 +1,141 @@
+#include "platform/render/Texture2D.h"
+
+#include <stb_image.h>
+#include <stb_image_write.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "platform/log/Debug.h"
+#include "platform/resources/Resources.h"
+
+namespace canopy {
+namespace {
+
+std::uint64_t NextTextureId() {
+    static std::atomic<std::uint64_t> next{1};
+    return next++;
+}
+
+std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
+    return cache;
+}
+
+std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+}  // namespace
+
+Texture2D::Texture2D(int width, int height)
+    : Texture2D(width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(width, 0)) *
+                                                         static_cast<std::size_t>(std::max(height, 0)) * 4, 0)) {}
+
+Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
+    : width_(width), height_(height), pixels_(std::move(rgba)), id_(NextTextureId()) {
+    if (width <= 0 || height <= 0 ||
+        pixels_.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
+        throw std::invalid_argument("texture size and pixel data do not match");
+    }
+}
+
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (data == nullptr) {
+        return nullptr;
+    }
+    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    stbi_image_free(data);
+    auto texture = std::make_shared<Texture2D>(w, h, std::move(rgba));
+    return texture;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path) {
+    auto& cache = Cache();
+    if (auto it = cache.find(path); it != cache.end()) {
+        return it->second;
+    }
+    std::shared_ptr<Texture2D> texture;
+    for (const std::string& candidate : {std::string(path) + ".png", std::string(path)}) {
+        if (auto file = Resources::FindFile(candidate)) {
+            texture = LoadFile(*file);
+            if (texture) {
+                break;
+            }
+        }
+    }
+    if (texture) {
+        const auto slash = path.rfind('/');
+        texture->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        cache.emplace(std::string(path), texture);
+    }
+    return texture;
+}
+
+void Texture2D::ClearCache() { Cache().clear(); }
+
+const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
+    static const std::shared_ptr<Texture2D> white = [] {
+        auto t = std::make_shared<Texture2D>(1, 1, std::vector<std::uint8_t>{255, 255, 255, 255});
+        t->name = "white";
+        return t;
+    }();
+    return white;
+}
+
+Color Texture2D::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return Color::clear();
+    }
+    const std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)) * 4;
+    return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
+}
+
+void Texture2D::SetPixel(int x, int y, Color c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    const std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
+                           static_cast<std::size_t>(x)) * 4;
+    pixels_[i] = ToByte(c.r);
+    pixels_[i + 1] = ToByte(c.g);
+    pixels_[i + 2] = ToByte(c.b);
+    pixels_[i + 3] = ToByte(c.a);
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+    std::vector<std::uint8_t> out;
+    auto sink = [](void* context, void* data, int size) {
+        auto* bytes = static_cast<std::vector<std::uint8_t>*>(context);
+        const auto* begin = static_cast<const std::uint8_t*>(data);
+        bytes->insert(bytes->end(), begin, begin + size);
+    };
+    if (stbi_write_png_to_func(sink, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
+        out.clear();
+    }
+    return out;
+}
+
+bool Texture2D::WritePng(const std::string& file) const {
+    const std::vector<std::uint8_t> png = EncodeToPNG();
+    std::ofstream stream(file, std::ios::binary);
+    if (png.empty() || !stream) {
+        Debug::LogError("cannot write PNG " + file);
+        return false;
+    }
+    stream.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    if (!stream) {
+        Debug::LogError("cannot write PNG " + file);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace canopy
