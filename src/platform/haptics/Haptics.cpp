@@ -1,0 +1,61 @@
+#include "platform/haptics/Haptics.h"
+
+#include "platform/haptics/SdlRumbleBackend.h"
+
+namespace canopy {
+namespace {
+
+struct HapticsState {
+    std::unique_ptr<HapticsBackend> backend;
+    bool initialised = false;
+    bool available = false;
+};
+
+HapticsState& State() {
+    static HapticsState state;
+    return state;
+}
+
+void Play(HapticImpact impact) {
+    Haptics::Init();
+    HapticsState& s = State();
+    if (s.available)
+        s.backend->Play(impact);
+}
+
+}  // namespace
+
+void Haptics::Init() {
+    HapticsState& s = State();
+    if (s.initialised)
+        return;
+    if (!s.backend)
+        s.backend = std::make_unique<SdlRumbleBackend>();
+    s.available = s.backend->Init();
+    s.initialised = true;
+}
+
+void Haptics::LightImpact() {
+    Play(HapticImpact::Light);
+}
+
+void Haptics::MediumImpact() {
+    Play(HapticImpact::Medium);
+}
+
+void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
+    HapticsState& s = State();
+    s.backend = std::move(backend);
+    s.initialised = false;
+    s.available = false;
+}
+
+HapticsBackend* Haptics::backend() {
+    return State().backend.get();
+}
+
+bool Haptics::IsAvailable() {
+    return State().available;
+}
+
+}  // namespace canopy

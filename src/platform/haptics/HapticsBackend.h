@@ -1,0 +1,19 @@
+#pragma once
+// What a device does for the haptics seam. The game never talks to a backend; it calls Haptics.
+namespace canopy {
+
+enum class HapticImpact {
+    Light,   // a small tap: a body hit
+    Medium,  // a firmer knock: the boss landing, a run of head shots
+};
+
+class HapticsBackend {
+public:
+    virtual ~HapticsBackend() = default;
+    // Prepares the device; called once before the first Play. False when there is nothing to drive
+    // (the seam then stays quiet; it is no error for a device to have no haptics).
+    virtual bool Init() = 0;
+    virtual void Play(HapticImpact impact) = 0;
+};
+
+}  // namespace canopy
