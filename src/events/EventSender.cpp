@@ -1,0 +1,9 @@
+#include "events/EventSender.h"
+
+#include "events/EventDispacher.h"
+
+namespace canopy {
+
+void EventSender::Send() { EventDispacher::GetInstance().send(eventName); }
+
+}  // namespace canopy

@@ -1,0 +1,417 @@
+#include "net/CustomSocket.h"
+
+#include <asio/connect.hpp>
+#include <asio/write.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+#include "net/HeadRequest.h"
+#include "net/SocketEventHandle.h"
+#include "platform/log/Debug.h"
+#include "scene/debug/DebugObject.h"
+
+namespace canopy {
+namespace {
+
+// Characters the text decodes to, counted as the UTF-16 units a managed string would hold (code
+// points above U+FFFF count twice); the receive log reports this beside the byte count.
+std::size_t DecodedLength(const std::string& utf8) {
+    std::size_t units = 0;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const auto c = static_cast<unsigned char>(utf8[i]);
+        std::size_t step = 1;
+        if (c >= 0xF0 && c <= 0xF4) {
+            step = 4;
+        } else if (c >= 0xE0) {
+            step = 3;
+        } else if (c >= 0xC2 && c < 0xE0) {
+            step = 2;
+        }
+        if (i + step > utf8.size()) {
+            step = 1;  // a cut sequence decodes to one replacement character
+        }
+        units += step == 4 ? 2 : 1;
+        i += step;
+    }
+    return units;
+}
+
+void LogBoth(const std::string& line) {
+    Debug::Log(line);
+    DebugObject::Log(line);
+}
+
+}  // namespace
+
+// Turns what the reader finds into the connection's log lines, watchdog resets and events.
+class CustomSocket::Sink : public FrameSink {
+public:
+    explicit Sink(CustomSocket& owner) : owner_(owner) {}
+
+    void OnHeader(std::int32_t lens) override {
+        owner_.disConnectCount_ = 0;
+        if (lens == 16) {
+            std::lock_guard lock(owner_.mutex_);
+            if (!owner_.hasStartTimer_ && !owner_.shuttingDown_) {
+                owner_.startTimer();
+                owner_.hasStartTimer_ = true;
+            }
+        }
+    }
+
+    void OnJoinStart(std::size_t held, std::size_t added) override {
+        Debug::Log("Socket  开始粘合包  sources.Length= " + std::to_string(held) + "add dd.Length=" +
+                   std::to_string(added));
+    }
+
+    void OnJoinReady(bool shortHead, std::size_t held) override {
+        Debug::Log((shortHead ? "Socket  开始带5长度的粘包  sources.Length= " : "Socket  粘合包完成  sources.Length= ") +
+                   std::to_string(held));
+    }
+
+    void OnSplit(std::int32_t lens, std::size_t total, std::size_t remaining, std::size_t position) override {
+        Debug::Log("Socket  开始分包  lens= " + std::to_string(lens) + "buffers.BaseStream.Length=" +
+                   std::to_string(total));
+        Debug::Log("LeftLength=" + std::to_string(remaining) + "buffers.BaseStream.Length=" + std::to_string(total) +
+                   "buffers.BaseStream.Position=" + std::to_string(position));
+    }
+
+    void OnFrame(const ResponseFrame& frame) override {
+        if (frame.flag != 1) {
+            return;
+        }
+        ClientResponse response;
+        response.headCode = frame.headCode;
+        response.status = frame.status;
+        response.message.assign(reinterpret_cast<const char*>(frame.message),
+                                static_cast<std::size_t>(frame.messageLen));
+        LogBoth("response  lens = " + std::to_string(frame.lens) + " headcode =       " +
+                std::to_string(frame.headCode) + "       messageLen = " + std::to_string(frame.messageLen) +
+                " resultByteLength = " + std::to_string(response.message.size()) +
+                " messageStrLength = " + std::to_string(DecodedLength(response.message)) +
+                " response.message =   " + response.message);
+        owner_.ResiveSocketCallBack.Invoke(response.headCode, response.message);
+        owner_.ResponseCallBack.Invoke(response);
+    }
+
+private:
+    CustomSocket& owner_;
+};
+
+CustomSocket& CustomSocket::getInstance() {
+    // Never destroyed: worker threads may still be finishing when static destructors run at exit.
+    static CustomSocket* instance = new CustomSocket();
+    return *instance;
+}
+
+CustomSocket::CustomSocket(CustomSocketOptions options)
+    : pool_(static_cast<std::size_t>(options.workerThreads < 1 ? 1 : options.workerThreads)), options_(options) {
+    HeadRequest head;
+    headBytes_ = head.ToBytes();
+    // The first client keeps the default Nagle setting; clients made after a disconnect turn it off.
+    tcpclient_ = std::make_shared<Socket>(pool_);
+}
+
+CustomSocket::~CustomSocket() {
+    {
+        std::lock_guard lock(mutex_);
+        shuttingDown_ = true;
+        if (tcpclient_) {
+            asio::error_code ignored;
+            tcpclient_->close(ignored);
+            tcpclient_.reset();
+        }
+        hasStream_ = false;
+        if (t_) {
+            t_->cancel();
+        }
+    }
+    // Lets the cancelled operations finish; their handlers see shuttingDown_ and end quietly.
+    pool_.join();
+}
+
+bool CustomSocket::hasStartTimer() const {
+    std::lock_guard lock(mutex_);
+    return hasStartTimer_;
+}
+
+std::string CustomSocket::lastError() const {
+    std::lock_guard lock(mutex_);
+    return lastError_;
+}
+
+void CustomSocket::NoteError(const std::string& text) {
+    {
+        std::lock_guard lock(mutex_);
+        lastError_ = text;
+    }
+    Debug::LogError(text);
+}
+
+void CustomSocket::Connect() { Connect(APIS::socketUrl, APIS::socketPort); }
+
+void CustomSocket::Connect(const std::string& host, std::int32_t port) {
+    std::string failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_) {
+            return;
+        }
+        if (isConnectBusy_ || hasStream_) {
+            Debug::LogWarning("CustomSocket: Connect ignored, the connection is already up or being made");
+            return;
+        }
+        try {
+            if (host.empty()) {
+                throw std::invalid_argument("no game-server address is set");
+            }
+            if (port < 1 || port > 65535) {
+                throw std::invalid_argument("game-server port " + std::to_string(port) + " is outside 1..65535");
+            }
+            if (!tcpclient_) {
+                tcpclient_ = std::make_shared<Socket>(pool_);
+                noDelay_ = true;
+            }
+            isConnectBusy_ = true;
+            auto client = tcpclient_;
+            auto resolver = std::make_shared<asio::ip::tcp::resolver>(pool_);
+            resolver->async_resolve(
+                host, std::to_string(port),
+                [this, client, resolver](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
+                    if (ec) {
+                        ConnectCallback(client, ec);
+                        return;
+                    }
+                    std::lock_guard inner(mutex_);
+                    if (shuttingDown_ || client != tcpclient_) {
+                        isConnectBusy_ = false;
+                        return;
+                    }
+                    asio::async_connect(*client, results,
+                                        [this, client](const asio::error_code& cec, const asio::ip::tcp::endpoint&) {
+                                            ConnectCallback(client, cec);
+                                        });
+                });
+            isConnectErro_ = false;
+        } catch (const std::exception& e) {
+            isConnectBusy_ = false;
+            failure = e.what();
+        }
+    }
+    if (!failure.empty()) {
+        showMessageTip("服务器断开连接，请重新运行程序或稍后再试");
+        isConnected_ = false;
+        isConnectErro_ = true;
+        NoteError(failure);
+        closeSocket();
+    }
+}
+
+void CustomSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const asio::error_code& ec) {
+    std::string failure;
+    {
+        std::lock_guard lock(mutex_);
+        isConnectBusy_ = false;
+        if (shuttingDown_ || client != tcpclient_) {
+            return;  // dropped by a close while connecting; that close has spoken already
+        }
+        if (!ec && client->is_open()) {
+            if (noDelay_) {
+                asio::error_code ignored;
+                client->set_option(asio::ip::tcp::no_delay(true), ignored);
+            }
+            hasStream_ = true;
+            asyncread(client);
+            isConnected_ = true;
+            // Logged under the lock so the line precedes anything the first read logs.
+            LogBoth("服务器已经连接!");
+            return;
+        }
+        failure = ec ? ec.message() : std::string("the connection was not established");
+    }
+    NoteError("CustomSocket: connect failed: " + failure);
+    closeSocket();
+}
+
+void CustomSocket::asyncread(const std::shared_ptr<Socket>& client) {
+    try {
+        auto state = std::make_shared<StateObject>(client, options_.maxPacket);
+        if (!client->is_open()) {
+            return;
+        }
+        StartRead(state);
+    } catch (const std::exception& e) {
+        lastError_ = std::string("连接服务端失败 ") + e.what();
+        Debug::LogError(lastError_);
+    }
+}
+
+void CustomSocket::StartRead(const std::shared_ptr<StateObject>& state) {
+    state->client->async_read_some(asio::buffer(state->buffer),
+                                   [this, state](const asio::error_code& ec, std::size_t k) {
+                                       TCPReadCallBack(state, ec, k);
+                                   });
+}
+
+void CustomSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec,
+                                   std::size_t k) {
+    std::string readError;
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_ || state->client != tcpclient_ || !hasStream_) {
+            // This chain's connection was closed by us (and announced, or deliberately not); a
+            // second close here would raise the close event twice.
+            return;
+        }
+        if (ec == asio::error::eof || (!ec && k == 0)) {
+            asio::error_code ignored;
+            state->client->close(ignored);  // the closed client stays held; the next Connect reuses it
+            hasStream_ = false;
+            isConnected_ = false;
+            Debug::Log("客户端被动断开");
+            return;
+        }
+        if (ec) {
+            readError = ec.message();
+        } else {
+            state->totalBytesRead += static_cast<std::int64_t>(k);
+        }
+    }
+    if (!readError.empty()) {
+        // A reset or another read failure: the connection is lost; close it and say so.
+        NoteError("socket exception:" + readError);
+        closeSocket();
+        return;
+    }
+    Sink sink(*this);
+    const bool ok = state->reader.Feed(state->buffer.data(), k, sink);
+    ++completedReads_;
+    if (!ok) {
+        NoteError("socket exception:" + state->reader.error());
+        closeSocket();
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (!shuttingDown_ && state->client == tcpclient_ && hasStream_ && state->client->is_open()) {
+        StartRead(state);
+    }
+}
+
+void CustomSocket::sendMsg(ClientRequest& client) { SendData(client.ToBytes()); }
+
+void CustomSocket::SendData(const std::vector<std::uint8_t>& data) {
+    std::string writeError;
+    bool noStream = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!hasStream_ || !tcpclient_ || !tcpclient_->is_open()) {
+            noStream = true;
+        } else {
+            asio::error_code ec;
+            asio::write(*tcpclient_, asio::buffer(data), ec);
+            if (ec) {
+                writeError = ec.message();
+            }
+        }
+    }
+    if (noStream) {
+        NoteError("服务器断开连接");
+        closeSocket();
+        return;
+    }
+    if (!writeError.empty()) {
+        NoteError(writeError);
+        Debug::LogError("服务器断开连接");
+        closeSocket();
+    }
+}
+
+bool CustomSocket::sendHeadData() {
+    Debug::Log("send head data");
+    std::string writeError;
+    {
+        std::lock_guard lock(mutex_);
+        if (hasStream_ && tcpclient_ && tcpclient_->is_open()) {
+            asio::error_code ec;
+            asio::write(*tcpclient_, asio::buffer(headBytes_), ec);
+            if (!ec) {
+                return true;
+            }
+            writeError = ec.message();
+        }
+    }
+    if (!writeError.empty()) {
+        NoteError(writeError);
+    }
+    isConnected_ = false;
+    SocketEventHandle::NoticeDisConectToInstance();
+    return false;
+}
+
+void CustomSocket::showMessageTip(const std::string& message) {
+    ClientResponse response;
+    response.headCode = APIS::TIP_MESSAGE;
+    response.message = message;
+    SocketEventHandle::AddResponseToInstance(std::move(response));
+}
+
+void CustomSocket::DisConnect() {
+    std::lock_guard lock(mutex_);
+    if (tcpclient_) {
+        asio::error_code ignored;
+        tcpclient_->close(ignored);
+        tcpclient_.reset();
+    }
+    hasStream_ = false;
+}
+
+void CustomSocket::closeSocket() {
+    DisConnect();
+    isConnected_ = false;
+    if (CloseSocketCallBack.HasSubscribers()) {
+        CloseSocketCallBack.Invoke();
+    }
+}
+
+void CustomSocket::closeSocketWithOutCallBack() {
+    DisConnect();
+    isConnected_ = false;
+}
+
+void CustomSocket::startTimer() {
+    if (!t_) {
+        t_ = std::make_unique<asio::steady_timer>(pool_);
+    } else {
+        t_->cancel();
+    }
+    ScheduleTick();
+}
+
+void CustomSocket::ScheduleTick() {
+    t_->expires_after(options_.watchdogInterval);
+    t_->async_wait([this](const asio::error_code& ec) { timeout(ec); });
+}
+
+void CustomSocket::timeout(const asio::error_code& ec) {
+    if (ec == asio::error::operation_aborted) {
+        return;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_) {
+            return;
+        }
+        if (++disConnectCount_ < options_.watchdogTicks) {
+            ScheduleTick();
+            return;
+        }
+        // Stopped for good: the start flag stays set, so this process never starts it again.
+        disConnectCount_ = 0;
+    }
+    Debug::LogWarning("CustomSocket: no response for " + std::to_string(options_.watchdogTicks) +
+                      " watchdog ticks; closing the connection");
+    closeSocket();
+}
+
+}  // namespace canopy

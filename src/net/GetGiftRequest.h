@@ -1,0 +1,19 @@
+#pragma once
+// Claims a prize.
+#include <string>
+
+#include "net/APIS.h"
+#include "net/ClientRequest.h"
+#include <utility>
+
+namespace canopy {
+
+class GetGiftRequest : public ClientRequest {
+public:
+    explicit GetGiftRequest(std::string msg) {
+        headCode = APIS::GET_PRIZE;
+        messageContent = std::move(msg);
+    }
+};
+
+}  // namespace canopy

@@ -1,0 +1,21 @@
+#pragma once
+// Logs in with the server's login text.
+#include <string>
+
+#include "net/APIS.h"
+#include "net/ClientRequest.h"
+#include <utility>
+
+namespace canopy {
+
+class LoginRequest : public ClientRequest {
+public:
+    // Without data the request carries neither code nor content (code 0, no content).
+    LoginRequest() = default;
+    explicit LoginRequest(std::string data) {
+        headCode = APIS::LOGIN_REQUEST;
+        messageContent = std::move(data);
+    }
+};
+
+}  // namespace canopy

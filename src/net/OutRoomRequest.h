@@ -1,0 +1,19 @@
+#pragma once
+// Leaves the room.
+#include <string>
+
+#include "net/APIS.h"
+#include "net/ClientRequest.h"
+#include <utility>
+
+namespace canopy {
+
+class OutRoomRequest : public ClientRequest {
+public:
+    explicit OutRoomRequest(std::string sendMsg) {
+        headCode = APIS::OUT_ROOM_REQUEST;
+        messageContent = std::move(sendMsg);
+    }
+};
+
+}  // namespace canopy

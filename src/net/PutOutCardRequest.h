@@ -1,0 +1,15 @@
+#pragma once
+// Carries neither code nor content yet: it goes out as code 0 with no content.
+#include <string>
+
+#include "net/APIS.h"
+#include "net/ClientRequest.h"
+
+namespace canopy {
+
+class PutOutCardRequest : public ClientRequest {
+public:
+    PutOutCardRequest() = default;
+};
+
+}  // namespace canopy

@@ -1,0 +1,93 @@
+#include "scene/debug/DebugObject.h"
+
+#include "events/ThreadHelper.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+
+namespace canopy {
+namespace {
+
+std::mutex& LiveMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+DebugObject*& Live() {
+    static DebugObject* live = nullptr;
+    return live;
+}
+
+}  // namespace
+
+DebugObject* DebugObject::instance() {
+    std::lock_guard lock(LiveMutex());
+    return Live();
+}
+
+void DebugObject::Log(const std::string& message) {
+    // Held while logging so the live log cannot be removed under a network thread.
+    std::lock_guard lock(LiveMutex());
+    if (Live() != nullptr) {
+        Live()->ShowLog(message);
+    }
+}
+
+void DebugObject::ShowLog(const std::string& message) {
+    {
+        std::lock_guard lock(mutex_);
+        messages_.push_back(message);
+        while (messages_.size() > kMaxMessages) {
+            messages_.pop_front();
+        }
+        std::string text;
+        for (const std::string& m : messages_) {
+            text += '\n';
+            text += m;
+        }
+        composed_ = std::move(text);
+    }
+    // A handle rather than `this`: the log may be gone by the frame the call runs in.
+    Ref<DebugObject> self(this);
+    ThreadHelper::RunInMainThread([self] {
+        if (DebugObject* log = self.get()) {
+            log->ShowMessage();
+        }
+    });
+}
+
+void DebugObject::ShowMessage() {
+    shownText_ = debugTextString();
+    if (debugText) {
+        debugText(shownText_);
+    }
+}
+
+std::string DebugObject::debugTextString() const {
+    std::lock_guard lock(mutex_);
+    return composed_;
+}
+
+std::deque<std::string> DebugObject::MessageList() const {
+    std::lock_guard lock(mutex_);
+    return messages_;
+}
+
+void DebugObject::Start() {
+    {
+        std::lock_guard lock(LiveMutex());
+        if (Live() != nullptr && Live() != this) {
+            Object::Destroy(gameObject());
+            return;
+        }
+        Live() = this;
+    }
+    Object::DontDestroyOnLoad(gameObject());
+}
+
+void DebugObject::OnDestroy() {
+    std::lock_guard lock(LiveMutex());
+    if (Live() == this) {
+        Live() = nullptr;
+    }
+}
+
+}  // namespace canopy

@@ -1,0 +1,55 @@
+#pragma once
+// The on-screen log: the last 15 messages, oldest first, each on its own line. Log may be called from
+// any thread (the network completions log here): the text is composed on the calling thread and put
+// on screen in the main thread's next frame through ThreadHelper. One instance is live at a time; it
+// claims the place when first enabled, survives scene loads, and a later duplicate destroys its own
+// object.
+#include <functional>
+#include <mutex>
+#include <string>
+#include <deque>
+
+#include "platform/core/Behaviour.h"
+
+namespace canopy {
+
+class DebugObject : public Behaviour {
+public:
+    static constexpr std::size_t kMaxMessages = 15;
+
+    DebugObject() = default;
+    // A copy keeps the text binding and starts with an empty log.
+    DebugObject(const DebugObject& other) : Behaviour(other), debugText(other.debugText) {}
+
+    // The live log, or nullptr. Main thread.
+    static DebugObject* instance();
+    // Any thread; does nothing when no log is live.
+    static void Log(const std::string& message);
+
+    // Any thread.
+    void ShowLog(const std::string& message);
+    // Main thread: hands the last composed text to the text element.
+    void ShowMessage();
+
+    [[nodiscard]] std::string debugTextString() const;
+    [[nodiscard]] std::deque<std::string> MessageList() const;
+    // What ShowMessage last put on screen. Main thread.
+    [[nodiscard]] const std::string& shownText() const { return shownText_; }
+
+    void Start() override;
+
+    // The user-interface text the log is shown in. The UI layer binds its text element here (the
+    // scene builder sets it); left empty, the log is composed and kept but drawn nowhere.
+    std::function<void(const std::string&)> debugText;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    mutable std::mutex mutex_;  // guards the list and the composed text against concurrent loggers
+    std::deque<std::string> messages_;
+    std::string composed_;
+    std::string shownText_;
+};
+
+}  // namespace canopy
