@@ -1,0 +1,154 @@
+// 1,000 preference writes against 1,000 writes of the same rows into a plain SQLite table, one
+// transaction each, on the same kind of file (WAL, synchronous=FULL) in the same run. The store's
+// cost over bare SQLite is the ratio printed at the end; the goal is at most 1.5.
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace {
+
+constexpr int kWrites = 1000;
+
+std::string& Folder() {
+    static std::string dir = [] {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "canopy-prefs-bench-XXXXXX").string();
+        if (mkdtemp(tmpl.data()) == nullptr)
+            std::abort();
+        return tmpl;
+    }();
+    return dir;
+}
+
+const std::vector<std::string>& Keys() {
+    static const std::vector<std::string> keys = [] {
+        std::vector<std::string> k;
+        for (int i = 0; i < kWrites; ++i) k.push_back("key" + std::to_string(i));
+        return k;
+    }();
+    return keys;
+}
+
+void Check(int rc, sqlite3* db, const char* what) {
+    if (rc != SQLITE_OK && rc != SQLITE_DONE && rc != SQLITE_ROW) {
+        std::fprintf(stderr, "%s: %s\n", what, sqlite3_errmsg(db));
+        std::abort();
+    }
+}
+
+void BM_PlayerPrefsWrites(benchmark::State& state) {
+    canopy::PlayerPrefs::Open(Folder() + "/prefs.sqlite");
+    if (!canopy::PlayerPrefs::IsPersistent()) {
+        state.SkipWithError("the store did not open a file");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWrites; ++i)
+            canopy::PlayerPrefs::SetInt(Keys()[static_cast<std::size_t>(i)], i + round);
+        ++round;
+    }
+    canopy::PlayerPrefs::Close();
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+
+// `explicitTransaction`: BEGIN / write / COMMIT per row; otherwise the write alone, which SQLite
+// commits as its own transaction.
+void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction) {
+    sqlite3* db = nullptr;
+    Check(sqlite3_open((Folder() + "/plain.sqlite").c_str(), &db), db, "open");
+    Check(sqlite3_exec(db,
+                       "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                       "CREATE TABLE IF NOT EXISTS t (key TEXT PRIMARY KEY NOT NULL, value)",
+                       nullptr, nullptr, nullptr),
+          db, "setup");
+    sqlite3_stmt* begin = nullptr;
+    sqlite3_stmt* write = nullptr;
+    sqlite3_stmt* commit = nullptr;
+    Check(sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr), db, "prepare");
+    Check(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t(key, value) VALUES(?1, ?2)", -1, &write, nullptr),
+          db, "prepare");
+    Check(sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr), db, "prepare");
+    int round = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < kWrites; ++i) {
+            const std::string& key = Keys()[static_cast<std::size_t>(i)];
+            if (explicitTransaction) {
+                Check(sqlite3_step(begin), db, "begin");
+                sqlite3_reset(begin);
+            }
+            sqlite3_bind_text(write, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+            sqlite3_bind_int(write, 2, i + round);
+            Check(sqlite3_step(write), db, "write");
+            sqlite3_reset(write);
+            if (explicitTransaction) {
+                Check(sqlite3_step(commit), db, "commit");
+                sqlite3_reset(commit);
+            }
+        }
+        ++round;
+    }
+    sqlite3_finalize(begin);
+    sqlite3_finalize(write);
+    sqlite3_finalize(commit);
+    sqlite3_close(db);
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+
+void BM_PlainSqliteWrites(benchmark::State& state) {
+    PlainSqliteWrites(state, true);
+}
+void BM_PlainSqliteAutocommitWrites(benchmark::State& state) {
+    PlainSqliteWrites(state, false);
+}
+
+BENCHMARK(BM_PlainSqliteWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PlainSqliteAutocommitWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PlayerPrefsWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+
+// Prints the normal table, then the ratio of the two.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
+                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    void Finalize() override {
+        ConsoleReporter::Finalize();
+        const auto prefs = times_.find("BM_PlayerPrefsWrites");
+        for (const char* baseline : {"BM_PlainSqliteWrites", "BM_PlainSqliteAutocommitWrites"}) {
+            const auto plain = times_.find(baseline);
+            if (prefs != times_.end() && plain != times_.end() && plain->second > 0) {
+                std::printf("PlayerPrefs / %s, 1000 writes: %.3f (goal <= 1.5)\n", baseline,
+                            prefs->second / plain->second);
+            }
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    std::error_code ec;
+    std::filesystem::remove_all(Folder(), ec);
+    return 0;
+}
