@@ -52,7 +52,7 @@ int Collider2D::Raycast(Vector2 direction, std::span<RaycastHit2D> results, floa
     if (world_ == nullptr || fixture_ == nullptr) {
         return 0;
     }
-    return world_->Raycast(worldCenter(), direction, distance, results, fixture_->GetBody());
+    return world_->Raycast(worldCenter(), direction, distance, results, this);
 }
 
 void Collider2D::OnEnable() { Engine::Current().GetSystem<PhysicsWorld2D>().Add(*this); }

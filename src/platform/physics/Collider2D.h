@@ -46,8 +46,8 @@ public:
 
     // True when the world point lies inside this collider (false while out of the world).
     [[nodiscard]] bool OverlapPoint(Vector2 point) const;
-    // Casts a ray from worldCenter() along `direction`, ignoring this collider and the others that
-    // move with the same body; fills `results` with at most results.size() hits, nearest first, and
+    // Casts a ray from worldCenter() along `direction`, ignoring this collider and the others on its
+    // object or its body; fills `results` with at most results.size() hits, nearest first, and
     // returns how many it wrote.
     int Raycast(Vector2 direction, std::span<RaycastHit2D> results, float distance = Physics2D::kInfinity) const;
 

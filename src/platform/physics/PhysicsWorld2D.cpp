@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -434,12 +435,13 @@ namespace {
 
 class RayCollector final : public b2RayCastCallback {
 public:
-    RayCollector(std::vector<RaycastHit2D>& hits, const b2Body* ignore, float length)
-        : hits_(hits), ignore_(ignore), length_(length) {}
+    template <class Skip>
+    RayCollector(std::vector<RaycastHit2D>& hits, Skip skip, float length)
+        : hits_(hits), skip_(std::move(skip)), length_(length) {}
 
     float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
         Collider2D* c = ColliderOf(fixture);
-        if (c == nullptr || fixture->GetBody() == ignore_) {
+        if (c == nullptr || skip_(fixture)) {
             return -1.0f;  // skip it, keep the ray whole
         }
         for (const RaycastHit2D& h : hits_) {
@@ -453,14 +455,14 @@ public:
 
 private:
     std::vector<RaycastHit2D>& hits_;
-    const b2Body* ignore_;
+    std::function<bool(b2Fixture*)> skip_;
     float length_;
 };
 
 }  // namespace
 
 int PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::span<RaycastHit2D> results,
-                            const b2Body* ignoreBody) {
+                            const Collider2D* from) {
     SyncTransforms();
     const float dirLength = direction.magnitude();
     if (results.empty() || !(dirLength > 1e-6f) || !(distance >= 0)) {
@@ -469,16 +471,23 @@ int PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, s
     const Vector2 dir = direction / dirLength;
     const float length = std::min(distance, Physics2D::kMaxRayLength);
 
+    const b2Body* fromBody = from != nullptr && from->fixture_ != nullptr ? from->fixture_->GetBody() : nullptr;
+    const GameObject* fromObject = from != nullptr ? &from->gameObject() : nullptr;
+    auto skip = [fromBody, fromObject](b2Fixture* f) {
+        const Collider2D* c = ColliderOf(f);
+        return f->GetBody() == fromBody || (c != nullptr && &c->gameObject() == fromObject);
+    };
+
     std::vector<RaycastHit2D> hits;
     const b2Vec2 p1(origin.x, origin.y);
     QueryAabb(*world_, PointBox(origin), [&](b2Fixture* f) {
         Collider2D* c = ColliderOf(f);
-        if (c != nullptr && f->GetBody() != ignoreBody && f->TestPoint(p1)) {
+        if (c != nullptr && !skip(f) && f->TestPoint(p1)) {
             hits.push_back({c, origin, -dir, 0.0f, 0.0f});
         }
     });
     if (length > 0) {
-        RayCollector collector(hits, ignoreBody, length);
+        RayCollector collector(hits, skip, length);
         const Vector2 end = origin + dir * length;
         world_->RayCast(&collector, p1, b2Vec2(end.x, end.y));
     }

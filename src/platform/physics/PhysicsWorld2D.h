@@ -50,9 +50,10 @@ public:
     void SyncTransforms();
 
     [[nodiscard]] std::vector<Collider2D*> OverlapPointAll(Vector2 point);
-    // Hits nearest first; colliders on `ignoreBody` are skipped (a collider's own ray).
+    // Hits nearest first. With `from`, the ray skips that collider and the others on its object or
+    // its body (a collider's own ray).
     int Raycast(Vector2 origin, Vector2 direction, float distance, std::span<RaycastHit2D> results,
-                const b2Body* ignoreBody = nullptr);
+                const Collider2D* from = nullptr);
 
     // Membership, called by the components.
     void Add(Collider2D& collider);
