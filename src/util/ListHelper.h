@@ -162,8 +162,9 @@ public:
         if (vCount <= 0) {
             return 0;
         }
-        const double nearest = std::nearbyint(static_cast<double>(vCount) * static_cast<double>(vRate));
-        return nearest < static_cast<double>(vCount) ? static_cast<int>(nearest) : 0;
+        // The product is taken in single precision, as the rate is: 10 x 0.35 is then exactly 3.5.
+        const float nearest = std::nearbyint(static_cast<float>(vCount) * vRate);
+        return nearest < static_cast<float>(vCount) ? static_cast<int>(nearest) : 0;
     }
 
     // Adds 1 to every element in place and hands back the same list.
