@@ -39,6 +39,8 @@ public:
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Direct access for bulk writers (the glyph atlas); call Apply afterwards.
+    [[nodiscard]] std::vector<std::uint8_t>& pixelsForWrite() { return pixels_; }
 
     // x from the left, y from the bottom row; out of range reads clear and writes nothing.
     [[nodiscard]] Color GetPixel(int x, int y) const;

@@ -1,0 +1,52 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/UISystem.h"
+
+namespace canopy {
+
+float Canvas::scaleFactor() const {
+    const auto* scaler = GetComponent<CanvasScaler>();
+    return scaler ? scaler->ScaleFactor(Screen::width(), Screen::height()) : 1.0f;
+}
+
+Vector2 Canvas::size() const {
+    const float s = scaleFactor();
+    return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
+}
+
+bool Canvas::isRootCanvas() const {
+    for (const GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
+        if (o->GetComponent<Canvas>() != nullptr) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void Canvas::UpdatePlacement() {
+    if (!isRootCanvas()) {
+        return;
+    }
+    const float s = scaleFactor();
+    // A root canvas is meant to be a root object; under a plain parent the parent's transform adds
+    // to this placement.
+    Transform& t = transform();
+    t.SetLocalPosition({static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0});
+    t.SetLocalEulerAngles({});
+    t.SetLocalScale({s, s, 1});
+}
+
+void Canvas::Awake() {
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->GetSystem<UISystem>();
+        engine->GetSystem<EventSystem>();
+    }
+    UpdatePlacement();
+}
+
+}  // namespace canopy

@@ -1,0 +1,18 @@
+#include "platform/ui/CanvasScaler.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace canopy {
+
+float CanvasScaler::ScaleFactor(int width, int height) const {
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) {
+        return 1.0f;
+    }
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    const float logW = std::log2(static_cast<float>(width) / referenceResolution.x);
+    const float logH = std::log2(static_cast<float>(height) / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+}  // namespace canopy

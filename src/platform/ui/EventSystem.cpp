@@ -1,0 +1,108 @@
+#include "platform/ui/EventSystem.h"
+
+#include <exception>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/log/Debug.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
+
+namespace canopy {
+namespace {
+
+Button* ButtonAt(Graphic* hit) {
+    if (hit == nullptr) {
+        return nullptr;
+    }
+    Button* b = hit->gameObject().GetComponentInParent<Button>();
+    return b && b->interactable && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+}  // namespace
+
+EventSystem::EventSystem() {
+    // Systems tick in creation order: input must latch the frame before we read it.
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->GetSystem<InputSystem>();
+        engine->GetSystem<UISystem>();
+    }
+}
+
+EventSystem& EventSystem::current() { return Engine::Current().GetSystem<EventSystem>(); }
+
+Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine == nullptr) {
+        return nullptr;
+    }
+    UISystem& ui = engine->GetSystem<UISystem>();
+    ui.UpdateLayout();
+    Graphic* top = nullptr;
+    ui.ForEachGraphic([&](Graphic& g) {
+        if (!g.raycastTarget) {
+            return;
+        }
+        const RectTransform* rt = g.rectTransform();
+        if (rt != nullptr && rt->ContainsScreenPoint(screenPoint)) {
+            top = &g;  // later graphics draw on top
+        }
+    });
+    return top;
+}
+
+bool EventSystem::IsPointerOverGameObject() const {
+    if (Input::touchCount() > 0) {
+        return Raycast(Input::GetTouch(0).position) != nullptr;
+    }
+    return Raycast(Input::mousePosition()) != nullptr;
+}
+
+bool EventSystem::IsPointerOverGameObject(int fingerId) const {
+    for (int i = 0; i < Input::touchCount(); ++i) {
+        const Touch t = Input::GetTouch(i);
+        if (t.fingerId == fingerId) {
+            return Raycast(t.position) != nullptr;
+        }
+    }
+    return false;
+}
+
+void EventSystem::BeginFrame() {
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    if (!down && !up) {
+        return;
+    }
+    const Vector2 at = Input::mousePosition();
+    Button* hit = ButtonAt(Raycast(at));
+    if (down) {
+        if (Button* old = pressed_.get()) {
+            old->SetPressed(false);
+        }
+        pressed_ = hit;
+        if (hit != nullptr) {
+            hit->SetPressed(true);
+        }
+    }
+    if (up) {
+        Button* pressed = pressed_.get();
+        pressed_ = nullptr;
+        if (pressed != nullptr) {
+            pressed->SetPressed(false);
+            if (pressed == hit) {
+                try {
+                    pressed->Click();
+                } catch (const std::exception& e) {
+                    Debug::LogError("button " + pressed->gameObject().name + " click handler failed: " + e.what());
+                }
+            }
+        }
+    }
+}
+
+}  // namespace canopy

@@ -1,0 +1,9 @@
+#include "platform/ui/Graphic.h"
+
+#include "platform/ui/RectTransform.h"
+
+namespace canopy {
+
+RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+
+}  // namespace canopy

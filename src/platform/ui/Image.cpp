@@ -1,0 +1,57 @@
+#include "platform/ui/Image.h"
+
+#include "platform/core/Mathf.h"
+#include "platform/core/Transform.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/ui/RectTransform.h"
+
+namespace canopy {
+
+void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+
+void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr) {
+        return;
+    }
+    Rect r = rt->rect();
+    Vector2 uv0{0, 1};
+    Vector2 uv1{1, 0};
+    if (sprite_) {
+        uv0 = sprite_->uvMin();
+        uv1 = sprite_->uvMax();
+    }
+    if (type == Type::Filled) {
+        if (fillAmount_ <= 0) {
+            return;
+        }
+        const float f = fillAmount_;
+        if (fillOrigin == OriginHorizontal::Left) {
+            r.width *= f;
+            uv1.x = uv0.x + (uv1.x - uv0.x) * f;
+        } else {
+            r.x += r.width * (1 - f);
+            r.width *= f;
+            uv0.x = uv1.x - (uv1.x - uv0.x) * f;
+        }
+    }
+    const Affine2D m = transform().localToWorldMatrix();
+    QuadDraw q;
+    q.texture = sprite_ ? sprite_->texture().get() : nullptr;
+    const Vector3 c0 = m.Apply({r.xMin(), r.yMin(), 0});
+    const Vector3 c1 = m.Apply({r.xMax(), r.yMin(), 0});
+    const Vector3 c2 = m.Apply({r.xMax(), r.yMax(), 0});
+    const Vector3 c3 = m.Apply({r.xMin(), r.yMax(), 0});
+    q.corners[0] = {c0.x, c0.y};
+    q.corners[1] = {c1.x, c1.y};
+    q.corners[2] = {c2.x, c2.y};
+    q.corners[3] = {c3.x, c3.y};
+    q.uvMin = uv0;
+    q.uvMax = uv1;
+    q.color = drawColor();
+    q.sortingLayer = SortingLayer::GetLayerValueFromName("UI");
+    batch.Submit(q, group);
+}
+
+}  // namespace canopy

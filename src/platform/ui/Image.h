@@ -1,0 +1,39 @@
+#pragma once
+// A picture filling its rectangle: the sprite stretched to the rectangle (a plain rectangle in the
+// image's colour when there is no sprite). As a Filled image with the Horizontal method it shows
+// only the `fillAmount` (0..1) of its width, from the left (fillOrigin Left) or the right, cutting
+// the sprite rather than squeezing it.
+#include <memory>
+
+#include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
+
+namespace canopy {
+
+class Image final : public Graphic {
+public:
+    enum class Type { Simple, Filled };
+    enum class FillMethod { Horizontal };
+    enum class OriginHorizontal { Left, Right };
+
+    Image() = default;
+    Image(const Image&) = default;
+
+    [[nodiscard]] const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
+    [[nodiscard]] float fillAmount() const { return fillAmount_; }
+    // Clamped to 0..1.
+    void SetFillAmount(float amount);
+
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    OriginHorizontal fillOrigin = OriginHorizontal::Left;
+
+    void Populate(SpriteBatch& batch, std::uint32_t group) override;
+
+private:
+    std::shared_ptr<Sprite> sprite_;
+    float fillAmount_ = 1;
+};
+
+}  // namespace canopy

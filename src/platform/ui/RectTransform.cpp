@@ -1,0 +1,139 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+
+namespace canopy {
+
+Vector2 RectTransform::SizeOf(const GameObject& object) {
+    if (const auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        return canvas->size();
+    }
+    if (const auto* rt = object.GetComponent<RectTransform>()) {
+        return rt->size();
+    }
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+Vector2 RectTransform::ParentSize() const {
+    const GameObject* parent = gameObject().parent();
+    if (parent == nullptr) {
+        return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    }
+    return SizeOf(*parent);
+}
+
+Vector2 RectTransform::ParentPivot() const {
+    const GameObject* parent = gameObject().parent();
+    if (parent == nullptr || parent->GetComponent<Canvas>() != nullptr) {
+        return {0.5f, 0.5f};
+    }
+    if (const auto* rt = parent->GetComponent<RectTransform>()) {
+        return rt->pivot();
+    }
+    return {0.5f, 0.5f};
+}
+
+Vector2 RectTransform::size() const {
+    if (const auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        return canvas->size();
+    }
+    const Vector2 p = ParentSize();
+    return {p.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, p.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+}
+
+Rect RectTransform::rect() const {
+    const Vector2 s = size();
+    const Vector2 pv = GetComponent<Canvas>() ? Vector2{0.5f, 0.5f} : pivot_;
+    return {-pv.x * s.x, -pv.y * s.y, s.x, s.y};
+}
+
+Vector2 RectTransform::AnchorReference() const {
+    const Vector2 ps = ParentSize();
+    const Vector2 pp = ParentPivot();
+    const float ax = anchorMin_.x + (anchorMax_.x - anchorMin_.x) * pivot_.x;
+    const float ay = anchorMin_.y + (anchorMax_.y - anchorMin_.y) * pivot_.y;
+    return {(ax - pp.x) * ps.x, (ay - pp.y) * ps.y};
+}
+
+void RectTransform::SyncFromTransform() const {
+    const Vector3 local = transform().localPosition();
+    const Vector2 now{local.x, local.y};
+    if (!written_ || *written_ != now) {
+        // Moved by someone else (or never laid out): the transform is the truth.
+        anchoredPosition_ = now - AnchorReference();
+        written_ = now;
+    }
+}
+
+void RectTransform::WriteTransform() {
+    const Vector2 p = AnchorReference() + anchoredPosition_;
+    const float z = transform().localPosition().z;
+    transform().SetLocalPosition({p.x, p.y, z});
+    written_ = p;
+}
+
+Vector2 RectTransform::anchoredPosition() const {
+    SyncFromTransform();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 p) {
+    SyncFromTransform();
+    anchoredPosition_ = p;
+    WriteTransform();
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) {
+    SyncFromTransform();
+    anchorMin_ = v;
+    WriteTransform();
+}
+
+void RectTransform::SetAnchorMax(Vector2 v) {
+    SyncFromTransform();
+    anchorMax_ = v;
+    WriteTransform();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    SyncFromTransform();
+    pivot_ = v;
+    WriteTransform();
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
+    const Vector2 p = ParentSize();
+    if (axis == 0) {
+        sizeDelta_.x = value - p.x * (anchorMax_.x - anchorMin_.x);
+    } else {
+        sizeDelta_.y = value - p.y * (anchorMax_.y - anchorMin_.y);
+    }
+}
+
+void RectTransform::ApplyLayout() {
+    if (const auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+        return;  // the canvas places itself
+    }
+    SyncFromTransform();
+    WriteTransform();
+}
+
+void RectTransform::GetWorldCorners(Vector3 corners[4]) const {
+    const Rect r = rect();
+    const Affine2D m = transform().localToWorldMatrix();
+    corners[0] = m.Apply({r.xMin(), r.yMin(), 0});
+    corners[1] = m.Apply({r.xMin(), r.yMax(), 0});
+    corners[2] = m.Apply({r.xMax(), r.yMax(), 0});
+    corners[3] = m.Apply({r.xMax(), r.yMin(), 0});
+}
+
+bool RectTransform::ContainsScreenPoint(Vector2 px) const {
+    const Vector3 local = transform().InverseTransformPoint({px.x, px.y, 0});
+    const Rect r = rect();
+    return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
+}
+
+}  // namespace canopy

@@ -1,0 +1,73 @@
+#pragma once
+// The rectangle of a user-interface element, next to its object's Transform (which every object
+// has): anchors (a box in the parent's rectangle, 0..1 each way), a pivot (0..1 of this rectangle),
+// the anchored position (the pivot's offset from the anchor point) and sizeDelta (the size beyond
+// the anchor box's; with both anchors at one point it is simply the size).
+//
+// It drives the Transform: the local position is the pivot's place relative to the parent's pivot,
+// which for centred pivots (the default, and always the canvas's) is the parent rectangle's
+// centre. The two stay in step both ways: setting the anchored position moves the transform, and
+// a transform moved directly (SetLocalPosition, a tween) changes the anchored position, as the
+// next read or layout pass picks up. Parents without a RectTransform count as a rectangle of the
+// screen's size; an element directly under a root canvas uses the canvas's size.
+#include <optional>
+
+#include "platform/core/Component.h"
+#include "platform/core/Rect.h"
+#include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
+
+namespace canopy {
+
+class RectTransform final : public Component {
+public:
+    RectTransform() = default;
+    RectTransform(const RectTransform&) = default;
+
+    [[nodiscard]] Vector2 anchorMin() const { return anchorMin_; }
+    [[nodiscard]] Vector2 anchorMax() const { return anchorMax_; }
+    [[nodiscard]] Vector2 pivot() const { return pivot_; }
+    [[nodiscard]] Vector2 sizeDelta() const { return sizeDelta_; }
+    [[nodiscard]] Vector2 anchoredPosition() const;
+    // Changing anchors or pivot keeps the anchored position (the element moves with its anchors).
+    void SetAnchorMin(Vector2 v);
+    void SetAnchorMax(Vector2 v);
+    void SetPivot(Vector2 v);
+    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetAnchoredPosition(Vector2 p);
+    // Sets sizeDelta so the rectangle has this size along one axis (0 x, 1 y) for the current parent.
+    void SetSizeWithCurrentAnchors(int axis, float size);
+
+    // The rectangle in local space, relative to the pivot.
+    [[nodiscard]] Rect rect() const;
+    [[nodiscard]] Vector2 size() const;
+    // The corners in world space (screen pixels under a canvas): bottom-left, top-left, top-right,
+    // bottom-right.
+    void GetWorldCorners(Vector3 corners[4]) const;
+    // Whether a screen point (pixels, bottom-left origin) lies inside the rectangle as drawn.
+    [[nodiscard]] bool ContainsScreenPoint(Vector2 px) const;
+
+    // Writes the transform's local position from the anchored position for the parent's current
+    // size (the UI system calls it every frame, parents before children).
+    void ApplyLayout();
+
+    // The size of the rectangle that contains `object`'s children, for layout.
+    [[nodiscard]] static Vector2 SizeOf(const class GameObject& object);
+
+private:
+    [[nodiscard]] Vector2 ParentSize() const;
+    [[nodiscard]] Vector2 ParentPivot() const;
+    // The anchor point in the parent's local space, relative to the parent's pivot.
+    [[nodiscard]] Vector2 AnchorReference() const;
+    void SyncFromTransform() const;
+    void WriteTransform();
+
+    Vector2 anchorMin_{0.5f, 0.5f};
+    Vector2 anchorMax_{0.5f, 0.5f};
+    Vector2 pivot_{0.5f, 0.5f};
+    Vector2 sizeDelta_{100, 100};
+    mutable Vector2 anchoredPosition_;
+    mutable std::optional<Vector2> written_;  // the local position this rectangle last wrote
+};
+
+}  // namespace canopy

@@ -1,0 +1,105 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+
+namespace canopy {
+namespace {
+
+void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
+        out.push_back(canvas);
+        return;  // nested canvases are laid out as part of this one
+    }
+    for (const auto& child : object.children()) {
+        CollectCanvases(*child, out);
+    }
+}
+
+void Layout(const GameObject& object) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    if (auto* rt = object.GetComponent<RectTransform>()) {
+        rt->ApplyLayout();
+    }
+    for (const auto& child : object.children()) {
+        Layout(*child);
+    }
+}
+
+void Visit(const GameObject& object, const std::function<void(Graphic&)>& visit) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled()) {
+            visit(*g);
+        }
+    }
+    for (const auto& child : object.children()) {
+        Visit(*child, visit);
+    }
+}
+
+}  // namespace
+
+UISystem::UISystem() {
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->GetSystem<RenderSystem>().AddOverlay(this);
+    }
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> canvases;
+    Engine* engine = Engine::CurrentOrNull();
+    if (engine == nullptr) {
+        return canvases;
+    }
+    for (Scene* scene : {&engine->activeScene(), &engine->persistentScene()}) {
+        for (const GameObject* root : scene->GetRootGameObjects()) {
+            CollectCanvases(*root, canvases);
+        }
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+void UISystem::UpdateLayout() {
+    for (Canvas* canvas : RootCanvases()) {
+        canvas->UpdatePlacement();
+        Layout(canvas->gameObject());
+    }
+}
+
+void UISystem::ForEachGraphic(const std::function<void(Graphic&)>& visit) const {
+    for (Canvas* canvas : RootCanvases()) {
+        Visit(canvas->gameObject(), visit);
+    }
+}
+
+void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) {
+    (void)screenWidth;
+    (void)screenHeight;
+    UpdateLayout();
+    // One group for the whole interface: quads keep hierarchy order across textures and canvases.
+    const std::uint32_t group = batch.BeginGroup();
+    ForEachGraphic([&](Graphic& g) {
+        try {
+            g.Populate(batch, group);
+        } catch (const std::exception& e) {
+            Debug::LogError("UI element " + g.TypeName() + " on " + g.gameObject().name + " failed to draw: " + e.what());
+        }
+    });
+}
+
+}  // namespace canopy

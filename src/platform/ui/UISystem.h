@@ -1,0 +1,33 @@
+#pragma once
+// Lays out and draws the user interface after the world: root canvases in sortingOrder (then
+// hierarchy order), each canvas's elements in hierarchy order, parents laid out before children.
+// Made on first use (a canvas waking up asks for it) and registered as an overlay of the render
+// system.
+#include <functional>
+#include <vector>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/render/RenderSystem.h"
+
+namespace canopy {
+
+class Canvas;
+class GameObject;
+class Graphic;
+
+class UISystem final : public EngineSystem, public RenderOverlay {
+public:
+    UISystem();
+
+    // Places canvases and lays out every rectangle for the current screen size.
+    void UpdateLayout();
+    // Active root canvases in draw order.
+    [[nodiscard]] std::vector<Canvas*> RootCanvases() const;
+    // Calls `visit` for every enabled graphic on an active object under the root canvases, in draw
+    // order (first drawn first).
+    void ForEachGraphic(const std::function<void(Graphic&)>& visit) const;
+
+    void DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) override;
+};
+
+}  // namespace canopy
