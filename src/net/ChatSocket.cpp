@@ -1,0 +1,244 @@
+#include "net/ChatSocket.h"
+
+#include <asio/connect.hpp>
+#include <asio/write.hpp>
+
+#include <stdexcept>
+#include <utility>
+
+#include "net/APIS.h"
+#include "net/ClientResponse.h"
+#include "net/SocketEventHandle.h"
+#include "platform/log/Debug.h"
+
+namespace canopy {
+
+class ChatSocket::Sink : public FrameSink {
+public:
+    void OnFrame(const ResponseFrame& frame) override {
+        if (frame.flag != 1) {
+            return;
+        }
+        ClientResponse response;
+        response.headCode = frame.headCode;
+        response.message = std::to_string(frame.status);
+        response.bytes.assign(frame.message, frame.message + frame.messageLen);
+        Debug::Log("chat.headCode = " + std::to_string(frame.headCode) + "  sound.lenght =   " +
+                   std::to_string(frame.messageLen));
+        SocketEventHandle::AddResponseToInstance(std::move(response));
+    }
+};
+
+ChatSocket& ChatSocket::getInstance() {
+    static ChatSocket* instance = new ChatSocket();  // never destroyed, as CustomSocket's
+    return *instance;
+}
+
+ChatSocket::ChatSocket() : pool_(2), tcpclient_(std::make_shared<Socket>(pool_)) {}
+
+ChatSocket::~ChatSocket() {
+    {
+        std::lock_guard lock(mutex_);
+        shuttingDown_ = true;
+        if (tcpclient_) {
+            asio::error_code ignored;
+            tcpclient_->close(ignored);
+            tcpclient_.reset();
+        }
+        hasStream_ = false;
+        if (retry_) retry_->cancel();
+    }
+    pool_.join();
+}
+
+bool ChatSocket::isConnected() const {
+    std::lock_guard lock(mutex_);
+    return hasStream_;
+}
+
+void ChatSocket::Connect() { Connect(APIS::chatSocketUrl, APIS::chatSocketPort); }
+
+void ChatSocket::Connect(const std::string& host, std::int32_t port) {
+    attempts_ = 0;
+    TryConnect(host, port, 1);
+}
+
+void ChatSocket::TryConnect(const std::string& host, std::int32_t port, int attempt) {
+    std::string failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_) return;
+        ++attempts_;
+        try {
+            if (host.empty()) throw std::invalid_argument("no chat-server address is set");
+            if (port < 1 || port > 65535) {
+                throw std::invalid_argument("chat-server port " + std::to_string(port) + " is outside 1..65535");
+            }
+            if (tcpclient_) {
+                asio::error_code ignored;
+                tcpclient_->close(ignored);
+            }
+            hasStream_ = false;
+            tcpclient_ = std::make_shared<Socket>(pool_);
+            auto client = tcpclient_;
+            auto resolver = std::make_shared<asio::ip::tcp::resolver>(pool_);
+            resolver->async_resolve(host, std::to_string(port),
+                                    [this, client, resolver](const asio::error_code& ec,
+                                                             asio::ip::tcp::resolver::results_type results) {
+                                        if (ec) {
+                                            ConnectCallback(client, ec);
+                                            return;
+                                        }
+                                        std::lock_guard inner(mutex_);
+                                        if (shuttingDown_ || client != tcpclient_) return;
+                                        asio::async_connect(*client, results,
+                                                            [this, client](const asio::error_code& cec,
+                                                                           const asio::ip::tcp::endpoint&) {
+                                                                ConnectCallback(client, cec);
+                                                            });
+                                    });
+        } catch (const std::exception& e) {
+            failure = e.what();
+            // Retried a bounded number of times with a pause, not at once and forever.
+            if (attempt < kConnectAttempts) {
+                if (!retry_) retry_ = std::make_unique<asio::steady_timer>(pool_);
+                retry_->expires_after(kRetryPause);
+                retry_->async_wait([this, host, port, attempt](const asio::error_code& ec) {
+                    if (!ec) TryConnect(host, port, attempt + 1);
+                });
+            }
+        }
+    }
+    if (!failure.empty()) {
+        Debug::LogError("ChatSocket: connect attempt " + std::to_string(attempt) + " of " +
+                        std::to_string(kConnectAttempts) + " failed: " + failure);
+    }
+}
+
+void ChatSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const asio::error_code& ec) {
+    std::string failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_ || client != tcpclient_) return;
+        if (ec || !client->is_open()) {
+            asio::error_code ignored;
+            client->close(ignored);
+            tcpclient_.reset();
+            hasStream_ = false;
+            failure = ec ? ec.message() : std::string("the connection was not established");
+        } else {
+            asio::error_code ignored;
+            client->set_option(asio::ip::tcp::no_delay(true), ignored);
+            hasStream_ = true;
+            StartRead(std::make_shared<StateObject>(client, FrameReader::kDefaultMaxPacket));
+            Debug::Log("聊天服务器已经连接!");
+        }
+    }
+    if (!failure.empty()) {
+        Debug::LogError("ChatSocket: connect failed: " + failure);
+    }
+}
+
+void ChatSocket::StartRead(const std::shared_ptr<StateObject>& state) {
+    state->client->async_read_some(asio::buffer(state->buffer),
+                                   [this, state](const asio::error_code& ec, std::size_t k) {
+                                       TCPReadCallBack(state, ec, k);
+                                   });
+}
+
+void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec,
+                                 std::size_t k) {
+    std::string failure;
+    bool serverClosed = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_ || state->client != tcpclient_ || !hasStream_) return;
+        if (ec == asio::error::eof || (!ec && k == 0)) {
+            asio::error_code ignored;
+            state->client->close(ignored);
+            hasStream_ = false;
+            serverClosed = true;
+        } else if (ec) {
+            failure = ec.message();
+        } else {
+            state->totalBytesRead += static_cast<std::int64_t>(k);
+        }
+    }
+    if (serverClosed) {
+        showMessageTip("客户端被动断开聊天服务器");
+        return;
+    }
+    if (!failure.empty()) {
+        Debug::LogError("socket exception:" + failure);
+        DisConnect();
+        return;
+    }
+    Sink sink;
+    const bool ok = state->reader.Feed(state->buffer.data(), k, sink);
+    ++completedReads_;
+    if (!ok) {
+        Debug::LogError("socket exception:" + state->reader.error());
+        DisConnect();
+        return;
+    }
+    std::lock_guard lock(mutex_);
+    if (!shuttingDown_ && state->client == tcpclient_ && hasStream_) {
+        StartRead(state);
+    }
+}
+
+void ChatSocket::sendMsg(ChatRequest& client) {
+    bool connect = false;
+    bool connected = false;
+    {
+        std::lock_guard lock(mutex_);
+        connect = !tcpclient_;
+        connected = hasStream_;
+    }
+    if (connect) {
+        Connect();
+        return;
+    }
+    if (connected) {
+        SendData(client.ToBytes());
+    }
+}
+
+void ChatSocket::SendData(const std::vector<std::uint8_t>& data) {
+    bool connect = false;
+    std::string failure;
+    {
+        std::lock_guard lock(mutex_);
+        if (!hasStream_ || !tcpclient_) {
+            connect = true;
+        } else {
+            asio::error_code ec;
+            asio::write(*tcpclient_, asio::buffer(data), ec);
+            if (ec) failure = ec.message();
+        }
+    }
+    if (connect) {
+        Connect();
+    } else if (!failure.empty()) {
+        Debug::LogError("ChatSocket: write failed: " + failure);
+    }
+}
+
+void ChatSocket::showMessageTip(const std::string& message) {
+    ClientResponse response;
+    response.headCode = APIS::TIP_MESSAGE;
+    response.message = message;
+    SocketEventHandle::AddResponseToInstance(std::move(response));
+}
+
+void ChatSocket::DisConnect() {
+    std::lock_guard lock(mutex_);
+    if (tcpclient_) {
+        asio::error_code ignored;
+        tcpclient_->close(ignored);
+        tcpclient_.reset();
+    }
+    hasStream_ = false;
+}
+
+}  // namespace canopy
