@@ -26,8 +26,9 @@ public:
     static void Save();
 
     // Uses the store file at `path` from now on (closing the one in use). A file that is not a
-    // readable store is never silently overwritten: a corrupt one is moved aside with a time-stamped
-    // suffix and reported, an unreadable one is reported and the store runs without persistence.
+    // readable store is never silently overwritten: a corrupt one (or another program's SQLite
+    // database) is moved aside as "<path>.corrupt-YYYYMMDD-HHMMSS" and reported, an unreadable one
+    // (no permission, a folder that cannot be made) is reported and the store runs in memory only.
     static void Open(const std::string& path);
     // Closes the file; the next use reopens the default one.
     static void Close();
