@@ -1,0 +1,71 @@
+#pragma once
+// The small object behind a tween: it reads its start value from the target when the tween first
+// runs, then applies eased progress to it. The target is observed through a Ref, never owned; once
+// the target's object is destroyed (or marked for destruction) the action reports it and the
+// manager drops the tween without completing it.
+#include <utility>
+
+#include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+
+namespace canopy {
+
+class TweenAction {
+public:
+    virtual ~TweenAction() = default;
+    // Captures the start value; false when the target is gone.
+    virtual bool Start() = 0;
+    // Applies `progress` (the eased normalised time); false when the target is gone.
+    virtual bool Update(float progress) = 0;
+};
+
+namespace detail {
+inline float TweenLerp(float a, float b, float p) { return a + (b - a) * p; }
+inline Vector3 TweenLerp(Vector3 a, Vector3 b, float p) { return Vector3::LerpUnclamped(a, b, p); }
+inline Color TweenLerp(Color a, Color b, float p) {
+    return {a.r + (b.r - a.r) * p, a.g + (b.g - a.g) * p, a.b + (b.b - a.b) * p, a.a + (b.a - a.a) * p};
+}
+}  // namespace detail
+
+// Tweens one value of a component: `get(target)` reads it, `set(target, value)` writes it.
+// V is float, Vector3 or Color.
+template <class C, class V, class Get, class Set>
+class PropertyAction final : public TweenAction {
+public:
+    PropertyAction(C& target, V to, Get get, Set set)
+        : target_(target), to_(to), get_(std::move(get)), set_(std::move(set)) {}
+
+    bool Start() override {
+        C* c = Live();
+        if (c == nullptr) {
+            return false;
+        }
+        from_ = get_(*c);
+        return true;
+    }
+
+    bool Update(float progress) override {
+        C* c = Live();
+        if (c == nullptr) {
+            return false;
+        }
+        set_(*c, detail::TweenLerp(from_, to_, progress));
+        return true;
+    }
+
+private:
+    C* Live() const {
+        C* c = target_.get();
+        return c != nullptr && !c->gameObject().IsDestroyPending() ? c : nullptr;
+    }
+
+    Ref<C> target_;
+    V from_{};
+    V to_;
+    Get get_;
+    Set set_;
+};
+
+}  // namespace canopy
