@@ -1,10 +1,14 @@
 #include "util/PositionHelper.h"
 
 #include <cmath>
+#include <stdexcept>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Object.h"
 #include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "util/RotationHelper.h"
 
 namespace canopy {
@@ -56,6 +60,28 @@ void PositionHelper::SetPosY(GameObject& obj, float y) {
 void PositionHelper::SetPos(GameObject& obj, float x, float y) { obj.transform().SetPosition(GetWorldPos(x, y)); }
 
 void PositionHelper::SetPosValue(GameObject& obj, float x, float y) { SetPos(obj, x, y); }
+
+Vector3 PositionHelper::ConvertToWorldPosVec3(float x, float y) {
+    const Camera* camera = Camera::main();
+    if (camera == nullptr) {
+        throw std::logic_error("PositionHelper: no main camera to convert screen points with");
+    }
+    return camera->ScreenToWorldPoint({x, y, 10});
+}
+
+Vector2 PositionHelper::ConvertToWorldPos(float x, float y) {
+    const Vector3 p = ConvertToWorldPosVec3(x, y);
+    return {p.x, p.y};
+}
+
+Vector2 PositionHelper::GetClickWorldPos() {
+    const Vector3 pointer = Input::mousePosition();
+    return ConvertToWorldPos(pointer.x, pointer.y);
+}
+
+Vector2 PositionHelper::GetScreenRatePos(float x, float y) const {
+    return {x * 1280.0f / static_cast<float>(Screen::width()), y * 720.0f / static_cast<float>(Screen::height())};
+}
 
 Vector2 PositionHelper::GetPosByScreenPos(Vector2 /*screenPos*/) { return {0, 0}; }
 

@@ -42,6 +42,15 @@ public:
     static void SetPos(GameObject& obj, float x, float y);
     static void SetPosValue(GameObject& obj, float x, float y);
 
+    // Device pixels (origin bottom-left) to the world through the main camera, at depth 10. Throws
+    // std::logic_error when the scene has no main camera.
+    static Vector2 ConvertToWorldPos(float x, float y);
+    static Vector3 ConvertToWorldPosVec3(float x, float y);
+    // The world point under the pointer.
+    static Vector2 GetClickWorldPos();
+    // (x * 1280 / device width, y * 720 / device height), the pairing the older layout code expects.
+    [[nodiscard]] Vector2 GetScreenRatePos(float x, float y) const;
+
     // Kept for callers of the older screen API; they always answer (0, 0).
     static Vector2 GetPosByScreenPos(Vector2 screenPos);
     static Vector2 GetScreenPos(Vector2 pos);

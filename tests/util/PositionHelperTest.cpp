@@ -2,13 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "testing/EngineFixture.h"
 
 namespace canopy {
 namespace {
 
-class PositionHelperTest : public testing::EngineTest {};
+class PositionHelperTest : public testing::EngineTest {
+protected:
+    void TearDown() override {
+        Screen::SetSize(720, 1280);
+        EngineTest::TearDown();
+    }
+};
 
 void ExpectNear(Vector2 actual, Vector2 expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3f) << what;
@@ -144,6 +155,43 @@ TEST_F(PositionHelperTest, OutOfScreenObjectsAreDestroyedAtTheEndOfTheFrame) {
             Object::DestroyImmediate(handle.get());
         }
     }
+}
+
+TEST_F(PositionHelperTest, DevicePixelsToTheWorldThroughTheMainCamera) {
+    EXPECT_THROW(PositionHelper::ConvertToWorldPos(0, 0), std::logic_error);
+
+    Screen::SetSize(720, 1280);
+    GameObject& cameraObject = GameObject::Create(Camera::kMainCameraName);
+    cameraObject.AddComponent<Camera>();
+    cameraObject.transform().SetPosition({1, 2, -10});
+
+    struct Case {
+        Vector2 pixel, world;
+    };
+    // The view is 7.2 x 12.8 units around the camera at (1, 2).
+    const Case cases[] = {{{360, 640}, {1, 2}}, {{0, 0}, {-2.6f, -4.4f}}, {{720, 1280}, {4.6f, 8.4f}}, {{540, 320}, {2.8f, -1.2f}}};
+    for (const Case& c : cases) {
+        const Vector2 w = PositionHelper::ConvertToWorldPos(c.pixel.x, c.pixel.y);
+        EXPECT_NEAR(w.x, c.world.x, 1e-4f) << c.pixel.x << "," << c.pixel.y;
+        EXPECT_NEAR(w.y, c.world.y, 1e-4f) << c.pixel.x << "," << c.pixel.y;
+    }
+    EXPECT_NEAR(PositionHelper::ConvertToWorldPosVec3(360, 640).z, 0, 1e-5f);  // depth 10 in front of z -10
+
+    Input::InjectPointerDown({540, 320});
+    Tick();
+    const Vector2 click = PositionHelper::GetClickWorldPos();
+    EXPECT_NEAR(click.x, 2.8f, 1e-4f);
+    EXPECT_NEAR(click.y, -1.2f, 1e-4f);
+    Input::InjectPointerUp({540, 320});
+    Tick();
+}
+
+TEST_F(PositionHelperTest, ScreenRatePairsWidthWith1280AndHeightWith720) {
+    Screen::SetSize(360, 640);
+    const PositionHelper helper;
+    const Vector2 p = helper.GetScreenRatePos(90, 64);
+    EXPECT_FLOAT_EQ(p.x, 90 * 1280.0f / 360);
+    EXPECT_FLOAT_EQ(p.y, 64 * 720.0f / 640);
 }
 
 }  // namespace
