@@ -14,6 +14,8 @@ float AngleHelper::LimitAngleInNPI_PI(float a) {
     return r > 180.0f ? r - 360.0f : r;
 }
 
-float AngleHelper::AngleToRadius(float a) { return a / 180.0f * 3.1415927f; }
+float AngleHelper::AngleToRadius(float a) {
+    return a / 180.0f * 3.1415927f;
+}
 
 }  // namespace canopy

@@ -36,7 +36,8 @@ Vector3 BezierLine::GetPointAtTime(float t) {
     CheckConstant();
     const float t2 = t * t;
     const float t3 = t2 * t;
-    return {p0.x + Ax * t3 + Bx * t2 + Cx * t, p0.y + Ay * t3 + By * t2 + Cy * t, p0.z + Az * t3 + Bz * t2 + Cz * t};
+    return {p0.x + Ax * t3 + Bx * t2 + Cx * t, p0.y + Ay * t3 + By * t2 + Cy * t,
+            p0.z + Az * t3 + Bz * t2 + Cz * t};
 }
 
 }  // namespace canopy

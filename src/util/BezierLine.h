@@ -8,10 +8,10 @@ namespace canopy {
 
 class BezierLine {
 public:
-    Vector3 p0;  // start point
-    Vector3 p1;  // start handle, relative to p0
-    Vector3 p2;  // end handle, relative to p3
-    Vector3 p3;  // end point
+    Vector3 p0;    // start point
+    Vector3 p1;    // start handle, relative to p0
+    Vector3 p2;    // end handle, relative to p3
+    Vector3 p3;    // end point
     float ti = 0;  // not used by the curve
 
     // The points the coefficients were last computed for; zero until the first computation.

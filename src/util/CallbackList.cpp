@@ -42,7 +42,9 @@ void CallbackList::Tell() const {
     }
 }
 
-std::size_t CallbackList::size() const { return Snapshot()->size(); }
+std::size_t CallbackList::size() const {
+    return Snapshot()->size();
+}
 
 bool CallbackList::Contains(const Entry& callback) const {
     const auto snapshot = Snapshot();

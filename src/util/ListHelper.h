@@ -36,7 +36,9 @@ std::string ElementText(const T& value) {
 // A copy made by the element's own Clone() when it has one, else by its copy constructor.
 template <class T>
 T CloneElement(const T& value) {
-    if constexpr (requires { { value.Clone() } -> std::convertible_to<T>; }) {
+    if constexpr (requires {
+                      { value.Clone() } -> std::convertible_to<T>;
+                  }) {
         return value.Clone();
     } else {
         return T(value);
@@ -68,7 +70,7 @@ public:
 
     // Appends every value of a map, in the map's own order.
     template <class T, class Map>
-        requires requires(const Map& m) { m.begin()->second; }
+    requires requires(const Map& m) { m.begin()->second; }
     static void AddAll(std::vector<T>& list, const Map& map) {
         for (const auto& entry : map) {
             list.push_back(entry.second);

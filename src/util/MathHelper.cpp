@@ -74,11 +74,12 @@ Vector2 MathHelper::GetIntersection(Vector2 a1, Vector2 a2, Vector2 b1, Vector2 
 }
 
 bool MathHelper::isCollsionWithRect(Vector2 min1, Vector2 max1, Vector2 min2, Vector2 max2) {
-    return isCollsionWithRect(min1.x, min1.y, max1.x - min1.x, max1.y - min1.y, min2.x, min2.y, max2.x - min2.x,
-                              max2.y - min2.y);
+    return isCollsionWithRect(min1.x, min1.y, max1.x - min1.x, max1.y - min1.y, min2.x, min2.y,
+                              max2.x - min2.x, max2.y - min2.y);
 }
 
-bool MathHelper::isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2) {
+bool MathHelper::isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                                    float h2) {
     if (x1 >= x2 && x2 + w2 <= x1) {
         return false;
     }

@@ -49,7 +49,8 @@ public:
 
     // Overlap of two axis-aligned rectangles; rectangles that only share an edge do not overlap.
     static bool isCollsionWithRect(Vector2 min1, Vector2 max1, Vector2 min2, Vector2 max2);
-    static bool isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2, float h2);
+    static bool isCollsionWithRect(float x1, float y1, float w1, float h1, float x2, float y2, float w2,
+                                   float h2);
 
     static float GetMin(float a, float b) { return a < b ? a : b; }
     static float GetMax(float a, float b) { return a > b ? a : b; }

@@ -13,14 +13,18 @@
 
 namespace canopy {
 
-Vector2 PositionHelper::GetPos(const GameObject& obj) { return GetPos(obj.transform()); }
+Vector2 PositionHelper::GetPos(const GameObject& obj) {
+    return GetPos(obj.transform());
+}
 
 Vector2 PositionHelper::GetPos(const Transform& t) {
     const Vector3 p = t.position();
     return GetPos(p.x, p.y);
 }
 
-Vector2 PositionHelper::GetPos(float x, float y) { return ConvertToPos(x, y); }
+Vector2 PositionHelper::GetPos(float x, float y) {
+    return ConvertToPos(x, y);
+}
 
 Vector2 PositionHelper::ConvertToPos(float x, float y) {
     const float r = WorldToScreenRate();
@@ -57,9 +61,13 @@ void PositionHelper::SetPosY(GameObject& obj, float y) {
     obj.transform().SetPosition(p);
 }
 
-void PositionHelper::SetPos(GameObject& obj, float x, float y) { obj.transform().SetPosition(GetWorldPos(x, y)); }
+void PositionHelper::SetPos(GameObject& obj, float x, float y) {
+    obj.transform().SetPosition(GetWorldPos(x, y));
+}
 
-void PositionHelper::SetPosValue(GameObject& obj, float x, float y) { SetPos(obj, x, y); }
+void PositionHelper::SetPosValue(GameObject& obj, float x, float y) {
+    SetPos(obj, x, y);
+}
 
 Vector3 PositionHelper::ConvertToWorldPosVec3(float x, float y) {
     const Camera* camera = Camera::main();
@@ -80,18 +88,29 @@ Vector2 PositionHelper::GetClickWorldPos() {
 }
 
 Vector2 PositionHelper::GetScreenRatePos(float x, float y) const {
-    return {x * 1280.0f / static_cast<float>(Screen::width()), y * 720.0f / static_cast<float>(Screen::height())};
+    return {x * 1280.0f / static_cast<float>(Screen::width()),
+            y * 720.0f / static_cast<float>(Screen::height())};
 }
 
-Vector2 PositionHelper::GetPosByScreenPos(Vector2 /*screenPos*/) { return {0, 0}; }
+Vector2 PositionHelper::GetPosByScreenPos(Vector2 /*screenPos*/) {
+    return {0, 0};
+}
 
-Vector2 PositionHelper::GetScreenPos(Vector2 /*pos*/) { return {0, 0}; }
+Vector2 PositionHelper::GetScreenPos(Vector2 /*pos*/) {
+    return {0, 0};
+}
 
-Vector2 PositionHelper::GetScreenPos(const GameObject& /*obj*/) { return {0, 0}; }
+Vector2 PositionHelper::GetScreenPos(const GameObject& /*obj*/) {
+    return {0, 0};
+}
 
-float PositionHelper::GetDistance(Vector2 a, Vector2 b) { return Vector2::Distance(a, b); }
+float PositionHelper::GetDistance(Vector2 a, Vector2 b) {
+    return Vector2::Distance(a, b);
+}
 
-float PositionHelper::GetDistance(const GameObject& a, const GameObject& b) { return GetDistance(GetPos(a), GetPos(b)); }
+float PositionHelper::GetDistance(const GameObject& a, const GameObject& b) {
+    return GetDistance(GetPos(a), GetPos(b));
+}
 
 float PositionHelper::GetXYAbsDistance(const GameObject& a, const GameObject& b) {
     return GetXYAbsDistanceByPos(GetPos(a), GetPos(b));
@@ -112,15 +131,21 @@ bool PositionHelper::IsAreaContainPos(Vector2 pos, Vector2 centre, Vector2 size)
     return IsMinAndMaxAreaContainPos(pos, centre - half, centre + half);
 }
 
-Vector2 PositionHelper::GetMaxPos(Vector2 a, Vector2 b) { return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y}; }
+Vector2 PositionHelper::GetMaxPos(Vector2 a, Vector2 b) {
+    return {a.x > b.x ? a.x : b.x, a.y > b.y ? a.y : b.y};
+}
 
-Vector2 PositionHelper::GetMinPos(Vector2 a, Vector2 b) { return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y}; }
+Vector2 PositionHelper::GetMinPos(Vector2 a, Vector2 b) {
+    return {a.x < b.x ? a.x : b.x, a.y < b.y ? a.y : b.y};
+}
 
 Vector2 PositionHelper::GetFaceDir(const GameObject& obj) {
     return RotationHelper::RotateVec2(Vector2::up(), obj.transform().localEulerAngles().z);
 }
 
-bool PositionHelper::IsPosOutOfScreen(float x, float y) { return x > 660 || x < -560 || y < -840 || y > 940; }
+bool PositionHelper::IsPosOutOfScreen(float x, float y) {
+    return x > 660 || x < -560 || y < -840 || y > 940;
+}
 
 void PositionHelper::checkOutScreenDelete(GameObject& obj) {
     const Vector3 p = obj.transform().position();

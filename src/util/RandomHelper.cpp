@@ -50,17 +50,25 @@ RandomHelper::Generator& RandomHelper::random() {
     return *generator;
 }
 
-void RandomHelper::SetSeed(int seed) { Shared() = std::make_unique<Generator>(static_cast<std::uint32_t>(seed)); }
+void RandomHelper::SetSeed(int seed) {
+    Shared() = std::make_unique<Generator>(static_cast<std::uint32_t>(seed));
+}
 
-float RandomHelper::Range01() { return random().NextFloat(); }
+float RandomHelper::Range01() {
+    return random().NextFloat();
+}
 
 float RandomHelper::Range(float minInclude, float maxExclude) {
     return minInclude + (maxExclude - minInclude) * Range01();
 }
 
-float RandomHelper::Range0ToMax(float maxExclude) { return Range01() * maxExclude; }
+float RandomHelper::Range0ToMax(float maxExclude) {
+    return Range01() * maxExclude;
+}
 
-float RandomHelper::RangeMinuseXToPluseX(float X) { return X - 2.0f * X * Range01(); }
+float RandomHelper::RangeMinuseXToPluseX(float X) {
+    return X - 2.0f * X * Range01();
+}
 
 int RandomHelper::RangeInt(int minInclude, int maxInclude) {
     // Worked in double: in single precision min + (max + 1 - min) * u can round up to max + 1.
@@ -82,9 +90,13 @@ int RandomHelper::RandIndex(int n) {
     return index;
 }
 
-bool RandomHelper::RandomBool(float TrueRate) { return Range01() < TrueRate; }
+bool RandomHelper::RandomBool(float TrueRate) {
+    return Range01() < TrueRate;
+}
 
-int RandomHelper::GetRandomSign() { return Range01() > 0.5f ? 1 : -1; }
+int RandomHelper::GetRandomSign() {
+    return Range01() > 0.5f ? 1 : -1;
+}
 
 Color RandomHelper::RandColor() {
     const float r = Range(0, 1);
@@ -107,7 +119,8 @@ Vector2 RandomHelper::GetRandPos(Vector2 min, Vector2 max) {
     return {x, y};
 }
 
-Vector2 RandomHelper::GetRandomRoundPosWithAngel(Vector2 StartPos, float Length, float vDegreeFrom, float vDegreeTo) {
+Vector2 RandomHelper::GetRandomRoundPosWithAngel(Vector2 StartPos, float Length, float vDegreeFrom,
+                                                 float vDegreeTo) {
     const float angle = Range(vDegreeFrom, vDegreeTo);
     return StartPos + RotationHelper::RotateVec2({0, Length}, angle);
 }
@@ -166,7 +179,9 @@ int RandomHelper::GetRandomItemInList(const std::vector<int>& pairs) {
     return 0;
 }
 
-int RandomHelper::GetRandomItem(const std::vector<int>& pairs) { return GetRandomItemInList(pairs); }
+int RandomHelper::GetRandomItem(const std::vector<int>& pairs) {
+    return GetRandomItemInList(pairs);
+}
 
 int RandomHelper::GetIndexByRateArray(const std::vector<int>& rates) {
     long long sum = 0;

@@ -49,7 +49,8 @@ public:
     static Vector2 GetRandDir();
     static Vector2 GetRandPos(Vector2 min, Vector2 max);
     // StartPos + (0, Length) turned counter-clockwise by a random angle between the two, in degrees.
-    static Vector2 GetRandomRoundPosWithAngel(Vector2 StartPos, float Length, float vDegreeFrom, float vDegreeTo);
+    static Vector2 GetRandomRoundPosWithAngel(Vector2 StartPos, float Length, float vDegreeFrom,
+                                              float vDegreeTo);
     static Vector2 GetRandomRoundPos(Vector2 StartPos, float Length);
 
     static void Shuffle(std::vector<int>& arr);

@@ -14,7 +14,8 @@ public:
     // Descending when IsBiggerFrist, else ascending, by key(element) (an integer).
     template <class T, class Key>
     static void BubbleSort(std::vector<T>& list, Key key, bool IsBiggerFrist) {
-        Sort(list, [&key](const T& e) { return static_cast<int>(key(e)); }, IsBiggerFrist);
+        Sort(
+            list, [&key](const T& e) { return static_cast<int>(key(e)); }, IsBiggerFrist);
     }
     static void BubbleSort(std::vector<SortData>& array, bool IsBiggerFrist);
     static void BubbleSort(std::vector<float>& array, bool IsBiggerFrist);

@@ -9,7 +9,9 @@ namespace canopy {
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) {
@@ -60,7 +62,9 @@ int StringHelper::getAsc(std::optional<std::string_view> text) {
     return first < 128 ? first : '?';
 }
 
-bool StringHelper::isNum(std::string_view text) { return text.size() == 1 && text[0] >= '0' && text[0] <= '9'; }
+bool StringHelper::isNum(std::string_view text) {
+    return text.size() == 1 && text[0] >= '0' && text[0] <= '9';
+}
 
 int StringHelper::IntParse(std::string_view text) {
     text = Trim(text);
@@ -109,7 +113,8 @@ std::vector<int> StringHelper::ReadIntArrayFromString(std::optional<std::string_
     }
 }
 
-std::vector<float> StringHelper::ReadFloatArrayFromString(std::optional<std::string_view> text, char separator) {
+std::vector<float> StringHelper::ReadFloatArrayFromString(std::optional<std::string_view> text,
+                                                          char separator) {
     std::vector<float> values;
     if (!text) {
         return values;

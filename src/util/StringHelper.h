@@ -27,8 +27,8 @@ public:
     // in parameter order. A parameter whose text is "0" leaves its placeholder in place; a missing
     // parameter counts as the empty text. Because the replacements run in order, "11%" is changed by
     // the first parameter before the eleventh is looked at. No template gives nothing.
-    static std::optional<std::string> GenerateCompleteDescription(std::optional<std::string_view> str,
-                                                                  const std::vector<std::optional<std::string>>& parameter);
+    static std::optional<std::string> GenerateCompleteDescription(
+        std::optional<std::string_view> str, const std::vector<std::optional<std::string>>& parameter);
 };
 
 }  // namespace canopy

@@ -9,7 +9,9 @@ TimeHelper::Clock::time_point TimeHelper::SaveAStartTime() {
     return StartDataTime;
 }
 
-TimeHelper::Clock::duration TimeHelper::GetPassedTS() { return Clock::now() - StartDataTime; }
+TimeHelper::Clock::duration TimeHelper::GetPassedTS() {
+    return Clock::now() - StartDataTime;
+}
 
 int TimeHelper::GetPassedMilliseconds() {
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(GetPassedTS()).count();

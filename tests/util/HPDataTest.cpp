@@ -167,8 +167,9 @@ TEST(HPDataTest, ConcurrentAddsAndRemovesLoseNothing) {
     for (int t = 0; t < kThreads; ++t) {
         for (int i = 0; i < kPerThread; ++i) {
             const Listener* l = &listeners[static_cast<std::size_t>(t * kPerThread + i)];
-            EXPECT_EQ(hp.FlushHPVisible.Contains(Callback<>::Bind(const_cast<Listener*>(l), &Listener::OnAttacked)),
-                      i % 2 == 0);
+            EXPECT_EQ(
+                hp.FlushHPVisible.Contains(Callback<>::Bind(const_cast<Listener*>(l), &Listener::OnAttacked)),
+                i % 2 == 0);
         }
     }
 }

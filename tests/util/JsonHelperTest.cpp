@@ -15,7 +15,9 @@ struct Loadout {
     bool operator==(const Loadout&) const = default;
 };
 
-void to_json(nlohmann::json& j, const Loadout& l) { j = {{"name", l.name}, {"arrows", l.arrows}, {"pulls", l.pulls}}; }
+void to_json(nlohmann::json& j, const Loadout& l) {
+    j = {{"name", l.name}, {"arrows", l.arrows}, {"pulls", l.pulls}};
+}
 void from_json(const nlohmann::json& j, Loadout& l) {
     j.at("name").get_to(l.name);
     j.at("arrows").get_to(l.arrows);
@@ -58,9 +60,9 @@ TEST(JsonHelperTest, WellFormednessNeverThrows) {
         bool json;
     };
     const Case cases[] = {
-        {"{}", true},          {"[1, 2]", true},      {"42", true},      {R"({"a": [true, null]})", true},
-        {R"({"a":})", false},  {"", false},           {"{} {}", false},  {"{'a': 1}", false},
-        {"[1, 2", false},      {"\"\xff\"", false},   {"nul", false},
+        {"{}", true},         {"[1, 2]", true},    {"42", true},     {R"({"a": [true, null]})", true},
+        {R"({"a":})", false}, {"", false},         {"{} {}", false}, {"{'a': 1}", false},
+        {"[1, 2", false},     {"\"\xff\"", false}, {"nul", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(JsonHelper::IsJson(c.text), c.json) << c.text;
@@ -76,7 +78,8 @@ TEST(JsonHelperTest, ObjectsRoundTripThroughTheSerialiser) {
 
     EXPECT_EQ(JsonHelper::JsonToClass<std::vector<int>>("[3, 1]"), (std::vector<int>{3, 1}));
     EXPECT_THROW(JsonHelper::JsonToClass<Loadout>("{\"name\": "), nlohmann::json::parse_error);
-    EXPECT_THROW(JsonHelper::JsonToClass<Loadout>(R"({"name": 3, "arrows": 1, "pulls": []})"), nlohmann::json::type_error);
+    EXPECT_THROW(JsonHelper::JsonToClass<Loadout>(R"({"name": 3, "arrows": 1, "pulls": []})"),
+                 nlohmann::json::type_error);
 }
 
 }  // namespace

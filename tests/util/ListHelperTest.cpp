@@ -114,7 +114,8 @@ TEST(ListHelperTest, EmptyInputsRaiseOnlyWhileDebugging) {
 
     const DebugChecks on;
     EXPECT_EQ(ErrorOf([] { (void)ListHelper::Clone(std::vector<int>{}); }), "ListHelper Clone error");
-    EXPECT_EQ(ErrorOf([] { (void)ListHelper::Concat(std::vector<int>{1}, std::vector<int>{}); }), "ListHelper Concat error");
+    EXPECT_EQ(ErrorOf([] { (void)ListHelper::Concat(std::vector<int>{1}, std::vector<int>{}); }),
+              "ListHelper Concat error");
     EXPECT_EQ(ErrorOf([] { (void)ListHelper::Concat(std::vector<int>{1}, std::vector<int>{2}); }), "");
 }
 
@@ -128,14 +129,15 @@ TEST(ListHelperTest, SubListBounds) {
         {1, 3, {'b', 'c', 'd'}, {'a', 'b', 'd', 'e'}},
         {0, 4, {'a', 'b', 'c', 'd', 'e'}, {'a', 'e'}},
         {0, 1, {'a', 'b'}, {'a', 'b', 'c', 'd', 'e'}},
-        {2, 2, {}, {}},   // start must be below end
+        {2, 2, {}, {}},  // start must be below end
         {3, 1, {}, {}},
         {-1, 2, {}, {}},
-        {1, 5, {}, {}},   // end must be below the count
+        {1, 5, {}, {}},  // end must be below the count
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ListHelper::GetSubList(list, c.start, c.end), c.sub) << c.start << ".." << c.end;
-        EXPECT_EQ(ListHelper::SubListFromIndexToIndex(list, c.start, c.end), c.outer) << c.start << ".." << c.end;
+        EXPECT_EQ(ListHelper::SubListFromIndexToIndex(list, c.start, c.end), c.outer)
+            << c.start << ".." << c.end;
     }
 }
 
@@ -146,11 +148,10 @@ TEST(ListHelperTest, RateIndexRoundsHalvesToEvenAndStaysBelowTheCount) {
         int index;
     };
     const Case cases[] = {
-        {10, 0.25f, 2},  // 2.5 -> 2
-        {10, 0.35f, 4},  // 3.5 -> 4
-        {10, 0.31f, 3},  {10, 0.94f, 9},
-        {10, 0.96f, 0},  // 9.6 rounds to 10, not below the count
-        {10, 1.0f, 0},   {0, 0.5f, 0},   {-3, 0.5f, 0}, {4, 0.125f, 0},
+        {10, 0.25f, 2},                                  // 2.5 -> 2
+        {10, 0.35f, 4},                                  // 3.5 -> 4
+        {10, 0.31f, 3}, {10, 0.94f, 9}, {10, 0.96f, 0},  // 9.6 rounds to 10, not below the count
+        {10, 1.0f, 0},  {0, 0.5f, 0},   {-3, 0.5f, 0},  {4, 0.125f, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ListHelper::GetRateIndex(c.count, c.rate), c.index) << c.count << " x " << c.rate;

@@ -21,8 +21,11 @@ TEST(MathHelperTest, ClampsAndRangeTestsIncludeTheirBounds) {
         float n, low, high, clipped;
         bool inside;
     };
-    const Case cases[] = {{-1, 0, 2, 0, false}, {0, 0, 2, 0, true}, {1, 0, 2, 1, true},
-                          {2, 0, 2, 2, true},   {3, 0, 2, 2, false}};
+    const Case cases[] = {{-1, 0, 2, 0, false},
+                          {0, 0, 2, 0, true},
+                          {1, 0, 2, 1, true},
+                          {2, 0, 2, 2, true},
+                          {3, 0, 2, 2, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(MathHelper::Clip(c.n, c.low, c.high), c.clipped) << c.n;
         EXPECT_EQ(MathHelper::IsInClip(c.n, c.low, c.high), c.inside) << c.n;
@@ -59,7 +62,8 @@ TEST(MathHelperTest, InterpolationSignAndRate) {
     struct Case {
         float min, max, now, rate;
     };
-    const Case cases[] = {{2, 4, 3, 0.5f}, {2, 4, 2, 0}, {2, 4, 4, 1}, {2, 4, 5, 1}, {2, 4, 1, 0}, {2, 4, 2.5f, 0.25f}};
+    const Case cases[] = {{2, 4, 3, 0.5f}, {2, 4, 2, 0}, {2, 4, 4, 1},
+                          {2, 4, 5, 1},    {2, 4, 1, 0}, {2, 4, 2.5f, 0.25f}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(MathHelper::GetLerpRateWithMaxMin(c.min, c.max, c.now), c.rate) << c.now;
     }
@@ -109,7 +113,8 @@ TEST(MathHelperTest, RectangleOverlapExcludesSharedEdges) {
         {"sliver", 0, 0, 1, 1, 0.999f, 0.999f, 1, 1, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MathHelper::isCollsionWithRect(c.x1, c.y1, c.w1, c.h1, c.x2, c.y2, c.w2, c.h2), c.overlap) << c.what;
+        EXPECT_EQ(MathHelper::isCollsionWithRect(c.x1, c.y1, c.w1, c.h1, c.x2, c.y2, c.w2, c.h2), c.overlap)
+            << c.what;
         // The corner form describes the same rectangles by their min and max corners.
         EXPECT_EQ(MathHelper::isCollsionWithRect({c.x1, c.y1}, {c.x1 + c.w1, c.y1 + c.h1}, {c.x2, c.y2},
                                                  {c.x2 + c.w2, c.y2 + c.h2}),
@@ -135,7 +140,8 @@ TEST(MathHelperTest, SplitsDigitsUnitsFirstOrHighestFirst) {
         {5, 0, true, {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(MathHelper::SpliteIntNum(c.num, c.posNum, c.fromHigh), c.digits) << c.num << " " << c.posNum;
+        EXPECT_EQ(MathHelper::SpliteIntNum(c.num, c.posNum, c.fromHigh), c.digits)
+            << c.num << " " << c.posNum;
     }
 }
 

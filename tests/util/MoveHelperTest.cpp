@@ -12,8 +12,7 @@ TEST(MoveHelperTest, StepsTowardTheTargetOrLandsOnIt) {
         Vector2 next;
     };
     const Case cases[] = {
-        {{0, 0}, {3, 4}, 10, {3, 4}},
-        {{0, 0}, {3, 4}, 1, {0.6f, 0.8f}},
+        {{0, 0}, {3, 4}, 10, {3, 4}},        {{0, 0}, {3, 4}, 1, {0.6f, 0.8f}},
         {{0, 0}, {3, 4}, 5, {3, 4}},          // exactly the distance
         {{1, 1}, {1, -3}, 2.5f, {1, -1.5f}},  // downward
         {{-2, 0}, {-8, 0}, 0, {-2, 0}},       // no speed, no move

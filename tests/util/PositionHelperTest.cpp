@@ -107,10 +107,13 @@ TEST_F(PositionHelperTest, DistancesAreasAndFacing) {
         bool inside;
     };
     // Centre (1, 1), size (2, 4): x 0..2, y -1..3, borders included.
-    const Case cases[] = {{{1, 1}, true}, {{0, -1}, true}, {{2, 3}, true}, {{2.01f, 1}, false}, {{1, -1.01f}, false}};
+    const Case cases[] = {
+        {{1, 1}, true}, {{0, -1}, true}, {{2, 3}, true}, {{2.01f, 1}, false}, {{1, -1.01f}, false}};
     for (const Case& c : cases) {
-        EXPECT_EQ(PositionHelper::IsAreaContainPos(c.pos, {1, 1}, {2, 4}), c.inside) << c.pos.x << "," << c.pos.y;
-        EXPECT_EQ(PositionHelper::IsMinAndMaxAreaContainPos(c.pos, {0, -1}, {2, 3}), c.inside) << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(PositionHelper::IsAreaContainPos(c.pos, {1, 1}, {2, 4}), c.inside)
+            << c.pos.x << "," << c.pos.y;
+        EXPECT_EQ(PositionHelper::IsMinAndMaxAreaContainPos(c.pos, {0, -1}, {2, 3}), c.inside)
+            << c.pos.x << "," << c.pos.y;
     }
     EXPECT_EQ(PositionHelper::GetMaxPos({1, 5}, {3, -2}), Vector2(3, 5));
     EXPECT_EQ(PositionHelper::GetMinPos({1, 5}, {3, -2}), Vector2(1, -2));
@@ -126,7 +129,7 @@ TEST_F(PositionHelperTest, ScreenBoundsAreAsymmetric) {
         bool out;
     };
     const Case cases[] = {
-        {600, 0, false}, {-600, 0, true},  {0, 900, false}, {0, -900, true}, {660, 940, false},
+        {600, 0, false},     {-600, 0, true},   {0, 900, false},   {0, -900, true},  {660, 940, false},
         {-560, -840, false}, {660.5f, 0, true}, {0, 940.5f, true}, {-559, 0, false}, {0, -841, true},
     };
     for (const Case& c : cases) {
@@ -140,8 +143,8 @@ TEST_F(PositionHelperTest, OutOfScreenObjectsAreDestroyedAtTheEndOfTheFrame) {
         bool destroyed;
     };
     const Case cases[] = {
-        {{0, 30, 0}, false},     {{0, 30.01f, 0}, true}, {{0, -30, 0}, false},   {{0, -30.01f, 0}, true},
-        {{18, 0, 0}, false},     {{18.01f, 0, 0}, true}, {{-18, 0, 0}, false},   {{-18.01f, 0, 0}, true},
+        {{0, 30, 0}, false}, {{0, 30.01f, 0}, true}, {{0, -30, 0}, false}, {{0, -30.01f, 0}, true},
+        {{18, 0, 0}, false}, {{18.01f, 0, 0}, true}, {{-18, 0, 0}, false}, {{-18.01f, 0, 0}, true},
     };
     for (const Case& c : cases) {
         GameObject& obj = GameObject::Create("obj");
@@ -169,7 +172,10 @@ TEST_F(PositionHelperTest, DevicePixelsToTheWorldThroughTheMainCamera) {
         Vector2 pixel, world;
     };
     // The view is 7.2 x 12.8 units around the camera at (1, 2).
-    const Case cases[] = {{{360, 640}, {1, 2}}, {{0, 0}, {-2.6f, -4.4f}}, {{720, 1280}, {4.6f, 8.4f}}, {{540, 320}, {2.8f, -1.2f}}};
+    const Case cases[] = {{{360, 640}, {1, 2}},
+                          {{0, 0}, {-2.6f, -4.4f}},
+                          {{720, 1280}, {4.6f, 8.4f}},
+                          {{540, 320}, {2.8f, -1.2f}}};
     for (const Case& c : cases) {
         const Vector2 w = PositionHelper::ConvertToWorldPos(c.pixel.x, c.pixel.y);
         EXPECT_NEAR(w.x, c.world.x, 1e-4f) << c.pixel.x << "," << c.pixel.y;

@@ -119,11 +119,11 @@ TEST(RandomHelperTest, WeightedPairsFollowTheDraw) {
         int item;
     };
     const Case cases[] = {
-        {{5}, 0},               // at most one element
+        {{5}, 0},  // at most one element
         {{}, 0},
-        {{0, 10, 0, 20}, 0},    // no weight: no running total ever exceeds the threshold
-        {{0, 10, 4, 20}, 20},   // a zero weight is never picked while others weigh
-        {{4, 10, 2}, 10},       // a trailing half pair is ignored
+        {{0, 10, 0, 20}, 0},   // no weight: no running total ever exceeds the threshold
+        {{0, 10, 4, 20}, 20},  // a zero weight is never picked while others weigh
+        {{4, 10, 2}, 10},      // a trailing half pair is ignored
     };
     RandomHelper::SetSeed(5);
     for (const Case& c : cases) {

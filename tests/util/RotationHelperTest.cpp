@@ -14,13 +14,15 @@ TEST(RotationHelperTest, DegreeFromUpInBothTurningSenses) {
         float counterClockwise, clockwise;
     };
     const Case cases[] = {
-        {{0, 1}, 0, 0},       {{-1, 0}, 90, 270},   {{0, -1}, 180, 180}, {{1, 0}, 270, 90},
-        {{-1, 1}, 45, 315},   {{1, 1}, 315, 45},    {{0, 5}, 0, 0},      {{-3, -3}, 135, 225},
-        {{0, 0}, 0, 0},       {{1e-7f, -1e-7f}, 0, 0},  // within the zero tolerance
+        {{0, 1}, 0, 0},     {{-1, 0}, 90, 270},      {{0, -1}, 180, 180}, {{1, 0}, 270, 90},
+        {{-1, 1}, 45, 315}, {{1, 1}, 315, 45},       {{0, 5}, 0, 0},      {{-3, -3}, 135, 225},
+        {{0, 0}, 0, 0},     {{1e-7f, -1e-7f}, 0, 0},  // within the zero tolerance
     };
     for (const Case& c : cases) {
-        EXPECT_NEAR(RotationHelper::getDegreeFromZero(c.dir), c.counterClockwise, 1e-3f) << c.dir.x << "," << c.dir.y;
-        EXPECT_NEAR(RotationHelper::getDegreeFromZero(c.dir, true), c.clockwise, 1e-3f) << c.dir.x << "," << c.dir.y;
+        EXPECT_NEAR(RotationHelper::getDegreeFromZero(c.dir), c.counterClockwise, 1e-3f)
+            << c.dir.x << "," << c.dir.y;
+        EXPECT_NEAR(RotationHelper::getDegreeFromZero(c.dir, true), c.clockwise, 1e-3f)
+            << c.dir.x << "," << c.dir.y;
     }
     // Short but above the tolerance still has a direction.
     EXPECT_NEAR(RotationHelper::getDegreeFromZero({-2e-6f, 0}), 90, 1e-3f);
@@ -37,7 +39,8 @@ TEST(RotationHelperTest, NearRotationTakesTheShortWay) {
     struct Case {
         float d, near;
     };
-    const Case cases[] = {{270, -90}, {-190, 170}, {180, 180}, {-180, -180}, {181, -179}, {90, 90}, {-45, -45}, {0, 0}};
+    const Case cases[] = {{270, -90},  {-190, 170}, {180, 180}, {-180, -180},
+                          {181, -179}, {90, 90},    {-45, -45}, {0, 0}};
     for (const Case& c : cases) {
         EXPECT_FLOAT_EQ(RotationHelper::getNearRotation(c.d), c.near) << c.d;
     }
@@ -50,8 +53,12 @@ TEST(RotationHelperTest, RotatesCounterClockwise) {
         Vector2 rotated;
     };
     const Case cases[] = {
-        {{0, 1}, 90, {-1, 0}}, {{1, 0}, 90, {0, 1}}, {{1, 0}, -90, {0, -1}}, {{2, 0}, 180, {-2, 0}},
-        {{0, 1}, 45, {-0.70710677f, 0.70710677f}}, {{3, 4}, 360, {3, 4}},
+        {{0, 1}, 90, {-1, 0}},
+        {{1, 0}, 90, {0, 1}},
+        {{1, 0}, -90, {0, -1}},
+        {{2, 0}, 180, {-2, 0}},
+        {{0, 1}, 45, {-0.70710677f, 0.70710677f}},
+        {{3, 4}, 360, {3, 4}},
     };
     for (const Case& c : cases) {
         const Vector2 r = RotationHelper::RotateVec2(c.start, c.angle);

@@ -26,7 +26,8 @@ TEST(SortHelperTest, SortsNumbersBothWays) {
     for (const Case& c : cases) {
         std::vector<float> v = c.input;
         SortHelper::BubbleSort(v, c.biggerFirst);
-        EXPECT_EQ(v, c.sorted) << ::testing::PrintToString(c.input) << (c.biggerFirst ? " descending" : " ascending");
+        EXPECT_EQ(v, c.sorted) << ::testing::PrintToString(c.input)
+                               << (c.biggerFirst ? " descending" : " ascending");
     }
 }
 
@@ -46,7 +47,8 @@ TEST(SortHelperTest, EqualKeysKeepTheirOrder) {
         std::string name;
     };
     std::vector<Item> items{{3, "c1"}, {1, "a"}, {3, "c2"}, {2, "b"}, {3, "c3"}};
-    SortHelper::BubbleSort(items, [](const Item& i) { return i.rank; }, true);
+    SortHelper::BubbleSort(
+        items, [](const Item& i) { return i.rank; }, true);
     std::vector<std::string> names;
     for (const Item& i : items) {
         names.push_back(i.name);

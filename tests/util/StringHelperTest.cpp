@@ -22,7 +22,8 @@ TEST(StringHelperTest, AsciiCodesBothWays) {
         std::optional<std::string_view> text;
         int code;
     };
-    const Asc ascs[] = {{"A", 65}, {"za", 122}, {"", -1}, {std::nullopt, -1}, {"\xc3\xa9t\xc3\xa9", 63}, {"?x", 63}};
+    const Asc ascs[] = {{"A", 65}, {"za", 122}, {"", -1}, {std::nullopt, -1}, {"\xc3\xa9t\xc3\xa9", 63},
+                        {"?x", 63}};
     for (const Asc& a : ascs) {
         EXPECT_EQ(StringHelper::getAsc(a.text), a.code) << (a.text ? std::string(*a.text) : "(none)");
     }
@@ -36,12 +37,23 @@ TEST(StringHelperTest, ParsingIsLenientAboutBlanksAndStrictAboutContent) {
         float asFloat;
     };
     const Case cases[] = {
-        {"7", true, 7, 7},           {"12", false, 12, 12},      {" -7 ", false, -7, -7},
-        {"+3", false, 3, 3},         {"x", false, 0, 0},         {"", false, 0, 0},
-        {"1.5", false, 0, 1.5f},     {"-0.25", false, 0, -0.25f}, {"1e3", false, 0, 1000},
-        {"12a", false, 0, 0},        {"99999999999", false, 0, 99999999999.0f},
-        {"nan", false, 0, 0},        {"inf", false, 0, 0},       {"0x10", false, 0, 0},
-        {"+-1", false, 0, 0},        {"a", false, 0, 0},         {"1 2", false, 0, 0},
+        {"7", true, 7, 7},
+        {"12", false, 12, 12},
+        {" -7 ", false, -7, -7},
+        {"+3", false, 3, 3},
+        {"x", false, 0, 0},
+        {"", false, 0, 0},
+        {"1.5", false, 0, 1.5f},
+        {"-0.25", false, 0, -0.25f},
+        {"1e3", false, 0, 1000},
+        {"12a", false, 0, 0},
+        {"99999999999", false, 0, 99999999999.0f},
+        {"nan", false, 0, 0},
+        {"inf", false, 0, 0},
+        {"0x10", false, 0, 0},
+        {"+-1", false, 0, 0},
+        {"a", false, 0, 0},
+        {"1 2", false, 0, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StringHelper::isNum(c.text), c.isNum) << '"' << c.text << '"';
@@ -68,9 +80,13 @@ TEST(StringHelperTest, DescriptionPlaceholders) {
         std::vector<std::optional<std::string>> parameters;
         std::string expected;
     };
-    const std::vector<std::optional<std::string>> eleven{"X", "0", "0", "0", "0", "0", "0", "0", "0", "0", "Y"};
+    const std::vector<std::optional<std::string>> eleven{"X", "0", "0", "0", "0", "0",
+                                                         "0", "0", "0", "0", "Y"};
     const Case cases[] = {
-        {"a 0 keeps its placeholder", "Attack +1%, 1% again, lasts 2%s", {"50", "0"}, "Attack +50, 50 again, lasts 2%s"},
+        {"a 0 keeps its placeholder",
+         "Attack +1%, 1% again, lasts 2%s",
+         {"50", "0"},
+         "Attack +50, 50 again, lasts 2%s"},
         {"the tail of a longer placeholder goes first", "11% and 1%", eleven, "1X and X"},
         {"a missing parameter empties its placeholder", "a1%b2%c", {std::nullopt, "B"}, "abBc"},
         {"later parameters see earlier replacements", "1%", {"2%", "Z"}, "Z"},
