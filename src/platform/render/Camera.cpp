@@ -1,6 +1,8 @@
 #include "platform/render/Camera.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
 namespace canopy {
@@ -8,6 +10,12 @@ namespace canopy {
 Camera* Camera::main() {
     GameObject* object = GameObject::Find(kMainCameraName);
     return object ? object->GetComponent<Camera>() : nullptr;
+}
+
+void Camera::Awake() {
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->GetSystem<RenderSystem>();
+    }
 }
 
 int Camera::pixelWidth() const { return Screen::width(); }

@@ -42,6 +42,10 @@ public:
     // World units to clip space [-1, 1].
     [[nodiscard]] Affine2D worldToClipMatrix() const;
 
+protected:
+    // A camera makes sure the engine renders.
+    void Awake() override;
+
 private:
     float orthographicSize_ = 6.4f;
     float near_ = 0.3f;

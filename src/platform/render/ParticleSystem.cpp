@@ -11,6 +11,10 @@
 
 namespace canopy {
 namespace {
+// Whole particles due from an accumulated fraction. Sums of rate * dt land a hair under whole
+// numbers (10/s over 0.1 s gives 0.99999994), which would emit a frame late; round those up.
+int WholeParticles(float carry) { return static_cast<int>(carry + 1e-4f); }
+
 float Draw(MinMax range) { return range.min == range.max ? range.min : Random::Range(range.min, range.max); }
 }  // namespace
 
@@ -104,7 +108,7 @@ void ParticleSystem::Simulate(float dt) {
         EmitBurstsBetween(from, std::min(to, duration));
         if (rateOverTime > 0) {
             rateCarry_ += rateOverTime * (std::min(to, duration) - from);
-            const int n = static_cast<int>(rateCarry_);
+            const int n = WholeParticles(rateCarry_);
             rateCarry_ -= static_cast<float>(n);
             Emit(n);
         }
@@ -119,7 +123,7 @@ void ParticleSystem::Simulate(float dt) {
             EmitBurstsBetween(0, to);
             if (rateOverTime > 0) {
                 rateCarry_ += rateOverTime * to;
-                const int n = static_cast<int>(rateCarry_);
+                const int n = WholeParticles(rateCarry_);
                 rateCarry_ -= static_cast<float>(n);
                 Emit(n);
             }

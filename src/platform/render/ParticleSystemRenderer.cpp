@@ -1,3 +1,4 @@
+#include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystemRenderer.h"
 
 #include <algorithm>

@@ -4,7 +4,10 @@
 
 #include <stdexcept>
 
-#include "platform/resources/Resources.h"
+#include <fstream>
+#include <iterator>
+
+#include "platform/render/AssetFiles.h"
 
 namespace canopy {
 namespace {
@@ -20,16 +23,17 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
         return it->second;
     }
     const std::string base(path);
-    auto bytes = Resources::LoadBytes(base + ".atlas.json");
-    if (!bytes) {
+    const auto file = detail::FindAssetFile(path, ".atlas.json");
+    if (!file) {
         return nullptr;
     }
+    std::ifstream stream(*file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
     auto texture = Texture2D::Load(base);
     if (!texture) {
         return nullptr;
     }
-    auto atlas = FromJson(texture, std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                          base + ".atlas.json");
+    auto atlas = FromJson(texture, bytes, base + ".atlas.json");
     cache.emplace(base, atlas);
     return atlas;
 }

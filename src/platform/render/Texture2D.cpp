@@ -11,7 +11,7 @@
 #include <stdexcept>
 
 #include "platform/log/Debug.h"
-#include "platform/resources/Resources.h"
+#include "platform/render/AssetFiles.h"
 
 namespace canopy {
 namespace {
@@ -62,13 +62,8 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path) {
         return it->second;
     }
     std::shared_ptr<Texture2D> texture;
-    for (const std::string& candidate : {std::string(path) + ".png", std::string(path)}) {
-        if (auto file = Resources::FindFile(candidate)) {
-            texture = LoadFile(*file);
-            if (texture) {
-                break;
-            }
-        }
+    if (auto file = detail::FindAssetFile(path, ".png")) {
+        texture = LoadFile(*file);
     }
     if (texture) {
         const auto slash = path.rfind('/');

@@ -13,8 +13,11 @@ void TrailRenderer::Submit(SpriteBatch& batch) {
     const double now = Time::timeAsDouble;
     const Vector3 head3 = transform().position();
     const Vector2 head{head3.x, head3.y};
-    if (emitting && (points_.empty() || Vector2::Distance(points_.back().position, head) >= minVertexDistance)) {
+    // A point is added once the object has moved far enough from the last one added, so a trail
+    // behind an object at rest fades away instead of renewing itself.
+    if (emitting && (!lastAdded_ || Vector2::Distance(*lastAdded_, head) >= minVertexDistance)) {
         points_.push_back({head, now});
+        lastAdded_ = head;
     }
     points_.erase(std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),
                   points_.end());

@@ -3,6 +3,7 @@
 // at least `minVertexDistance`), points older than `time` seconds drop off, and the ribbon between
 // the points is drawn with a width from `startWidth` (the head, the object) to `endWidth` (the
 // oldest point) and colours from `colorGradient` (0 at the head, 1 at the tail).
+#include <optional>
 #include <vector>
 
 #include "platform/core/Vector2.h"
@@ -23,13 +24,16 @@ public:
     bool emitting = true;
     Gradient colorGradient;
 
-    void Clear() { points_.clear(); }
+    void Clear() {
+        points_.clear();
+        lastAdded_.reset();
+    }
     [[nodiscard]] int positionCount() const { return static_cast<int>(points_.size()); }
 
     void Submit(SpriteBatch& batch) override;
 
 protected:
-    void OnDisable() override { points_.clear(); }
+    void OnDisable() override { Clear(); }
 
 private:
     struct Point {
@@ -37,6 +41,7 @@ private:
         double born;
     };
     std::vector<Point> points_;
+    std::optional<Vector2> lastAdded_;
 };
 
 }  // namespace canopy

@@ -1,0 +1,174 @@
+// Sorting and batching on the recording device: the order draws reach the device, how many draw
+// calls a scene costs, and the geometry of what is drawn.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "RenderFixtures.h"
+#include "platform/render/NullDevice.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/SpriteBatch.h"
+#include "testing/EngineFixture.h"
+
+namespace canopy {
+namespace {
+
+using testing::MakeMainCamera;
+using testing::MakeSprite;
+using testing::SolidTexture;
+
+class BatchingTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(720, 1280);
+        MakeMainCamera();
+    }
+    const NullDevice& Frame() {
+        Tick();
+        return engine().GetSystem<RenderSystem>().nullDevice();
+    }
+    static std::vector<std::string> TextureOrder(const NullDevice& device) {
+        std::vector<std::string> names;
+        for (const auto& d : device.draws()) {
+            names.push_back(d.textureName + "x" + std::to_string(d.quadCount));
+        }
+        return names;
+    }
+};
+
+TEST_F(BatchingTest, DrawsByLayerThenOrderWhateverTheHierarchySays) {
+    const auto a = SolidTexture("a", Color::red());
+    const auto b = SolidTexture("b", Color::green());
+    const auto c = SolidTexture("c", Color::blue());
+    // Created top-of-stack first so hierarchy order is the opposite of draw order.
+    MakeSprite("effect", a, {}, "Effect", 0);
+    MakeSprite("char-high", b, {}, "Character", 5);
+    MakeSprite("char-low", c, {}, "Character", -3);
+    MakeSprite("background", a, {}, "Background", 100);
+    EXPECT_EQ(TextureOrder(Frame()), (std::vector<std::string>{"ax1", "cx1", "bx1", "ax1"}));
+}
+
+TEST_F(BatchingTest, OneDrawCallPerTextureRunWithinEqualLayerAndOrder) {
+    const auto t1 = SolidTexture("t1", Color::red());
+    const auto t2 = SolidTexture("t2", Color::green());
+    // Interleaved textures on one layer: grouped into one run per texture.
+    for (int i = 0; i < 9; ++i) {
+        MakeSprite("s" + std::to_string(i), i % 2 ? t1 : t2, {}, "Default");
+    }
+    MakeSprite("top", t1, {}, "Effect");
+    const NullDevice& device = Frame();
+    // t1 of the Default layer and t1 of the Effect layer are neighbours in draw order: they merge.
+    EXPECT_EQ(TextureOrder(device), (std::vector<std::string>{"t2x5", "t1x5"}));
+    EXPECT_EQ(device.drawCallCount(), 2);
+}
+
+TEST_F(BatchingTest, DifferentMaterialsBreakARun) {
+    const auto t = SolidTexture("t", Color::white());
+    MakeSprite("plain", t, {});
+    SpriteRenderer& tinted = MakeSprite("tinted", t, {});
+    tinted.material().SetColor(Color::red());
+    const NullDevice& device = Frame();
+    ASSERT_EQ(device.draws().size(), 2u);
+    EXPECT_NE(device.draws()[0].material, device.draws()[1].material);
+    EXPECT_EQ(device.draws()[1].material->color(), Color::red());
+}
+
+TEST_F(BatchingTest, SkipsInactiveObjectsDisabledRenderersAndEmptySprites) {
+    const auto t = SolidTexture("t", Color::white());
+    MakeSprite("hidden", t, {}).gameObject().SetActive(false);
+    MakeSprite("off", t, {}).SetEnabled(false);
+    GameObject::Create("no-sprite").AddComponent<SpriteRenderer>();
+    GameObject& parent = GameObject::Create("parent");
+    MakeSprite("child", t, {}).transform().SetParent(&parent.transform());
+    parent.SetActive(false);
+    EXPECT_TRUE(Frame().draws().empty());
+}
+
+TEST_F(BatchingTest, QuadFollowsTransformPivotAndFlip) {
+    // 4 px wide texture at 4 px per unit: a 1 x 1 unit quad; pivot at the left edge.
+    auto texture = testing::TwoToneTexture(Color::red(), Color::green(), 4, 4);
+    GameObject& go = GameObject::Create("s");
+    go.transform().SetPosition({2, 1, 0});
+    go.transform().SetLocalScale({2, 1, 1});
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.SetSprite(Sprite::Create(texture, Rect(0, 0, 4, 4), {0, 0.5f}, 4));
+
+    struct Case {
+        bool flip;
+        float left, right;   // world x of the quad's edges
+        float uAtLeft;       // texture u sampled at the left edge
+    };
+    for (const Case& c : {Case{false, 2, 4, 0}, Case{true, 0, 2, 1}}) {
+        sr.SetFlipX(c.flip);
+        const NullDevice& device = Frame();
+        ASSERT_EQ(device.draws().size(), 1u);
+        const auto& v = device.draws()[0].vertices;
+        ASSERT_EQ(v.size(), 4u);
+        float minX = 1e9f, maxX = -1e9f, minY = 1e9f, maxY = -1e9f;
+        float uLeft = -1;
+        for (const auto& p : v) {
+            minX = std::min(minX, p.x);
+            maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y);
+            maxY = std::max(maxY, p.y);
+            if (p.x == minX) {
+                uLeft = p.u;
+            }
+        }
+        EXPECT_FLOAT_EQ(minX, c.left) << "flip " << c.flip;
+        EXPECT_FLOAT_EQ(maxX, c.right) << "flip " << c.flip;
+        EXPECT_FLOAT_EQ(minY, 0.5f);
+        EXPECT_FLOAT_EQ(maxY, 1.5f);
+        EXPECT_FLOAT_EQ(uLeft, c.uAtLeft) << "flip " << c.flip;
+    }
+}
+
+TEST(SpriteBatchTest, GroupsKeepSubmissionOrderAcrossTextures) {
+    const auto a = SolidTexture("a", Color::red());
+    const auto b = SolidTexture("b", Color::blue());
+    SpriteBatch batch;
+    QuadDraw q;
+    q.sortingLayer = SortingLayer::kDefault;
+    // A loose quad on b, then a group a, b, a (like skeleton slots), then a loose a.
+    q.texture = b.get();
+    batch.Submit(q);
+    const std::uint32_t g = batch.BeginGroup();
+    for (const Texture2D* t : {a.get(), b.get(), a.get()}) {
+        q.texture = t;
+        batch.Submit(q, g);
+    }
+    q.texture = a.get();
+    batch.Submit(q);
+    std::vector<SpriteVertex> vertices;
+    std::vector<SpriteBatchRun> runs;
+    batch.Build(vertices, runs);
+    std::vector<std::string> order;
+    for (const auto& r : runs) {
+        order.push_back(r.texture->name + std::to_string(r.quadCount));
+    }
+    // Loose quads group by texture; the group stays whole and in order.
+    EXPECT_EQ(order, (std::vector<std::string>{"b1", "a1", "b1", "a2"}));
+    EXPECT_EQ(vertices.size(), 5u * 4u);
+    EXPECT_THROW(batch.Submit(q, 7), std::out_of_range);
+}
+
+TEST_F(BatchingTest, SortingLayersAreAFixedListAndUnknownNamesThrow) {
+    std::vector<std::string> names;
+    for (auto n : SortingLayer::names()) {
+        names.emplace_back(n);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Background", "Default", "TreeTrunkGrass", "Character", "Effect", "UI"}));
+    EXPECT_EQ(SortingLayer::GetLayerValueFromName("Nope"), -1);
+    SpriteRenderer& sr = GameObject::Create("s").AddComponent<SpriteRenderer>();
+    EXPECT_THROW(sr.SetSortingLayerName("Effects"), std::invalid_argument);
+    EXPECT_EQ(sr.sortingLayerName(), "Default");
+    sr.SetSortingLayerName("Effect");
+    EXPECT_EQ(sr.sortingLayerName(), "Effect");
+}
+
+}  // namespace
+}  // namespace canopy

@@ -1,0 +1,123 @@
+// Real pixels from the headless GL ES context: layer order, mirroring, tint, a particle burst and a
+// half-filled UI image, read back at known points. 72 x 128 px with orthographic size 6.4, so one
+// world unit is 10 px and world (x, y) is pixel ((x + 3.6) * 10, (y + 6.4) * 10).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "RenderFixtures.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "testing/EngineFixture.h"
+
+namespace canopy {
+namespace {
+
+using testing::MakeSprite;
+using testing::SolidTexture;
+
+::testing::AssertionResult PixelIs(const Texture2D& frame, Vector2 world, Color expected) {
+    const int x = static_cast<int>((world.x + 3.6f) * 10);
+    const int y = static_cast<int>((world.y + 6.4f) * 10);
+    const Color got = frame.GetPixel(x, y);
+    const float tol = 3.0f / 255.0f;
+    if (std::fabs(got.r - expected.r) <= tol && std::fabs(got.g - expected.g) <= tol && std::fabs(got.b - expected.b) <= tol) {
+        return ::testing::AssertionSuccess();
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "pixel (%d, %d) is (%.3f, %.3f, %.3f), expected (%.3f, %.3f, %.3f)", x, y, got.r, got.g, got.b,
+                  expected.r, expected.g, expected.b);
+    return ::testing::AssertionFailure() << text;
+}
+
+class OffscreenTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        try {
+            window_ = std::make_unique<GameWindow>(WindowOptions{"test", 72, 128, true, false});
+        } catch (const WindowError& e) {
+            FAIL() << "no offscreen GL ES context: " << e.what();
+        }
+        window_->Attach(engine());
+        testing::MakeMainCamera(6.4f);
+    }
+    void TearDown() override {
+        window_.reset();
+        EngineTest::TearDown();
+    }
+    std::unique_ptr<GameWindow> window_;
+};
+
+TEST_F(OffscreenTest, LayersFlipTintParticlesAndFillShowAtKnownPoints) {
+    ASSERT_EQ(Screen::width(), 72);
+    ASSERT_EQ(Screen::height(), 128);
+    const Color blue = Color::blue(), red = Color::red(), green = Color::green(), yellow{1, 1, 0};
+    // Red on a higher layer is created first: layers, not the hierarchy, decide.
+    MakeSprite("red", SolidTexture("red", red), {-2, 3, 0}, "Character", 0, 2.0f);
+    MakeSprite("blue", SolidTexture("blue", blue), {-2, 3, 0}, "Background", 0, 3.0f);
+    const auto twoTone = testing::TwoToneTexture(green, yellow);
+    MakeSprite("flipped", twoTone, {2, 3, 0}, "Default", 0, 2.0f).SetFlipX(true);
+    MakeSprite("plain", twoTone, {2, -1, 0}, "Default", 0, 2.0f);
+    MakeSprite("tinted", SolidTexture("white", Color::white()), {-2, -1, 0}, "Default", 0, 2.0f).SetColor({1, 0, 1, 1});
+
+    GameObject& burst = GameObject::Create("burst");
+    burst.transform().SetPosition({2.5f, -2.5f, 0});
+    auto& ps = burst.AddComponent<ParticleSystem>();
+    ps.startSpeed = 0;
+    ps.startSize = 0.6f;
+    ps.startLifetime = 10;
+    ps.startColor = {1, 0.5f, 0, 1};
+    ps.bursts = {{0, 5}};
+    burst.AddComponent<ParticleSystemRenderer>().SetSortingLayerName("Effect");
+
+    GameObject& canvasObject = GameObject::Create("Canvas");
+    canvasObject.AddComponent<Canvas>();
+    canvasObject.AddComponent<CanvasScaler>();  // 720 x 1280 reference: 0.1 px per canvas unit here
+    GameObject& bar = GameObject::Create("bar", &canvasObject.transform());
+    auto& rt = bar.AddComponent<RectTransform>();
+    rt.SetSizeDelta({600, 100});
+    rt.SetAnchoredPosition({0, -400});
+    auto& image = bar.AddComponent<Image>();
+    image.SetColor({0, 1, 1, 1});
+    image.type = Image::Type::Filled;
+    image.SetFillAmount(0.5f);
+
+    Tick();
+    const std::shared_ptr<Texture2D> frame = engine().GetSystem<RenderSystem>().ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->width(), 72);
+    EXPECT_TRUE(PixelIs(*frame, {-2, 3}, red)) << "higher layer on top";
+    EXPECT_TRUE(PixelIs(*frame, {-3.2f, 3}, blue)) << "lower layer around it";
+    EXPECT_TRUE(PixelIs(*frame, {1.5f, 3}, yellow)) << "mirrored sprite shows its right half on the left";
+    EXPECT_TRUE(PixelIs(*frame, {2.5f, 3}, green));
+    EXPECT_TRUE(PixelIs(*frame, {1.5f, -1}, green)) << "unmirrored sprite";
+    EXPECT_TRUE(PixelIs(*frame, {-2, -1}, {1, 0, 1})) << "tint";
+    EXPECT_TRUE(PixelIs(*frame, {2.5f, -2.5f}, {1, 0.5f, 0})) << "particle burst";
+    // The bar spans pixels 6..66 across; half filled from the left reaches pixel 36.
+    EXPECT_TRUE(PixelIs(*frame, {-2.1f, -4}, {0, 1, 1})) << "filled half";
+    EXPECT_TRUE(PixelIs(*frame, {-0.3f, -4}, {0, 1, 1})) << "filled half";
+    EXPECT_TRUE(PixelIs(*frame, {0.3f, -4}, Color::black())) << "unfilled half";
+    EXPECT_TRUE(PixelIs(*frame, {2.1f, -4}, Color::black())) << "unfilled half";
+    EXPECT_TRUE(PixelIs(*frame, {0, 6}, Color::black())) << "camera background";
+
+    // The PNG round trip keeps every pixel.
+    const auto png = frame->EncodeToPNG();
+    ASSERT_FALSE(png.empty());
+    const std::string file = ::testing::TempDir() + "offscreen-frame.png";
+    ASSERT_TRUE(frame->WritePng(file));
+    const auto back = Texture2D::LoadFile(file);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->pixels(), frame->pixels());
+}
+
+}  // namespace
+}  // namespace canopy
