@@ -1,0 +1,232 @@
+// Canvas scaling, rectangle layout, hit testing with buttons, and text on the recording device.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
+#include "platform/log/LogCapture.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Font.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
+#include "testing/EngineFixture.h"
+
+namespace canopy {
+namespace {
+
+class UiTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Screen::SetSize(720, 1280);
+        GameObject& go = GameObject::Create("Canvas");
+        canvas_ = &go.AddComponent<Canvas>();
+        scaler_ = &go.AddComponent<CanvasScaler>();
+    }
+    void TearDown() override {
+        Screen::SetSize(720, 1280);
+        EngineTest::TearDown();
+    }
+    RectTransform& Element(const std::string& name, Transform* parent = nullptr) {
+        GameObject& go = GameObject::Create(name, parent ? parent : &canvas_->transform());
+        return go.AddComponent<RectTransform>();
+    }
+    Canvas* canvas_ = nullptr;
+    CanvasScaler* scaler_ = nullptr;
+};
+
+TEST_F(UiTest, CanvasScaleFollowsWidthHeightOrABlend) {
+    struct Case {
+        int width, height;
+        float match;
+        float scale;
+    };
+    const Case cases[] = {
+        {720, 1280, 0, 1.0f},   {1080, 1920, 0, 1.5f},  {1080, 1920, 1, 1.5f},
+        {1080, 2340, 0, 1.5f},  {1080, 2340, 1, 2340.0f / 1280.0f},
+        // Landscape: 2.667x wider, 0.844x as tall; the logarithmic blend meets at 1.5.
+        {1920, 1080, 0.5f, 1.5f}, {1920, 1080, 0, 1920.0f / 720.0f},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        scaler_->matchWidthOrHeight = c.match;
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+        EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4f);
+        EXPECT_NEAR(canvas_->size().x, static_cast<float>(c.width) / c.scale, 1e-2f);
+        // A point 100 canvas units right of the centre lands 100 * scale pixels right of the screen's.
+        RectTransform& probe = Element("probe");
+        probe.SetAnchoredPosition({100, 0});
+        engine().GetSystem<UISystem>().UpdateLayout();
+        EXPECT_NEAR(probe.transform().position().x, static_cast<float>(c.width) / 2 + 100 * c.scale, 1e-2f);
+        Object::DestroyImmediate(probe.gameObject());
+    }
+}
+
+TEST_F(UiTest, AnchorsPivotAndSizeLayOutAgainstTheParentRectangle) {
+    Screen::SetSize(1080, 2340);  // match width: scale 1.5, canvas 720 x 1560
+    // Top-right corner, pivot at its own top-right, 10 units in.
+    RectTransform& corner = Element("corner");
+    corner.SetAnchorMin({1, 1});
+    corner.SetAnchorMax({1, 1});
+    corner.SetPivot({1, 1});
+    corner.SetSizeDelta({100, 50});
+    corner.SetAnchoredPosition({-10, -10});
+    EXPECT_EQ(corner.transform().localPosition(), (Vector3{350, 770, 0}));
+    EXPECT_EQ(corner.rect(), Rect(-100, -50, 100, 50));
+    // Stretched over the canvas minus a 10-unit margin.
+    RectTransform& panel = Element("panel");
+    panel.SetAnchorMin({0, 0});
+    panel.SetAnchorMax({1, 1});
+    panel.SetSizeDelta({-20, -20});
+    EXPECT_EQ(panel.size(), (Vector2{700, 1540}));
+    // A child of a bottom-left pivoted parent: local positions are from the parent's pivot.
+    RectTransform& box = Element("box", &panel.transform());
+    box.SetPivot({0, 0});
+    box.SetSizeDelta({200, 100});
+    RectTransform& child = Element("child", &box.transform());
+    child.SetSizeDelta({20, 20});
+    child.SetAnchoredPosition({5, 0});
+    EXPECT_EQ(child.transform().localPosition(), (Vector3{105, 50, 0}));
+    // Moving the transform directly is seen as a new anchored position.
+    child.transform().SetLocalPosition({100, 60, 0});
+    EXPECT_EQ(child.anchoredPosition(), (Vector2{0, 10}));
+    // A screen change moves anchored elements with their anchors.
+    Screen::SetSize(720, 1280);
+    engine().GetSystem<UISystem>().UpdateLayout();
+    EXPECT_EQ(corner.transform().localPosition(), (Vector3{350, 630, 0}));
+    EXPECT_EQ(panel.size(), (Vector2{700, 1260}));
+}
+
+// A world script that shoots on a press unless the press is on the interface.
+class Shooter : public Behaviour {
+public:
+    int shots = 0;
+    void Update() override {
+        if (Input::GetMouseButtonDown(0) && !EventSystem::current().IsPointerOverGameObject()) {
+            ++shots;
+        }
+    }
+};
+
+TEST_F(UiTest, ButtonsTakePressesTopmostFirstAndWorldIgnoresThem) {
+    // Button of 200 x 100 at the canvas centre: pixels 260..460 x 590..690.
+    RectTransform& rt = Element("button");
+    rt.SetSizeDelta({200, 100});
+    auto& image = rt.gameObject().AddComponent<Image>();
+    auto& button = rt.gameObject().AddComponent<Button>();
+    int clicks = 0;
+    button.onClick += Callback<>::FromLambda([&] { ++clicks; });
+    Shooter& shooter = GameObject::Create("hero").AddComponent<Shooter>();
+
+    const auto press = [&](Vector2 down, Vector2 up) {
+        Input::InjectPointerDown(down);
+        Tick();
+        const bool pressedTint = image.drawColor() == button.pressedColor;
+        Input::InjectPointerUp(up);
+        Tick();
+        return pressedTint;
+    };
+    EXPECT_TRUE(press({360, 640}, {360, 640}));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(shooter.shots, 0);
+    EXPECT_EQ(image.drawColor(), Color::white());
+    // Released off the button: no click. Pressed off it: the world gets it.
+    press({300, 600}, {10, 10});
+    EXPECT_EQ(clicks, 1);
+    press({100, 100}, {360, 640});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(shooter.shots, 1);
+    // A later sibling on top that is a raycast target hides the button; one that is not does not.
+    RectTransform& cover = Element("cover");
+    cover.SetSizeDelta({100, 100});
+    auto& coverImage = cover.gameObject().AddComponent<Image>();
+    press({360, 640}, {360, 640});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(shooter.shots, 1);  // still over the interface
+    coverImage.raycastTarget = false;
+    press({360, 640}, {360, 640});
+    EXPECT_EQ(clicks, 2);
+    // Hidden or non-interactable buttons take nothing.
+    button.interactable = false;
+    press({300, 640}, {300, 640});
+    EXPECT_EQ(clicks, 2);
+    rt.gameObject().SetActive(false);
+    press({300, 640}, {300, 640});
+    EXPECT_EQ(shooter.shots, 2);
+}
+
+TEST_F(UiTest, FirstTouchCountsAsThePointer) {
+    RectTransform& rt = Element("panel");
+    rt.SetSizeDelta({200, 200});
+    rt.gameObject().AddComponent<Image>();
+    Input::InjectTouchDown(3, {360, 640});
+    Tick();
+    EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject());
+    EXPECT_TRUE(EventSystem::current().IsPointerOverGameObject(3));
+    EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject(4));
+    Input::InjectTouchMove(3, {50, 50});
+    Tick();
+    EXPECT_FALSE(EventSystem::current().IsPointerOverGameObject());
+}
+
+TEST_F(UiTest, DrawsAfterTheWorldInHierarchyOrderWithFillAndText) {
+    RectTransform& back = Element("back");
+    back.SetSizeDelta({400, 40});
+    auto& bar = back.gameObject().AddComponent<Image>();
+    bar.type = Image::Type::Filled;
+    bar.SetFillAmount(0.25f);
+    RectTransform& label = Element("label");
+    label.SetSizeDelta({300, 60});
+    auto& text = label.gameObject().AddComponent<Text>();
+    text.SetText("+8");
+    text.alignment = TextAnchor::MiddleCenter;
+    RectTransform& front = Element("front");
+    front.gameObject().AddComponent<Image>();
+    Tick();
+    const auto& draws = engine().GetSystem<RenderSystem>().nullDevice().draws();
+    // No camera: the interface alone, in hierarchy order: white bar, glyphs, white front.
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(draws[0].textureName, "white");
+    EXPECT_EQ(draws[1].textureName, "glyphs");
+    EXPECT_EQ(draws[1].quadCount, 2u);
+    EXPECT_EQ(draws[2].textureName, "white");
+    // A quarter of the 400-unit bar from its left edge (pixels 160..260 at scale 1).
+    const auto& v = draws[0].vertices;
+    EXPECT_FLOAT_EQ(v[0].x, 160);
+    EXPECT_FLOAT_EQ(v[1].x, 260);
+    EXPECT_FLOAT_EQ(v[1].u, 0.25f);
+    // The text is centred on the screen's centre.
+    const auto& g = draws[1].vertices;
+    const float left = g[0].x, right = g[5].x;
+    EXPECT_NEAR((left + right) / 2, 360, 4);
+    EXPECT_GT(text.preferredWidth(), 20);
+}
+
+TEST_F(UiTest, FontsComeFromDebianPackagesAndMissingOnesNameThePackage) {
+    try {
+        (void)Font::Locate("NoSuchFace.ttf", "fonts-nosuch");
+        FAIL() << "found a font that does not exist";
+    } catch (const FontNotFoundError& e) {
+        EXPECT_NE(std::string(e.what()).find("fonts-nosuch"), std::string::npos);
+    }
+    const auto font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    EXPECT_TRUE(font->GetGlyph(U'x', 24).present);
+    EXPECT_GT(font->GetGlyph(U'x', 24).width, 5);
+    ASSERT_TRUE(font->hasFallback());
+    // A CJK character comes from the fallback face.
+    EXPECT_TRUE(font->GetGlyph(U'\u4e2d', 24).present);
+    EXPECT_GT(font->GetGlyph(U'\u4e2d', 48).width, font->GetGlyph(U'\u4e2d', 24).width);
+}
+
+}  // namespace
+}  // namespace canopy
