@@ -8,6 +8,20 @@
 namespace canopy {
 namespace {
 
+// Most tweened objects sit at the root, where the world position is the local one: no matrices to
+// build there, on the path every position tween takes each frame.
+Vector3 WorldPosition(const Transform& t) {
+    return t.gameObject().parent() == nullptr ? t.localPosition() : t.position();
+}
+
+void SetWorldPosition(Transform& t, Vector3 p) {
+    if (t.gameObject().parent() == nullptr) {
+        t.SetLocalPosition(p);
+    } else {
+        t.SetPosition(p);
+    }
+}
+
 TweenManager* Manager() {
     Engine* engine = Engine::CurrentOrNull();
     return engine != nullptr ? engine->FindSystem<TweenManager>() : nullptr;
@@ -46,28 +60,28 @@ bool Tween::IsActive() const {
 
 Tween Tween::Move(Transform& target, Vector3 to, float duration) {
     return To(
-        target, [](Transform& t) { return t.position(); }, [](Transform& t, Vector3 v) { t.SetPosition(v); }, to,
+        target, [](Transform& t) { return WorldPosition(t); }, [](Transform& t, Vector3 v) { SetWorldPosition(t, v); }, to,
         duration);
 }
 
 Tween Tween::MoveX(Transform& target, float to, float duration) {
     return To(
-        target, [](Transform& t) { return t.position().x; },
+        target, [](Transform& t) { return WorldPosition(t).x; },
         [](Transform& t, float v) {
-            Vector3 p = t.position();
+            Vector3 p = WorldPosition(t);
             p.x = v;
-            t.SetPosition(p);
+            SetWorldPosition(t, p);
         },
         to, duration);
 }
 
 Tween Tween::MoveY(Transform& target, float to, float duration) {
     return To(
-        target, [](Transform& t) { return t.position().y; },
+        target, [](Transform& t) { return WorldPosition(t).y; },
         [](Transform& t, float v) {
-            Vector3 p = t.position();
+            Vector3 p = WorldPosition(t);
             p.y = v;
-            t.SetPosition(p);
+            SetWorldPosition(t, p);
         },
         to, duration);
 }

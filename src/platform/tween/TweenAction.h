@@ -1,8 +1,9 @@
 #pragma once
 // The small object behind a tween: it reads its start value from the target when the tween first
 // runs, then applies eased progress to it. The target is observed through a Ref, never owned; once
-// the target's object is destroyed (or marked for destruction) the action reports it and the
-// manager drops the tween without completing it.
+// the target is destroyed the action reports it and the manager drops the tween without completing
+// it. A target merely marked for destruction may still be written (it goes at the end of the frame)
+// but is never completed.
 #include <utility>
 
 #include "platform/core/Color.h"
@@ -19,6 +20,8 @@ public:
     virtual bool Start() = 0;
     // Applies `progress` (the eased normalised time); false when the target is gone.
     virtual bool Update(float progress) = 0;
+    // True while the target exists and its object is not marked for destruction.
+    [[nodiscard]] virtual bool TargetLive() const = 0;
 };
 
 namespace detail {
@@ -38,16 +41,16 @@ public:
         : target_(target), to_(to), get_(std::move(get)), set_(std::move(set)) {}
 
     bool Start() override {
-        C* c = Live();
-        if (c == nullptr) {
+        if (!TargetLive()) {
             return false;
         }
-        from_ = get_(*c);
+        from_ = get_(*target_.get());
         return true;
     }
 
     bool Update(float progress) override {
-        C* c = Live();
+        // The per-frame path: only the handle check, not the walk up the hierarchy.
+        C* c = target_.get();
         if (c == nullptr) {
             return false;
         }
@@ -55,12 +58,12 @@ public:
         return true;
     }
 
-private:
-    C* Live() const {
-        C* c = target_.get();
-        return c != nullptr && !c->gameObject().IsDestroyPending() ? c : nullptr;
+    [[nodiscard]] bool TargetLive() const override {
+        const C* c = target_.get();
+        return c != nullptr && !c->gameObject().IsDestroyPending();
     }
 
+private:
     Ref<C> target_;
     V from_{};
     V to_;

@@ -34,7 +34,9 @@ std::uint64_t TweenManager::Add(std::unique_ptr<TweenAction> action, float durat
     r.id = NextId();
     r.action = std::move(action);
     r.duration = duration > 0 ? duration : 0;
+    r.inverseDuration = duration > 0 ? 1.0f / duration : 0;
     tweens_.push_back(std::move(r));
+    completions_.emplace_back();
     return tweens_.back().id;
 }
 
@@ -52,24 +54,26 @@ void TweenManager::SetEase(std::uint64_t id, Ease ease) {
 
 void TweenManager::SetCompletion(std::uint64_t id, std::function<void()> completion) {
     if (Running* r = Find(id)) {
-        r->completion = std::move(completion);
+        completions_[static_cast<std::size_t>(r - tweens_.data())] = std::move(completion);
     }
+}
+
+void TweenManager::End(std::size_t index) {
+    tweens_[index].ended = true;
+    completions_[index] = nullptr;
+    ++ended_;
 }
 
 void TweenManager::Kill(std::uint64_t id) {
     if (Running* r = Find(id)) {
-        r->ended = true;
-        r->completion = nullptr;
-        ++ended_;
+        End(static_cast<std::size_t>(r - tweens_.data()));
     }
 }
 
 void TweenManager::KillAll() {
-    for (Running& r : tweens_) {
-        if (!r.ended) {
-            r.ended = true;
-            r.completion = nullptr;
-            ++ended_;
+    for (std::size_t i = 0; i < tweens_.size(); ++i) {
+        if (!tweens_[i].ended) {
+            End(i);
         }
     }
 }
@@ -97,7 +101,7 @@ void TweenManager::UpdateTweens(float deltaTime) {
                 Running& r = tweens_[i];
                 r.elapsed += deltaTime;
                 finished = r.elapsed >= r.duration;
-                const float progress = finished ? 1.0f : EaseValue(r.ease, r.elapsed / r.duration);
+                const float progress = finished ? 1.0f : EaseValue(r.ease, r.elapsed * r.inverseDuration);
                 alive = r.action->Update(progress);
             }
         } catch (...) {
@@ -108,28 +112,35 @@ void TweenManager::UpdateTweens(float deltaTime) {
             continue;  // killed by its own getter or setter
         }
         if (!alive) {
-            tweens_[i].ended = true;  // the target is gone: silently, no completion
-            tweens_[i].completion = nullptr;
-            ++ended_;
+            End(i);  // the target is gone: silently, no completion
         } else if (finished) {
             Complete(i);
         }
     }
     if (ended_ > 0) {
-        tweens_.erase(std::remove_if(tweens_.begin(), tweens_.end(), [](const Running& r) { return r.ended; }),
-                      tweens_.end());
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < tweens_.size(); ++i) {
+            if (!tweens_[i].ended) {
+                if (kept != i) {
+                    tweens_[kept] = std::move(tweens_[i]);
+                    completions_[kept] = std::move(completions_[i]);
+                }
+                ++kept;
+            }
+        }
+        tweens_.resize(kept);
+        completions_.resize(kept);
         ended_ = 0;
     }
 }
 
 void TweenManager::Complete(std::size_t index) {
-    Running& r = tweens_[index];
-    r.ended = true;
-    ++ended_;
+    // A target marked for destruction during its last frame still loses its completion.
+    const bool targetLive = tweens_[index].action->TargetLive();
     // The completion may add tweens (and so move this one); take it out first.
-    std::function<void()> completion = std::move(r.completion);
-    r.completion = nullptr;
-    if (completion) {
+    std::function<void()> completion = std::move(completions_[index]);
+    End(index);
+    if (completion && targetLive) {
         try {
             completion();
         } catch (...) {

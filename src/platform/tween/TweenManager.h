@@ -30,12 +30,14 @@ public:
     [[nodiscard]] std::size_t activeCount() const;
 
 private:
+    // Kept small: the frame walks every running tween, so two of these share a cache line and the
+    // completions, touched once per tween, live apart in `completions_` (same index).
     struct Running {
         std::uint64_t id = 0;
         std::unique_ptr<TweenAction> action;
-        std::function<void()> completion;
         float elapsed = 0;
         float duration = 0;
+        float inverseDuration = 0;
         Ease ease = Ease::OutQuad;
         bool started = false;
         bool ended = false;
@@ -43,8 +45,10 @@ private:
     [[nodiscard]] const Running* Find(std::uint64_t id) const;
     Running* Find(std::uint64_t id) { return const_cast<Running*>(static_cast<const TweenManager*>(this)->Find(id)); }
     void Complete(std::size_t index);
+    void End(std::size_t index);
 
     std::vector<Running> tweens_;  // in id order: made in that order, removed stably
+    std::vector<std::function<void()>> completions_;
     std::size_t ended_ = 0;        // ended but not yet removed
 };
 
