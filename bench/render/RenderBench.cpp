@@ -1,0 +1,162 @@
+// Submitting and sorting 10,000 sprites on 4 layers with 3 textures per frame, against std::sort of
+// 10,000 integer keys in the same run; and the draw calls that scene costs (goal: one per texture
+// and layer run, 12 here at most).
+//
+//   SubmitAndSort  — the batcher alone: submit every sprite, sort, build vertices and runs
+//   SceneFrame     — a whole render of a scene of 10,000 sprite renderers on the recording device
+//   StdSortInts    — the baseline
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SortingLayer.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteBatch.h"
+#include "platform/render/SpriteRenderer.h"
+
+using namespace canopy;
+
+namespace {
+
+constexpr int kSprites = 10000;
+const char* const kLayers[4] = {"Background", "TreeTrunkGrass", "Character", "Effect"};
+
+struct Scene {
+    std::vector<std::shared_ptr<Sprite>> sprites;
+    struct Item {
+        const Sprite* sprite;
+        Affine2D world;
+        int layer;
+    };
+    std::vector<Item> items;
+};
+
+const Scene& Sprites() {
+    static const Scene scene = [] {
+        Scene s;
+        for (int t = 0; t < 3; ++t) {
+            auto texture = std::make_shared<Texture2D>(64, 64);
+            texture->name = "t" + std::to_string(t);
+            s.sprites.push_back(Sprite::FromTexture(texture));
+        }
+        std::mt19937 rng(7);
+        std::uniform_real_distribution<float> pos(-4.0f, 4.0f);
+        for (int i = 0; i < kSprites; ++i) {
+            // Textures and layers mixed in submission order, as a real hierarchy mixes them.
+            const Sprite* sprite = s.sprites[rng() % 3].get();
+            const int layer = SortingLayer::GetLayerValueFromName(kLayers[rng() % 4]);
+            s.items.push_back({sprite, Affine2D::TRS({pos(rng), pos(rng), 0}, 0, {1, 1, 1}), layer});
+        }
+        return s;
+    }();
+    return scene;
+}
+
+std::map<std::string, double>& Seconds() {
+    static std::map<std::string, double> seconds;
+    return seconds;
+}
+
+void SubmitAndSort(benchmark::State& state) {
+    const Scene& scene = Sprites();
+    SpriteBatch batch;
+    std::vector<SpriteVertex> vertices;
+    std::vector<SpriteBatchRun> runs;
+    for (auto _ : state) {
+        batch.Clear();
+        for (const auto& item : scene.items) {
+            batch.SubmitSprite(*item.sprite, item.world, Color::white(), item.layer, 0);
+        }
+        batch.Build(vertices, runs);
+        benchmark::DoNotOptimize(vertices.data());
+    }
+    state.counters["draw_calls"] = static_cast<double>(runs.size());
+}
+
+void SceneFrame(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    Engine engine;
+    engine.ResetScene("Bench");
+    GameObject& cam = GameObject::Create(Camera::kMainCameraName);
+    cam.AddComponent<Camera>();
+    const Scene& scene = Sprites();
+    std::vector<std::shared_ptr<Sprite>> keep;
+    for (const auto& item : scene.items) {
+        GameObject& go = GameObject::Create("s");
+        go.transform().SetPosition({item.world.tx, item.world.ty, 0});
+        auto& sr = go.AddComponent<SpriteRenderer>();
+        for (const auto& s : scene.sprites) {
+            if (s.get() == item.sprite) {
+                sr.SetSprite(s);
+            }
+        }
+        sr.SetSortingLayerName(SortingLayer::NameOf(item.layer));
+    }
+    RenderSystem& render = engine.GetSystem<RenderSystem>();
+    for (auto _ : state) {
+        render.Render();
+    }
+    state.counters["draw_calls"] = render.lastFrame().drawCalls;
+    state.counters["quads"] = static_cast<double>(render.lastFrame().quads);
+}
+
+void StdSortInts(benchmark::State& state) {
+    std::mt19937 rng(11);
+    std::vector<int> keys(kSprites);
+    for (int& k : keys) {
+        k = static_cast<int>(rng());
+    }
+    std::vector<int> work;
+    for (auto _ : state) {
+        work = keys;
+        std::sort(work.begin(), work.end());
+        benchmark::DoNotOptimize(work.data());
+    }
+}
+
+// Keeps each benchmark's time per iteration so main can print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
+                Seconds()[run.benchmark_name()] = run.real_accumulated_time / static_cast<double>(run.iterations);
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
+
+BENCHMARK(SubmitAndSort)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(StdSortInts)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto& s = Seconds();
+    if (s.count("StdSortInts") != 0) {
+        const double base = s.at("StdSortInts");
+        for (const char* name : {"SubmitAndSort", "SceneFrame"}) {
+            if (s.count(name) != 0) {
+                std::printf("ratio %s / std::sort of %d ints: %.2f\n", name, kSprites, s.at(name) / base);
+            }
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
+}
