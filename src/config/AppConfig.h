@@ -1,0 +1,27 @@
+#pragma once
+// The static settings the framework and the game read. Header-only on purpose: the diagnostics
+// (scene/log) read DEBUGGING, and the loaders here use those diagnostics, so neither library has
+// to link the other for these values.
+#include <string_view>
+
+namespace canopy {
+
+class AppConfig {
+public:
+    // The design screen in pixels.
+    static constexpr int MANUAL_WIDTH = 720;
+    static constexpr int MANUAL_HEIGHT = 1280;
+    // The default folder of the config tables, a resource path prefix.
+    static constexpr std::string_view FOLDER_DATACONFIG = "GameConfigData/";
+    // The number of designed levels in the level table; player progress answers it as GetLevelSum.
+    static constexpr int LEVEL_SUM = 100;
+
+    // Set once at program start. DEBUGGING switches the framework's assertions on; off when shipped.
+    static inline bool DEBUGGING = false;
+    // Half the visible height in world units at the design size (1280 px over 12.8 units).
+    static inline float CameraSize = 6.4f;
+    // The design screen height used by the position helpers.
+    static inline int SCREEN_HEIGHT = 1280;
+};
+
+}  // namespace canopy

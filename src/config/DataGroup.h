@@ -1,0 +1,49 @@
+#pragma once
+// One config table: read once from its JSON text resource, rows by integer id. The rows belong to the
+// table and live as long as it does.
+#include <cstdint>
+#include <map>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "config/DataOneLine.h"
+
+namespace canopy {
+
+// A table that cannot be loaded: the file is missing or unreadable, its JSON is malformed (the
+// message gives line, column and byte offset), a row has no usable "MAIN_KEY", or two rows share an
+// id. The message names the table's file.
+class DataLoadError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class DataGroup {
+public:
+    // Set once loading has begun (also when it failed): a table is never read twice.
+    bool isLoad = false;
+
+    // Loads the table `name`: from "GameConfigData/" + name + ".json.txt" when `path` is empty,
+    // otherwise from path + name + ".txt". Raises DataLoadError; rows added before a bad row stay.
+    void Load(std::string_view name, std::string_view path = "");
+    // Loads from bytes already read, as Load does after reading; `fileName` names the source in
+    // errors. Also marks the table loaded.
+    void LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view fileName);
+
+    // The file Load reads for `name` and `path`.
+    [[nodiscard]] static std::string FileName(std::string_view name, std::string_view path);
+    // Whether the resource for the table exists: folder + name + ".txt" cut before its first ".".
+    [[nodiscard]] static bool IsHaveFile(std::string_view name, std::string_view path);
+
+    // The row with that id, or nullptr.
+    [[nodiscard]] const DataOneLine* GetData(int id) const;
+    [[nodiscard]] int GetDataCount() const { return static_cast<int>(_dataDic.size()); }
+    [[nodiscard]] const std::map<int, DataOneLine>& dataDic() const { return _dataDic; }
+
+private:
+    std::map<int, DataOneLine> _dataDic;
+};
+
+}  // namespace canopy

@@ -1,0 +1,15 @@
+#include "scene/log/Assert.h"
+
+#include <string>
+
+#include "config/AppConfig.h"
+
+namespace canopy {
+
+void(Assert::assert)(bool condition, std::string_view msg) {
+    if (AppConfig::DEBUGGING && !condition) {
+        throw AssertionError(std::string(msg));
+    }
+}
+
+}  // namespace canopy
