@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "util/HelperAssert.h"
+#include "scene/log/Assert.h"
 #include "util/ListHelper.h"
 
 namespace canopy {
@@ -33,7 +33,7 @@ public:
     // Element-wise clones; for an array of arrays each row is cloned in turn.
     template <class T>
     static std::vector<T> Clone(const std::vector<T>& array) {
-        HelperAssert::Check(!array.empty(), "ArrayHelper Clone error");
+        (Assert::assert)(!array.empty(), "ArrayHelper Clone error");
         std::vector<T> copy;
         copy.reserve(array.size());
         for (const T& element : array) {
@@ -43,7 +43,7 @@ public:
     }
     template <class T>
     static std::vector<std::vector<T>> Clone(const std::vector<std::vector<T>>& rows) {
-        HelperAssert::Check(!rows.empty(), "ArrayHelper Clone error");
+        (Assert::assert)(!rows.empty(), "ArrayHelper Clone error");
         std::vector<std::vector<T>> copy;
         copy.reserve(rows.size());
         for (const auto& row : rows) {
@@ -54,7 +54,7 @@ public:
 
     template <class T>
     static std::vector<T> Concat(const std::vector<T>& a, const std::vector<T>& b) {
-        HelperAssert::Check(!a.empty() && !b.empty(), "ArrayHelper Concat error");
+        (Assert::assert)(!a.empty() && !b.empty(), "ArrayHelper Concat error");
         std::vector<T> joined;
         joined.reserve(a.size() + b.size());
         joined.insert(joined.end(), a.begin(), a.end());

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "util/HelperAssert.h"
+#include "scene/log/Assert.h"
 
 namespace canopy {
 
@@ -118,7 +118,7 @@ public:
 
     template <class T>
     static std::vector<T> Clone(const std::vector<T>& list) {
-        HelperAssert::Check(!list.empty(), "ListHelper Clone error");
+        (Assert::assert)(!list.empty(), "ListHelper Clone error");
         std::vector<T> copy;
         copy.reserve(list.size());
         for (const T& element : list) {
@@ -129,7 +129,7 @@ public:
 
     template <class T>
     static std::vector<T> Concat(const std::vector<T>& a, const std::vector<T>& b) {
-        HelperAssert::Check(!a.empty() && !b.empty(), "ListHelper Concat error");
+        (Assert::assert)(!a.empty() && !b.empty(), "ListHelper Concat error");
         std::vector<T> joined;
         joined.reserve(a.size() + b.size());
         joined.insert(joined.end(), a.begin(), a.end());

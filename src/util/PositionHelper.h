@@ -2,6 +2,7 @@
 // Conversions between world units and the framework's design pixels, distances, area tests and
 // screen bounds. Design pixels are world units times WorldToScreenRate, measured from the world
 // origin (the camera centre while the camera sits there), not from a screen corner.
+#include "config/AppConfig.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 
@@ -12,13 +13,14 @@ class Transform;
 
 class PositionHelper {
 public:
-    // The design screen height in pixels and the camera's half height in world units at that size.
-    static constexpr int ScreenHeight = 1280;
-    static constexpr float CameraSize = 6.4f;
-
-    // Design pixels per world unit (100 at the design size), and its inverse.
-    static float WorldToScreenRate() { return static_cast<float>(ScreenHeight) / (CameraSize * 2.0f); }
-    static float ScreenToWorldToRate() { return CameraSize * 2.0f / static_cast<float>(ScreenHeight); }
+    // Design pixels per world unit (100 at the design size), and its inverse, from the design screen
+    // height and the camera's half height in AppConfig.
+    static float WorldToScreenRate() {
+        return static_cast<float>(AppConfig::SCREEN_HEIGHT) / (AppConfig::CameraSize * 2.0f);
+    }
+    static float ScreenToWorldToRate() {
+        return AppConfig::CameraSize * 2.0f / static_cast<float>(AppConfig::SCREEN_HEIGHT);
+    }
     // Stands for "nowhere".
     static constexpr Vector3 FarAwayPos{-999999.0f, -999999.0f, -999999.0f};
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "util/HelperAssert.h"
+#include "config/AppConfig.h"
 
 namespace canopy {
 namespace {
@@ -53,10 +53,10 @@ TEST(ArrayHelperTest, ClonesElementsAndRowsIndependently) {
 }
 
 TEST(ArrayHelperTest, EmptyInputsRaiseOnlyWhileDebugging) {
-    const bool saved = HelperAssert::debugging;
-    HelperAssert::debugging = false;
+    const bool saved = AppConfig::DEBUGGING;
+    AppConfig::DEBUGGING = false;
     EXPECT_TRUE(ArrayHelper::Clone(std::vector<int>{}).empty());
-    HelperAssert::debugging = true;
+    AppConfig::DEBUGGING = true;
     try {
         (void)ArrayHelper::Clone(std::vector<int>{});
         ADD_FAILURE() << "no error for an empty array";
@@ -69,7 +69,7 @@ TEST(ArrayHelperTest, EmptyInputsRaiseOnlyWhileDebugging) {
     } catch (const std::logic_error& e) {
         EXPECT_STREQ(e.what(), "ArrayHelper Concat error");
     }
-    HelperAssert::debugging = saved;
+    AppConfig::DEBUGGING = saved;
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "util/HelperAssert.h"
+#include "config/AppConfig.h"
 
 namespace canopy {
 namespace {
@@ -22,8 +22,8 @@ struct Marked {
 // Turns the helpers' debug checks on for one test.
 class DebugChecks {
 public:
-    DebugChecks() : saved_(HelperAssert::debugging) { HelperAssert::debugging = true; }
-    ~DebugChecks() { HelperAssert::debugging = saved_; }
+    DebugChecks() : saved_(AppConfig::DEBUGGING) { AppConfig::DEBUGGING = true; }
+    ~DebugChecks() { AppConfig::DEBUGGING = saved_; }
     DebugChecks(const DebugChecks&) = delete;
     DebugChecks& operator=(const DebugChecks&) = delete;
 
@@ -108,7 +108,7 @@ TEST(ListHelperTest, CopyingClearingAndCloning) {
 }
 
 TEST(ListHelperTest, EmptyInputsRaiseOnlyWhileDebugging) {
-    HelperAssert::debugging = false;
+    AppConfig::DEBUGGING = false;
     EXPECT_TRUE(ListHelper::Clone(std::vector<int>{}).empty());
     EXPECT_EQ(ListHelper::Concat(std::vector<int>{}, std::vector<int>{1}), (std::vector<int>{1}));
 

@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "config/AppConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -30,6 +31,13 @@ TEST_F(PositionHelperTest, RatesFollowTheDesignScreenAndCamera) {
     EXPECT_FLOAT_EQ(PositionHelper::WorldToScreenRate(), 100.0f);
     EXPECT_FLOAT_EQ(PositionHelper::ScreenToWorldToRate(), 0.01f);
     EXPECT_EQ(PositionHelper::FarAwayPos, Vector3(-999999, -999999, -999999));
+
+    // Both follow the settings: a camera showing half as much gives twice the pixels per unit.
+    const float savedSize = AppConfig::CameraSize;
+    AppConfig::CameraSize = 3.2f;
+    EXPECT_FLOAT_EQ(PositionHelper::WorldToScreenRate(), 200.0f);
+    EXPECT_FLOAT_EQ(PositionHelper::ScreenToWorldToRate(), 0.005f);
+    AppConfig::CameraSize = savedSize;
 }
 
 TEST_F(PositionHelperTest, WorldPositionsInDesignPixels) {
