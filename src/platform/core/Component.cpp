@@ -20,6 +20,10 @@ bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();
 }
 
+bool Component::IsDestroyPending() const {
+    return destroyPending_ || (gameObject_ != nullptr && gameObject_->IsDestroyPending());
+}
+
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) {
         return;

@@ -30,6 +30,8 @@ public:
     void SetEnabled(bool enabled);
     // True when the component is enabled and its object is active in a live scene.
     [[nodiscard]] bool isActiveAndEnabled() const;
+    // True once Destroy was called on the component or its object (removal at the end of the frame).
+    [[nodiscard]] bool IsDestroyPending() const;
 
     template <class T>
     T* GetComponent() const;

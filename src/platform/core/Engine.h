@@ -66,6 +66,13 @@ public:
 
     [[nodiscard]] int frameCount() const { return frame_; }
 
+    // Logs an exception that escaped a component's step ("Type.Step on 'object' threw: what"), the
+    // way the engine reports its own steps; for systems that call components (physics triggers).
+    static void ReportStepError(const Component& c, std::string_view step, std::exception_ptr error);
+
+    // Logs an exception that escaped a component's step ("Type.Step on 'object' threw: what"), the
+    // way the engine reports its own steps; for systems that call components (physics triggers).
+
 private:
     friend class Behaviour;
     friend class GameObject;
@@ -129,7 +136,6 @@ private:
             ReportStepError(c, step, std::current_exception());
         }
     }
-    static void ReportStepError(const Component& c, std::string_view step, std::exception_ptr error);
 
     EngineSettings settings_;
     std::unique_ptr<Scene> active_;

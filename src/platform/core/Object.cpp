@@ -7,64 +7,41 @@
 #include "platform/core/Scene.h"
 
 namespace canopy {
-namespace {
+namespace detail {
 
-// Slots of the handle table. A slot's generation is bumped when its object goes away, which turns
-// every handle to it into "none"; freed slots are reused with the new generation.
-struct HandleTable {
-    struct Slot {
-        Object* object = nullptr;
-        std::uint32_t generation = 1;
-    };
-    std::vector<Slot> slots{Slot{}};  // slot 0 is never handed out
-    std::vector<std::uint32_t> free;
-
-    ObjectId Allocate(Object* object) {
-        std::uint32_t index;
-        if (!free.empty()) {
-            index = free.back();
-            free.pop_back();
-        } else {
-            index = static_cast<std::uint32_t>(slots.size());
-            slots.push_back({});
-        }
-        slots[index].object = object;
-        return {index, slots[index].generation};
+ObjectId HandleTable::Allocate(Object* object) {
+    if (slots_.empty()) {
+        slots_.push_back({});  // index 0 stays unused
     }
-
-    void Release(ObjectId id) {
-        if (id.index == 0 || id.index >= slots.size() || slots[id.index].generation != id.generation) {
-            return;
-        }
-        Slot& slot = slots[id.index];
-        slot.object = nullptr;
-        if (++slot.generation == 0) {
-            slot.generation = 1;
-        }
-        free.push_back(id.index);
+    std::uint32_t index;
+    if (!free_.empty()) {
+        index = free_.back();
+        free_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back({});
     }
-
-    Object* Resolve(ObjectId id) const {
-        if (id.index == 0 || id.index >= slots.size()) {
-            return nullptr;
-        }
-        const Slot& slot = slots[id.index];
-        return slot.generation == id.generation ? slot.object : nullptr;
-    }
-};
-
-HandleTable& Handles() {
-    static HandleTable table;
-    return table;
+    slots_[index].object = object;
+    return {index, slots_[index].generation};
 }
 
-}  // namespace
+void HandleTable::Release(ObjectId id) {
+    if (id.index == 0 || id.index >= slots_.size() || slots_[id.index].generation != id.generation) {
+        return;
+    }
+    Slot& slot = slots_[id.index];
+    slot.object = nullptr;
+    if (++slot.generation == 0) {
+        slot.generation = 1;
+    }
+    free_.push_back(id.index);
+}
 
-Object* detail::ResolveHandle(ObjectId id) { return Handles().Resolve(id); }
+}  // namespace detail
 
-Object::Object() : id_(Handles().Allocate(this)) {}
-Object::Object(const Object&) : id_(Handles().Allocate(this)) {}
-Object::~Object() { Handles().Release(id_); }
+Object::Object() : id_(detail::g_handles.Allocate(this)) {}
+Object::Object(const Object&) : id_(detail::g_handles.Allocate(this)) {}
+Object::~Object() { detail::g_handles.Release(id_); }
 
 void Object::Destroy(Object* object, float delay) {
     if (object == nullptr) {

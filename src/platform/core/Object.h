@@ -8,20 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/ObjectId.h"
+
 namespace canopy {
 
 class CloneMap;
 class Component;
 class GameObject;
 class Transform;
-
-// Identity of a live object: slot index and generation. Generation 0 is never issued, so a
-// default-constructed id names nothing.
-struct ObjectId {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;
-    constexpr bool operator==(const ObjectId&) const = default;
-};
 
 // Raised when code dereferences a handle whose object is gone.
 class MissingReferenceError : public std::logic_error {
@@ -62,9 +56,7 @@ private:
     ObjectId id_;
 };
 
-namespace detail {
-// Resolves a handle to its object, or nullptr once the object is gone. Main thread only.
-Object* ResolveHandle(ObjectId id);
-}  // namespace detail
-
 }  // namespace canopy
+
+// Resolves a handle to its object, or nullptr once the object is gone: detail::ResolveHandle.
+#include "platform/core/HandleTable.h"
