@@ -1,0 +1,43 @@
+#pragma once
+// One animation of an armature's data: its duration, its default play count and its timelines.
+// Bone timelines hold changes on top of the setup pose (translation and rotation added, scale
+// multiplied); slot timelines switch the shown display (a stepped index, -1 for none) and tint.
+//
+// `playTimes` is the one mutable part of loaded data: every armature built from the same data reads
+// it, so a change made through one is seen by all (a player that turns an animation into a
+// play-once relies on exactly that). 0 repeats endlessly, n plays n times.
+#include <string>
+#include <vector>
+
+#include "platform/skeleton/Timeline.h"
+
+namespace canopy {
+
+struct BoneTimelines {
+    int bone = 0;
+    Timeline translate{2};
+    Timeline rotate{1};  // radians, clockwise
+    Timeline scale{2};
+};
+
+struct SlotTimelines {
+    int slot = 0;
+    Timeline display{1};
+    Timeline color{4};
+};
+
+struct FrameEventData {
+    float time = 0;  // seconds from the animation's start
+    std::string name;
+};
+
+struct AnimationData {
+    std::string name;
+    float duration = 0;  // seconds
+    int playTimes = 1;
+    std::vector<BoneTimelines> bones;
+    std::vector<SlotTimelines> slots;
+    std::vector<FrameEventData> events;  // by time
+};
+
+}  // namespace canopy

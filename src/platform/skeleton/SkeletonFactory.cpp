@@ -1,0 +1,158 @@
+#include "platform/skeleton/SkeletonFactory.h"
+
+#include "platform/log/Debug.h"
+#include "platform/resources/Resources.h"
+
+namespace canopy {
+
+namespace {
+std::string LastPart(std::string_view path) {
+    const auto slash = path.find_last_of('/');
+    return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+}
+
+std::optional<std::string> ReadText(std::string_view path) {
+    auto bytes = Resources::LoadBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return std::string(bytes->begin(), bytes->end());
+}
+}  // namespace
+
+SkeletonFactory& SkeletonFactory::Shared() {
+    static SkeletonFactory shared;
+    return shared;
+}
+
+const SkeletonFactory::NamedSkeleton* SkeletonFactory::FindSkeleton(std::string_view name) const {
+    for (const auto& s : skeletons_) {
+        if (s.name == name) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+SkeletonData* SkeletonFactory::LoadSkeletonData(std::string_view path, std::string_view name, float scale) {
+    if (!name.empty()) {
+        if (SkeletonData* cached = GetSkeletonData(name)) {
+            return cached;
+        }
+    }
+    auto text = ReadText(path);
+    if (!text) {
+        Debug::LogError("skeleton data \"" + std::string(path) + "\" not found");
+        return nullptr;
+    }
+    try {
+        auto data = SkeletonData::Parse(*text, scale, name, path);
+        if (SkeletonData* cached = GetSkeletonData(data->name)) {
+            return cached;
+        }
+        skeletons_.push_back({data->name, data});
+        return data.get();
+    } catch (const SkeletonDataError& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
+}
+
+SkeletonData* SkeletonFactory::ParseSkeletonData(std::string_view json, std::string_view name, float scale) {
+    auto data = SkeletonData::Parse(json, scale, name);
+    if (SkeletonData* cached = GetSkeletonData(data->name)) {
+        return cached;
+    }
+    skeletons_.push_back({data->name, data});
+    return data.get();
+}
+
+TextureAtlasData* SkeletonFactory::LoadAtlasData(std::string_view path, std::string_view name, float scale) {
+    const std::string atlasName = name.empty() ? LastPart(path) : std::string(name);
+    if (TextureAtlasData* cached = GetAtlasData(atlasName)) {
+        return cached;
+    }
+    const std::string description = std::string(path) + ".atlas.json";
+    auto text = ReadText(description);
+    if (!text) {
+        Debug::LogError("atlas data \"" + description + "\" not found");
+        return nullptr;
+    }
+    try {
+        return ParseAtlasData(*text, atlasName, path, scale);
+    } catch (const TextureAtlasError& e) {
+        Debug::LogError(e.what());
+        return nullptr;
+    }
+}
+
+TextureAtlasData* SkeletonFactory::ParseAtlasData(std::string_view json, std::string_view name,
+                                                  std::string_view imagePath, float scale) {
+    if (TextureAtlasData* cached = GetAtlasData(name)) {
+        return cached;
+    }
+    auto atlas = TextureAtlasData::Parse(json, std::string(name), std::string(imagePath), scale, imagePath);
+    atlases_.push_back({std::string(name), atlas});
+    return atlas.get();
+}
+
+SkeletonData* SkeletonFactory::GetSkeletonData(std::string_view name) const {
+    const NamedSkeleton* s = FindSkeleton(name);
+    return s != nullptr ? s->data.get() : nullptr;
+}
+
+TextureAtlasData* SkeletonFactory::GetAtlasData(std::string_view name) const {
+    for (const auto& a : atlases_) {
+        if (a.name == name) {
+            return a.data.get();
+        }
+    }
+    return nullptr;
+}
+
+std::vector<std::string> SkeletonFactory::skeletonDataNames() const {
+    std::vector<std::string> names;
+    for (const auto& s : skeletons_) {
+        names.push_back(s.name);
+    }
+    return names;
+}
+
+std::unique_ptr<Armature> SkeletonFactory::BuildArmature(std::string_view armatureName,
+                                                         std::string_view dataName) const {
+    for (const auto& s : skeletons_) {
+        if (!dataName.empty() && s.name != dataName) {
+            continue;
+        }
+        ArmatureData* a = armatureName.empty() ? s.data->armatures.front().get() : s.data->GetArmature(armatureName);
+        if (a != nullptr) {
+            return std::make_unique<Armature>(s.data, *a);
+        }
+    }
+    return nullptr;
+}
+
+bool SkeletonFactory::ReplaceSlotDisplay(std::string_view dataName, std::string_view armatureName,
+                                         std::string_view slotName, std::string_view displayName, Slot& slot,
+                                         int displayIndex) const {
+    const NamedSkeleton* s = FindSkeleton(dataName);
+    const ArmatureData* a = s != nullptr ? s->data->GetArmature(armatureName) : nullptr;
+    const int slotIndex = a != nullptr ? a->FindSlot(slotName) : -1;
+    const SlotData* slotData = slotIndex >= 0 ? &a->slots[static_cast<std::size_t>(slotIndex)] : nullptr;
+    const int display = slotData != nullptr ? slotData->FindDisplay(displayName) : -1;
+    if (display < 0) {
+        Debug::LogWarning("no display \"" + std::string(displayName) + "\" in slot \"" + std::string(slotName) +
+                          "\" of armature \"" + std::string(armatureName) + "\" of data \"" + std::string(dataName) +
+                          "\"");
+        return false;
+    }
+    slot.ReplaceDisplay(slotData->displays[static_cast<std::size_t>(display)], displayIndex);
+    return true;
+}
+
+void SkeletonFactory::Clear() {
+    skeletons_.clear();
+    atlases_.clear();
+}
+
+}  // namespace canopy
