@@ -2,6 +2,7 @@
 // A TCP peer on 127.0.0.1 for the connection tests: listens on an ephemeral port, accepts one client
 // in the background, then the test sends, reads and closes by hand.
 #include <asio.hpp>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <cstdint>
@@ -67,6 +68,8 @@ public:
     }
     ~LocalServer() {
         asio::error_code ignored;
+        // Closing alone does not wake a blocked accept; shutting the listening socket down does.
+        ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
         acceptor_.close(ignored);
         if (accepted_.valid()) accepted_.wait();
         socket_.close(ignored);
