@@ -25,7 +25,7 @@ std::string Position(const std::string& text, std::size_t byte) {
             ++column;
         }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte " + std::to_string(byte) + ")";
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " + std::to_string(byte) + ")";
 }
 
 }  // namespace

@@ -34,7 +34,8 @@ public:
 
     // The file Load reads for `name` and `path`.
     [[nodiscard]] static std::string FileName(std::string_view name, std::string_view path);
-    // Whether the resource for the table exists: folder + name + ".txt" cut before its first ".".
+    // Whether a resource exists at folder + name + ".txt" cut before its first "." (so for the
+    // default folder it asks for "GameConfigData/" + name, not for the ".json" table itself).
     [[nodiscard]] static bool IsHaveFile(std::string_view name, std::string_view path);
 
     // The row with that id, or nullptr.
