@@ -1,0 +1,36 @@
+#include "objects/PrefabPathConfig.h"
+
+#include "config/ResourceHelper.h"
+#include "objects/PrefabPathData.h"
+#include "platform/core/GameObject.h"
+
+namespace canopy {
+
+PrefabObjMap& PrefabPathConfig::objMap() {
+    static PrefabObjMap shared;
+    return shared;
+}
+
+GameObject& PrefabPathConfig::Create(std::string_view path) { return ResourceHelper::LoadRes(path); }
+
+GameObject& PrefabPathConfig::GetObject(std::string_view path, bool isSavePrefabPath) {
+    GameObject& obj = objMap().GetFreeAObject(path);
+    if (isSavePrefabPath) {
+        auto* marker = obj.GetComponent<PrefabPathData>();
+        if (marker == nullptr) {
+            marker = &obj.AddComponent<PrefabPathData>();
+        }
+        marker->prefabPath = std::string(path);
+    }
+    return obj;
+}
+
+void PrefabPathConfig::SetFreeObject(std::string_view path, GameObject& obj) { objMap().SetFreeAObject(path, obj); }
+
+void PrefabPathConfig::SetFreeObject(GameObject& obj) {
+    if (const auto* marker = obj.GetComponent<PrefabPathData>()) {
+        objMap().SetFreeAObject(marker->prefabPath, obj);
+    }
+}
+
+}  // namespace canopy
