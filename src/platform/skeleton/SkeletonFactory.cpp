@@ -1,6 +1,9 @@
 #include "platform/skeleton/SkeletonFactory.h"
 
+#include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
+#include "platform/render/SpriteAtlas.h"
+#include "platform/skeleton/ArmatureComponent.h"
 #include "platform/resources/Resources.h"
 
 namespace canopy {
@@ -87,11 +90,15 @@ TextureAtlasData* SkeletonFactory::LoadAtlasData(std::string_view path, std::str
 }
 
 TextureAtlasData* SkeletonFactory::ParseAtlasData(std::string_view json, std::string_view name,
-                                                  std::string_view imagePath, float scale) {
+                                                  std::string_view imagePath, float scale,
+                                                  std::shared_ptr<Texture2D> texture) {
     if (TextureAtlasData* cached = GetAtlasData(name)) {
         return cached;
     }
     auto atlas = TextureAtlasData::Parse(json, std::string(name), std::string(imagePath), scale, imagePath);
+    if (texture) {
+        atlas->sprites = SpriteAtlas::FromJson(std::move(texture), json, std::string(imagePath));
+    }
     atlases_.push_back({std::string(name), atlas});
     return atlas.get();
 }
@@ -148,6 +155,41 @@ bool SkeletonFactory::ReplaceSlotDisplay(std::string_view dataName, std::string_
     }
     slot.ReplaceDisplay(slotData->displays[static_cast<std::size_t>(display)], displayIndex);
     return true;
+}
+
+bool SkeletonFactory::LoadSkeleton(std::string_view name) {
+    const std::string base = "Skeleton/" + std::string(name) + "/" + std::string(name);
+    const bool skeleton = LoadSkeletonData(base + "_ske", name) != nullptr;
+    const bool atlas = LoadAtlasData(base + "_tex", name) != nullptr;
+    return skeleton && atlas;
+}
+
+std::shared_ptr<Sprite> SkeletonFactory::GetSprite(std::string_view atlasName, std::string_view sprite) const {
+    TextureAtlasData* atlas = GetAtlasData(atlasName);
+    if (atlas == nullptr) {
+        return nullptr;
+    }
+    if (!atlas->sprites) {
+        atlas->sprites = SpriteAtlas::Load(atlas->imagePath);
+        if (!atlas->sprites) {
+            return nullptr;
+        }
+    }
+    return atlas->sprites->GetSprite(sprite);
+}
+
+ArmatureComponent* SkeletonFactory::BuildArmatureComponent(std::string_view armatureName, std::string_view dataName,
+                                                           GameObject* owner) const {
+    auto armature = BuildArmature(armatureName, dataName);
+    if (!armature) {
+        Debug::LogWarning("no armature \"" + std::string(armatureName) + "\" in skeleton data \"" +
+                          std::string(dataName) + "\"");
+        return nullptr;
+    }
+    GameObject& object = owner != nullptr ? *owner : GameObject::Create(armature->name());
+    auto& component = object.AddComponent<ArmatureComponent>();
+    component.SetArmature(std::move(armature));
+    return &component;
 }
 
 void SkeletonFactory::Clear() {

@@ -17,6 +17,11 @@
 
 namespace canopy {
 
+class ArmatureComponent;
+class GameObject;
+class Sprite;
+class Texture2D;
+
 class SkeletonFactory {
 public:
     static constexpr float kSkeletonScale = 0.01f;  // authored pixels to world units
@@ -31,9 +36,17 @@ public:
     // The atlas described by `<path>.atlas.json` (its image `<path>.png`), rectangles times `scale`.
     // nullptr (and an error in the log) when missing or broken.
     TextureAtlasData* LoadAtlasData(std::string_view path, std::string_view name = {}, float scale = 1.0f);
-    // Caches atlas data parsed from text, for an image at resource path `imagePath`.
+    // Caches atlas data parsed from text, for an image at resource path `imagePath`; with `texture`
+    // the sprites are cut from it instead of from the image file.
     TextureAtlasData* ParseAtlasData(std::string_view json, std::string_view name, std::string_view imagePath,
-                                     float scale = 1.0f);
+                                     float scale = 1.0f, std::shared_ptr<Texture2D> texture = nullptr);
+    // Our asset layout for a character or piece `name`: the skeleton "Skeleton/<name>/<name>_ske"
+    // and its atlas "Skeleton/<name>/<name>_tex", cached under `name`. False when either is missing.
+    bool LoadSkeleton(std::string_view name);
+
+    // The sprite `sprite` of the atlas named `atlasName`, its image loaded on first use; nullptr when
+    // the atlas or the sprite is missing.
+    [[nodiscard]] std::shared_ptr<Sprite> GetSprite(std::string_view atlasName, std::string_view sprite) const;
 
     [[nodiscard]] SkeletonData* GetSkeletonData(std::string_view name) const;
     [[nodiscard]] TextureAtlasData* GetAtlasData(std::string_view name) const;
@@ -51,6 +64,12 @@ public:
     // slot unchanged, a warning in the log) when any of them is missing.
     bool ReplaceSlotDisplay(std::string_view dataName, std::string_view armatureName, std::string_view slotName,
                             std::string_view displayName, Slot& slot, int displayIndex = -1) const;
+
+    // A new scene object named after the armature (or `owner`, when given) carrying a skeleton
+    // display component with a new armature (see BuildArmature); nullptr when there is no match
+    // (no object is made then).
+    ArmatureComponent* BuildArmatureComponent(std::string_view armatureName = {}, std::string_view dataName = {},
+                                              GameObject* owner = nullptr) const;
 
     // Forgets every cached data. Armatures already built keep theirs alive.
     void Clear();

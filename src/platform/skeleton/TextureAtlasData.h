@@ -14,6 +14,10 @@
 #include "platform/core/Vector2.h"
 
 namespace canopy {
+class SpriteAtlas;
+}
+
+namespace canopy {
 
 class TextureAtlasError : public std::runtime_error {
 public:
@@ -33,6 +37,8 @@ struct TextureAtlasData {
     float height = 0;
     float scale = 1;
     std::map<std::string, Region, std::less<>> regions;
+    // The packed image's sprites, once somebody draws from this atlas (or handed in with the data).
+    std::shared_ptr<SpriteAtlas> sprites;
 
     // Throws TextureAtlasError naming `source` for text that does not parse or a region outside the
     // image.

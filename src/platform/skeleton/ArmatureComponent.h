@@ -1,0 +1,71 @@
+#pragma once
+// The skeleton display component: owns an armature on a scene object, advances it in the engine's
+// animation step (its "complete" and "frameEvent" events are delivered there, after every armature
+// has updated) and draws it with the object's transform on its sorting layer and order.
+//
+// The object gets one direct child per slot, named after the slot and in draw order, each carrying
+// a SlotRenderer: the slot is drawn with that renderer's material, so each part can have its own
+// material instance. An armature shown inside another's slot is drawn by its host, not here.
+//
+// Copying the object (Instantiate) gives the copy an armature of its own with the same displays,
+// flip and offsets.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/render/Renderer.h"
+#include "platform/skeleton/Armature.h"
+
+namespace canopy {
+
+class Sprite;
+
+class ArmatureComponent final : public Renderer {
+public:
+    ArmatureComponent() = default;
+    ArmatureComponent(const ArmatureComponent& other);
+    ~ArmatureComponent() override;
+
+    // Takes `armature` (replacing any earlier one) and makes the slot children for it.
+    void SetArmature(std::unique_ptr<Armature> armature);
+    // nullptr before SetArmature.
+    [[nodiscard]] Armature* armature() const { return armature_.get(); }
+    // The armature's animation state; the armature must be set.
+    [[nodiscard]] AnimationState& animation() const;
+
+    [[nodiscard]] bool flipX() const { return armature_ && armature_->flipX(); }
+    void SetFlipX(bool flip);
+    // Multiplied into every slot's colour.
+    [[nodiscard]] Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+
+    // Ends the armature; with `disposeDisplayObject` the whole object goes (at the end of the
+    // frame), otherwise the slot children go and the component stays, empty.
+    void Dispose(bool disposeDisplayObject = true);
+
+    void Submit(SpriteBatch& batch) override;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    struct SpriteCache {
+        std::string atlas;
+        std::string path;
+        std::shared_ptr<Sprite> sprite;
+    };
+    void MakeSlotChildren();
+    void DrawArmature(SpriteBatch& batch, Armature& armature, const Affine2D& world, const Material* inherited,
+                      std::uint32_t group, std::size_t& cacheIndex, bool root);
+    const Sprite* SpriteFor(const DisplayData& display, std::size_t cacheIndex);
+
+    std::unique_ptr<Armature> armature_;
+    Color color_ = Color::white();
+    std::vector<const Material*> slotMaterials_;  // per slot of the root armature, refreshed per draw
+    std::vector<SpriteCache> sprites_;            // per drawn slot, in draw order
+};
+
+}  // namespace canopy

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "SkeletonFixture.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Texture2D.h"
+#include "platform/skeleton/ArmatureComponent.h"
+#include "platform/skeleton/SlotRenderer.h"
+#include "testing/EngineFixture.h"
+
+namespace canopy {
+namespace {
+
+constexpr const char* kRigAtlas = R"({"width": 64, "height": 32, "sprites": {
+    "body_1": {"x": 0, "y": 0, "w": 20, "h": 20}, "body_2": {"x": 20, "y": 0, "w": 20, "h": 20},
+    "fist": {"x": 40, "y": 0, "w": 10, "h": 10}}})";
+
+class ArmatureComponentTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        auto& factory = SkeletonFactory::Shared();
+        factory.Clear();
+        factory.ParseSkeletonData(testing::kRigJson);
+        factory.ParseAtlasData(kRigAtlas, "rig", "Test/rig", 1, std::make_shared<Texture2D>(64, 32));
+        GameObject::Create(Camera::kMainCameraName).AddComponent<Camera>();
+    }
+    void TearDown() override {
+        SkeletonFactory::Shared().Clear();
+        EngineTest::TearDown();
+    }
+    const std::vector<NullDevice::DrawRecord>& Draws() {
+        return engine().GetSystem<RenderSystem>().nullDevice().draws();
+    }
+    // Centre of the quad `quad` of a draw record's vertices.
+    static Vector2 Centre(const NullDevice::DrawRecord& d, std::size_t quad) {
+        Vector2 c;
+        for (std::size_t i = 0; i < 4; ++i) {
+            c += Vector2(d.vertices[quad * 4 + i].x, d.vertices[quad * 4 + i].y) * 0.25f;
+        }
+        return c;
+    }
+};
+
+TEST_F(ArmatureComponentTest, DrawsSlotsInOrderAtTheObjectWithOneChildPerSlot) {
+    ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    ASSERT_NE(display, nullptr);
+    GameObject& object = display->gameObject();
+    object.transform().SetPosition({2, 1, 0});
+    display->SetSortingLayerName("Effect");
+    Tick();
+
+    ASSERT_EQ(object.children().size(), 2u);
+    EXPECT_EQ(object.children()[0]->name, "body");
+    EXPECT_EQ(object.children()[1]->name, "hand");
+    ASSERT_EQ(Draws().size(), 1u);  // one atlas, one group: one draw call
+    const auto& d = Draws()[0];
+    ASSERT_EQ(d.quadCount, 2u);
+    EXPECT_EQ(d.sortingLayer, SortingLayer::RequireLayer("Effect"));
+    // Body (20 px above the root) first, then the fist 1.6 units to the right.
+    EXPECT_NEAR(Centre(d, 0).x, 2.0f, 1e-4f);
+    EXPECT_NEAR(Centre(d, 0).y, 1.2f, 1e-4f);
+    EXPECT_NEAR(Centre(d, 1).x, 3.6f, 1e-4f);
+
+    display->SetFlipX(true);
+    Tick();
+    EXPECT_NEAR(Centre(Draws()[0], 1).x, 0.4f, 1e-4f);
+}
+
+TEST_F(ArmatureComponentTest, EachSlotDrawsWithItsOwnRenderersMaterial) {
+    ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    auto* hand = display->gameObject().children()[1]->GetComponent<SlotRenderer>();
+    auto* body = display->gameObject().children()[0]->GetComponent<SlotRenderer>();
+    Material& own = hand->material();
+    own.SetFloat("_Flash", 1);
+    Tick();
+    ASSERT_EQ(Draws().size(), 2u);  // the group keeps body then hand, now on two materials
+    const Material* bodyMaterial = body->sharedMaterial() ? body->sharedMaterial().get() : Material::defaultSprite().get();
+    EXPECT_EQ(Draws()[0].material, bodyMaterial);
+    EXPECT_EQ(Draws()[1].material, &own);
+    EXPECT_NE(body->sharedMaterial().get(), &own);
+}
+
+TEST_F(ArmatureComponentTest, AdvancesInTheAnimationStepAndDeliversCompleteThere) {
+    ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    int completes = 0;
+    display->armature()->AddEventListener(EventObject::kComplete,
+                                          ArmatureListener::FromLambda([&](const EventObject&) { ++completes; }));
+    display->animation().Play("once");
+    Tick(20);  // 0.33 s
+    EXPECT_EQ(completes, 0);
+    EXPECT_GT(display->armature()->GetBone("arm")->animationPose().x, 0.3f);
+    Tick(20);
+    EXPECT_EQ(completes, 1);
+    display->SetEnabled(false);
+    display->animation().Play("once");
+    Tick(60);
+    EXPECT_EQ(completes, 1);  // a disabled display does not advance
+}
+
+TEST_F(ArmatureComponentTest, DisposingReleasesTheDisplayObjectOrOnlyTheSlots) {
+    ArmatureComponent* whole = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    const Ref<GameObject> wholeObject(whole->gameObject());
+    whole->Dispose(true);
+    EXPECT_TRUE(whole->armature()->disposed());
+    Tick();
+    EXPECT_EQ(wholeObject, nullptr);
+
+    ArmatureComponent* kept = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    const Ref<GameObject> keptObject(kept->gameObject());
+    kept->Dispose(false);
+    Tick();
+    ASSERT_NE(keptObject, nullptr);
+    EXPECT_TRUE(keptObject->children().empty());
+    EXPECT_TRUE(Draws().empty());
+}
+
+TEST_F(ArmatureComponentTest, CopiesGetTheirOwnArmatureWithTheSameLooks) {
+    ArmatureComponent* original = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    original->armature()->GetSlot("body")->SetDisplayIndex(1);
+    original->SetFlipX(true);
+    GameObject& copy = Object::Instantiate(original->gameObject());
+    auto* display = copy.GetComponent<ArmatureComponent>();
+    ASSERT_NE(display, nullptr);
+    ASSERT_NE(display->armature(), original->armature());
+    EXPECT_EQ(display->armature()->GetSlot("body")->display()->name, "body_2");
+    EXPECT_TRUE(display->flipX());
+    for (const auto& child : copy.children()) {
+        EXPECT_EQ(child->GetComponent<SlotRenderer>()->owner(), display) << child->name;
+    }
+    display->animation().Play("swing");
+    Tick(30);
+    EXPECT_GT(display->armature()->GetBone("arm")->animationPose().rotation, 0.5f);
+    EXPECT_EQ(original->armature()->GetBone("arm")->animationPose().rotation, 0.0f);
+}
+
+TEST_F(ArmatureComponentTest, ArmatureInAnotherSlotIsDrawnByItsHost) {
+    ArmatureComponent* host = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    ArmatureComponent* effect = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    effect->gameObject().transform().SetPosition({50, 50, 0});  // ignored while in the slot
+    host->armature()->GetSlot("hand")->SetChildArmature(effect->armature());
+    Tick();
+    ASSERT_EQ(Draws().size(), 1u);
+    // Host body, the effect's body and fist inside the hand slot, nothing at (50, 50).
+    ASSERT_EQ(Draws()[0].quadCount, 3u);
+    EXPECT_NEAR(Centre(Draws()[0], 1).x, 1.6f, 1e-4f);
+    EXPECT_NEAR(Centre(Draws()[0], 2).x, 3.2f, 1e-4f);
+    Object::DestroyImmediate(effect->gameObject());
+    EXPECT_EQ(host->armature()->GetSlot("hand")->childArmature(), nullptr);
+    Tick();
+    // The slot shows its own fist again.
+    ASSERT_EQ(Draws()[0].quadCount, 2u);
+    EXPECT_NEAR(Centre(Draws()[0], 1).x, 1.6f, 1e-4f);
+}
+
+}  // namespace
+}  // namespace canopy
