@@ -1,3 +1,4 @@
+#include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
 
 #include "platform/ui/RectTransform.h"
