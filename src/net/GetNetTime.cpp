@@ -38,7 +38,10 @@ void GetNetTime::Start() { StartCoroutine(Fetch()); }
 Routine GetNetTime::Fetch() {
     auto request = std::make_shared<HttpGet>(timeURL);
     if (!request->Poll()) {
-        co_await WaitUntil{[request] { return request->Poll(); }};
+        // A named awaiter: g++ 12 destroys a temporary awaiter holding a lambda twice when it sits
+        // inside the co_await expression.
+        WaitUntil finished{[request] { return request->Poll(); }};
+        co_await finished;
     }
     if (!request->ok()) {
         Debug::LogError("GetNetTime: the time request to " + timeURL + " failed: " + request->error());
