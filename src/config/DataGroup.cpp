@@ -11,7 +11,9 @@ namespace canopy {
 
 namespace {
 
-std::string Where(std::string_view fileName) { return "config table " + std::string(fileName) + ": "; }
+std::string Where(std::string_view fileName) {
+    return "config table " + std::string(fileName) + ": ";
+}
 
 // Line and column (both from 1) of a byte offset into the text.
 std::string Position(const std::string& text, std::size_t byte) {
@@ -25,7 +27,8 @@ std::string Position(const std::string& text, std::size_t byte) {
             ++column;
         }
     }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " + std::to_string(byte) + ")";
+    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
+           std::to_string(byte) + ")";
 }
 
 }  // namespace
@@ -38,7 +41,8 @@ std::string DataGroup::FileName(std::string_view name, std::string_view path) {
 }
 
 bool DataGroup::IsHaveFile(std::string_view name, std::string_view path) {
-    std::string file = (path.empty() ? std::string(AppConfig::FOLDER_DATACONFIG) : std::string(path)) + std::string(name) + ".txt";
+    std::string file = (path.empty() ? std::string(AppConfig::FOLDER_DATACONFIG) : std::string(path)) +
+                       std::string(name) + ".txt";
     file = file.substr(0, file.find('.'));
     return Resources::Exists(file);
 }
@@ -81,7 +85,8 @@ void DataGroup::LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_v
         }
         const int id = line.id;
         if (!_dataDic.emplace(id, std::move(line)).second) {
-            throw DataLoadError(Where(fileName) + "duplicate \"MAIN_KEY\" " + std::to_string(id) + " (row " + std::to_string(index) + ")");
+            throw DataLoadError(Where(fileName) + "duplicate \"MAIN_KEY\" " + std::to_string(id) + " (row " +
+                                std::to_string(index) + ")");
         }
         ++index;
     }

@@ -31,7 +31,9 @@ void DataManager::InitData() {
     levelData.Load("LevelData", "");
 }
 
-const DataOneLine* DataManager::GetPartName() const { return targetData.GetData(kPartNameRow); }
+const DataOneLine* DataManager::GetPartName() const {
+    return targetData.GetData(kPartNameRow);
+}
 
 const DataOneLine* DataManager::GetTargetData(int type) const {
     const int base = type * kTypeBase;
@@ -54,6 +56,8 @@ int DataManager::LevelRowId(int level) {
     return kLevelBase + sum - ((level - sum) % 10);
 }
 
-const DataOneLine* DataManager::GetLevelData(int level) const { return levelData.GetData(LevelRowId(level)); }
+const DataOneLine* DataManager::GetLevelData(int level) const {
+    return levelData.GetData(LevelRowId(level));
+}
 
 }  // namespace canopy

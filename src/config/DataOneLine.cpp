@@ -46,7 +46,8 @@ int DataOneLine::ToInt(const nlohmann::ordered_json& value, std::string_view wha
     if (value.is_number_float()) {
         // 3.0 is read as 3; a fraction is not an integer.
         const double v = value.get<double>();
-        if (std::trunc(v) == v && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) {
+        if (std::trunc(v) == v && v >= std::numeric_limits<int>::min() &&
+            v <= std::numeric_limits<int>::max()) {
             return static_cast<int>(v);
         }
         NotA("an integer", value, what);
@@ -123,12 +124,14 @@ const nlohmann::ordered_json* DataOneLine::Elements(std::string_view Key) const 
 
 int DataOneLine::GetInt(std::string_view Key) const {
     const nlohmann::ordered_json* member = Member(Key);
-    return member == nullptr ? 0 : ToInt(*member, "\"" + std::string(Key) + "\" of row " + std::to_string(id));
+    return member == nullptr ? 0
+                             : ToInt(*member, "\"" + std::string(Key) + "\" of row " + std::to_string(id));
 }
 
 float DataOneLine::GetFloat(std::string_view Key) const {
     const nlohmann::ordered_json* member = Member(Key);
-    return member == nullptr ? 0.0f : ToFloat(*member, "\"" + std::string(Key) + "\" of row " + std::to_string(id));
+    return member == nullptr ? 0.0f
+                             : ToFloat(*member, "\"" + std::string(Key) + "\" of row " + std::to_string(id));
 }
 
 std::string DataOneLine::GetString(std::string_view Key) const {

@@ -65,7 +65,8 @@ void FileReadAndWrightHelper::WriteFileByLine(const std::string& file_path, std:
     WriteOrThrow(file_path, line, std::ios::app);
 }
 
-std::string FileReadAndWrightHelper::fsReadFileByLine(const std::string& file_path, std::string_view str_info) {
+std::string FileReadAndWrightHelper::fsReadFileByLine(const std::string& file_path,
+                                                      std::string_view str_info) {
     (void)str_info;
     if (!IsHaveFile(file_path)) {
         return "";

@@ -14,7 +14,8 @@ public:
     static std::string GetDataPath();
     // The text between the last `strFind1` and the last `strFind2` (a missing `strFind1` counts as
     // standing just before the text). "" when `strFind2` is missing or does not come after it.
-    static std::string GetFileNameInPath(std::string_view filePath, std::string_view strFind1, std::string_view strFind2);
+    static std::string GetFileNameInPath(std::string_view filePath, std::string_view strFind1,
+                                         std::string_view strFind2);
     // The bare file name: between the last "/" and the last ".", so "a/b/level.json" gives "level".
     static std::string GetFileNameInPath(std::string_view filePath);
     static bool IsHaveFile(const std::string& file_path);

@@ -29,19 +29,23 @@ bool IsTextFile(const std::string& file) {
     static constexpr std::array<std::string_view, 10> kTextExtensions = {
         ".txt", ".json", ".bytes", ".csv", ".xml", ".html", ".htm", ".yaml", ".fnt", ".md"};
     std::string ext = std::filesystem::path(file).extension().string();
-    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return std::find(kTextExtensions.begin(), kTextExtensions.end(), ext) != kTextExtensions.end();
 }
 
 }  // namespace
 
-GameObject& ResourceHelper::Load(std::string_view name, Transform* parent) { return LoadRes(name, parent); }
+GameObject& ResourceHelper::Load(std::string_view name, Transform* parent) {
+    return LoadRes(name, parent);
+}
 
 GameObject& ResourceHelper::LoadRes(std::string_view name, Transform* parent) {
     const GameObject* prefab = Resources::Load(name);
     (Assert::assert)(prefab != nullptr, "wrong prefab path:" + std::string(name));
     if (prefab == nullptr) {
-        throw std::runtime_error("cannot make a copy: no template at resource path \"" + std::string(name) + "\"");
+        throw std::runtime_error("cannot make a copy: no template at resource path \"" + std::string(name) +
+                                 "\"");
     }
     GameObject& copy = Object::Instantiate(*prefab, parent);
     StripClone(copy.name);

@@ -27,7 +27,9 @@ void AppendUtf8(std::string& out, char32_t c) {
     }
 }
 
-bool IsContinuation(std::uint8_t b) { return (b & 0xC0) == 0x80; }
+bool IsContinuation(std::uint8_t b) {
+    return (b & 0xC0) == 0x80;
+}
 
 // UTF-8 with each maximal ill-formed subpart replaced by one U+FFFD (the Unicode recommendation, as
 // common decoders do). Runs of ASCII and well-formed sequences are copied as they stand.
@@ -135,8 +137,10 @@ std::string DecodeUtf32(std::span<const std::uint8_t> b, bool bigEndian) {
     out.reserve(b.size());
     std::size_t i = 0;
     for (; i + 3 < b.size(); i += 4) {
-        const char32_t c = bigEndian ? (char32_t{b[i]} << 24) | (char32_t{b[i + 1]} << 16) | (char32_t{b[i + 2]} << 8) | b[i + 3]
-                                     : (char32_t{b[i + 3]} << 24) | (char32_t{b[i + 2]} << 16) | (char32_t{b[i + 1]} << 8) | b[i];
+        const char32_t c =
+            bigEndian
+                ? (char32_t{b[i]} << 24) | (char32_t{b[i + 1]} << 16) | (char32_t{b[i + 2]} << 8) | b[i + 3]
+                : (char32_t{b[i + 3]} << 24) | (char32_t{b[i + 2]} << 16) | (char32_t{b[i + 1]} << 8) | b[i];
         const bool valid = c <= 0x10FFFF && !(c >= 0xD800 && c <= 0xDFFF);
         AppendUtf8(out, valid ? c : kReplacement);
     }

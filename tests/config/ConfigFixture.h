@@ -43,6 +43,8 @@ protected:
     std::vector<std::string> saved_;
 };
 
-inline std::vector<std::uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+inline std::vector<std::uint8_t> Bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 }  // namespace canopy::testing

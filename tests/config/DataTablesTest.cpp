@@ -23,12 +23,15 @@ std::string LoadError(F f) {
     return "";
 }
 
-bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool Contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
 
 TEST(DataGroupTest, RowsAreKeyedByMainKeyAndTopLevelNamesDoNotMatter) {
     DataGroup group;
-    group.LoadFromBytes(Bytes(R"({"zzz": {"MAIN_KEY": 7, "v": 1}, "7": {"MAIN_KEY": "8", "v": 2}, "": {"MAIN_KEY": 9}})"),
-                        "t.json.txt");
+    group.LoadFromBytes(
+        Bytes(R"({"zzz": {"MAIN_KEY": 7, "v": 1}, "7": {"MAIN_KEY": "8", "v": 2}, "": {"MAIN_KEY": 9}})"),
+        "t.json.txt");
     EXPECT_TRUE(group.isLoad);
     EXPECT_EQ(group.GetDataCount(), 3);
     ASSERT_NE(group.GetData(7), nullptr);
@@ -50,19 +53,24 @@ TEST(DataGroupTest, FaultsStopTheLoadNameTheFileAndKeepEarlierRows) {
         std::vector<std::string> inMessage;
     };
     const std::vector<Case> cases = {
-        {"duplicate id", R"({"a": {"MAIN_KEY": 1}, "b": {"MAIN_KEY": 2}, "c": {"MAIN_KEY": 1}, "d": {"MAIN_KEY": 4}})", 2,
+        {"duplicate id",
+         R"({"a": {"MAIN_KEY": 1}, "b": {"MAIN_KEY": 2}, "c": {"MAIN_KEY": 1}, "d": {"MAIN_KEY": 4}})",
+         2,
          {"duplicate", "1"}},
         {"no MAIN_KEY", R"([{"MAIN_KEY": 1}, {"id": 2}, {"MAIN_KEY": 3}])", 1, {"MAIN_KEY"}},
         {"id not a number", R"([{"MAIN_KEY": 1}, {"MAIN_KEY": "ten"}])", 1, {"MAIN_KEY", "ten"}},
         {"row not an object", R"([{"MAIN_KEY": 1}, 5])", 1, {"row 1"}},
-        {"malformed JSON", "{\n  \"a\": {\"MAIN_KEY\": 1},\n  \"b\": {\"MAIN_KEY\" 2}\n}", 0,
+        {"malformed JSON",
+         "{\n  \"a\": {\"MAIN_KEY\": 1},\n  \"b\": {\"MAIN_KEY\" 2}\n}",
+         0,
          {"malformed JSON", "line 3, column 20"}},
         {"cut-off JSON", "[{\"MAIN_KEY\": 1}", 0, {"malformed JSON", "line 1"}},
         {"scalar top level", "42", 0, {"top level"}},
     };
     for (const Case& c : cases) {
         DataGroup group;
-        const std::string message = LoadError([&] { group.LoadFromBytes(Bytes(c.json), "GameConfigData/T.json.txt"); });
+        const std::string message =
+            LoadError([&] { group.LoadFromBytes(Bytes(c.json), "GameConfigData/T.json.txt"); });
         EXPECT_TRUE(Contains(message, "GameConfigData/T.json.txt")) << c.what << ": " << message;
         for (const std::string& part : c.inMessage) {
             EXPECT_TRUE(Contains(message, part)) << c.what << ": " << message;
@@ -74,10 +82,11 @@ TEST(DataGroupTest, FaultsStopTheLoadNameTheFileAndKeepEarlierRows) {
 
 TEST(DataOneLineTest, GettersReadTypedValuesAndAbsentKeysGiveDefaults) {
     DataGroup group;
-    group.LoadFromBytes(Bytes(R"([{"MAIN_KEY": 1, "n": 12, "f": 2.5, "s": "hat", "ntext": " 42 ", "ftext": "0.25",
+    group.LoadFromBytes(
+        Bytes(R"([{"MAIN_KEY": 1, "n": 12, "f": 2.5, "s": "hat", "ntext": " 42 ", "ftext": "0.25",
         "whole": 3.0, "neg": -7, "arr": [1, "2", 3], "farr": [0.5, "1.5"], "sarr": ["a", 2], "obj": {"x": 4, "y": 5},
         "empty": [], "emptyObj": {}, "scalar": 9, "numtext": 17}])"),
-                        "t");
+        "t");
     const DataOneLine& row = *group.GetData(1);
     EXPECT_EQ(row.GetInt("n"), 12);
     EXPECT_EQ(row.GetInt("ntext"), 42);
@@ -109,7 +118,8 @@ TEST(DataOneLineTest, GettersReadTypedValuesAndAbsentKeysGiveDefaults) {
 TEST(DataOneLineTest, NonNumbersWhereNumbersBelongRaise) {
     DataGroup group;
     group.LoadFromBytes(Bytes(R"([{"MAIN_KEY": 1, "s": "hat", "frac": 2.5, "big": 3000000000, "arr": [1, "x"],
-        "b": true, "nothing": null}])"), "t");
+        "b": true, "nothing": null}])"),
+                        "t");
     const DataOneLine& row = *group.GetData(1);
     for (const char* key : {"s", "frac", "big", "b", "nothing"}) {
         EXPECT_THROW((void)row.GetInt(key), std::runtime_error) << key;
@@ -160,7 +170,8 @@ protected:
     void SetUp() override {
         std::string levels = "[";
         for (int level = 1; level <= 100; ++level) {
-            levels += (level > 1 ? "," : "") + std::string(R"({"MAIN_KEY": )") + std::to_string(10000 + level) + "}";
+            levels += (level > 1 ? "," : "") + std::string(R"({"MAIN_KEY": )") +
+                      std::to_string(10000 + level) + "}";
         }
         manager.levelData.LoadFromBytes(Bytes(levels + "]"), "levels");
         manager.targetData.LoadFromBytes(Bytes(R"([{"MAIN_KEY": 10000, "1": "m_maozi"},
@@ -171,8 +182,8 @@ protected:
 };
 
 TEST_F(DataManagerTest, LevelsPastTheLastDesignedOneCycleThroughItsLastTenRows) {
-    const std::vector<std::pair<int, int>> cases = {{1, 10001},  {57, 10057},  {100, 10100}, {101, 10099},
-                                                    {109, 10091}, {110, 10100}, {111, 10099}, {125, 10095},
+    const std::vector<std::pair<int, int>> cases = {{1, 10001},    {57, 10057},  {100, 10100}, {101, 10099},
+                                                    {109, 10091},  {110, 10100}, {111, 10099}, {125, 10095},
                                                     {1000, 10100}, {1234, 10096}};
     for (const auto& [level, row] : cases) {
         EXPECT_EQ(DataManager::LevelRowId(level), row) << level;

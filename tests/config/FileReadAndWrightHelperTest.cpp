@@ -34,9 +34,10 @@ TEST(FileNameInPathTest, TakesTheTextBetweenTheLastMarks) {
         const char* find2;
         const char* name;
     };
-    for (const Case& c : {Case{"a/b/level.json", "/", ".", "level"}, Case{"level.json", "/", ".", "level"},
-                          Case{"x/y.z/file.tar.gz", "/", ".", "file.tar"}, Case{"k_one-two_x", "-", "_", "two"},
-                          Case{"dir/noext", "/", ".", ""}, Case{"a.b/c", "/", ".", ""}}) {
+    for (const Case& c :
+         {Case{"a/b/level.json", "/", ".", "level"}, Case{"level.json", "/", ".", "level"},
+          Case{"x/y.z/file.tar.gz", "/", ".", "file.tar"}, Case{"k_one-two_x", "-", "_", "two"},
+          Case{"dir/noext", "/", ".", ""}, Case{"a.b/c", "/", ".", ""}}) {
         EXPECT_EQ(FileReadAndWrightHelper::GetFileNameInPath(c.path, c.find1, c.find2), c.name) << c.path;
     }
     EXPECT_EQ(FileReadAndWrightHelper::GetFileNameInPath("a/b/level.json"), "level");

@@ -36,9 +36,9 @@ TEST_F(ResourceHelperTest, QueryFileContentCutsTheNameBeforeTxt) {
         const char* fileName;
         const char* path;
     };
-    for (const Case& c : {Case{"GameConfigData/LevelData.json.txt", "GameConfigData/LevelData.json"},
-                          Case{"a/b.txt", "a/b"}, Case{"twice.txt.txt", "twice"}, Case{"dir.txt/x.txt", "dir"},
-                          Case{"no-suffix", "no-suffix"}}) {
+    for (const Case& c :
+         {Case{"GameConfigData/LevelData.json.txt", "GameConfigData/LevelData.json"}, Case{"a/b.txt", "a/b"},
+          Case{"twice.txt.txt", "twice"}, Case{"dir.txt/x.txt", "dir"}, Case{"no-suffix", "no-suffix"}}) {
         EXPECT_EQ(ResourceHelper::TextResourcePath(c.fileName), c.path) << c.fileName;
     }
 }
@@ -49,7 +49,8 @@ TEST_F(ResourceHelperTest, QueryFileContentReportsMissingAndNonTextResourcesOnTh
     EXPECT_FALSE(ResourceHelper::QueryFileContent("GameConfigData/Missing.json.txt").has_value());
     EXPECT_FALSE(ResourceHelper::QueryFileContent("Image/ui/jindu.txt").has_value());
     ASSERT_EQ(capture.Lines().size(), 2u);
-    EXPECT_EQ(capture.Lines()[0].message, "[IO]\tunsupport file type, name = GameConfigData/Missing.json.txt");
+    EXPECT_EQ(capture.Lines()[0].message,
+              "[IO]\tunsupport file type, name = GameConfigData/Missing.json.txt");
     EXPECT_EQ(capture.Lines()[1].message, "[IO]\tunsupport file type, name = Image/ui/jindu.txt");
 }
 
@@ -110,10 +111,8 @@ TEST(ResourceHelperNameTest, GetNameCutsTheResourcesFolderAndTheFirstDot) {
         const char* name;
     };
     for (const Case& c : {Case{"Assets/Resources/Image/ui/jindu.png", "Image/ui/jindu"},
-                          Case{"Assets/Resources/Atlas/ui.big.png", "Atlas/ui"},
-                          Case{"Resources/a.txt", "a"},
-                          Case{"Assets/Art/jindu.png", ""},
-                          Case{"Assets.old/Resources/x.png", ""}}) {
+                          Case{"Assets/Resources/Atlas/ui.big.png", "Atlas/ui"}, Case{"Resources/a.txt", "a"},
+                          Case{"Assets/Art/jindu.png", ""}, Case{"Assets.old/Resources/x.png", ""}}) {
         EXPECT_EQ(ResourceHelper::GetName(c.fileName), c.name) << c.fileName;
     }
 }

@@ -9,9 +9,9 @@
 namespace canopy {
 namespace {
 
-const std::vector<std::string> kSlots = {"m_maozi", "m_yanjing", "m_zuiba", "m_huzi",  "m_yifu",
-                                         "m_yaodai", "m_shou_l", "m_shou_r", "m_bi_l", "m_bi_r",
-                                         "m_tui_l",  "m_tui_r",  "m_gong"};
+const std::vector<std::string> kSlots = {"m_maozi",  "m_yanjing", "m_zuiba",  "m_huzi", "m_yifu",
+                                         "m_yaodai", "m_shou_l",  "m_shou_r", "m_bi_l", "m_bi_r",
+                                         "m_tui_l",  "m_tui_r",   "m_gong"};
 
 TEST(ShippedTablesTest, TheSingletonLoadsBothTablesOnce) {
     DataManager& first = DataManager::instance();

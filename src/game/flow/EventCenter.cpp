@@ -14,14 +14,18 @@ void EventCenter::OnListenerRemoved(EventName eventType) {
     }
 }
 
-bool EventCenter::HasEntry(EventName eventType) { return Table().count(eventType) != 0; }
+bool EventCenter::HasEntry(EventName eventType) {
+    return Table().count(eventType) != 0;
+}
 
 std::size_t EventCenter::ListenerCount(EventName eventType) {
     auto it = Table().find(eventType);
     return it == Table().end() ? 0 : it->second.size;
 }
 
-void EventCenter::Reset() { Table().clear(); }
+void EventCenter::Reset() {
+    Table().clear();
+}
 
 std::string EventCenter::BroadcastMessage(EventName eventType) {
     std::string message = kBroadcastWrongType;

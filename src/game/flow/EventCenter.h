@@ -35,7 +35,8 @@ public:
         OnListenerAdding(eventType, callBack);
         Entry& entry = Table()[eventType];
         const CallBack<Args...>* present = std::any_cast<CallBack<Args...>>(&entry.chain);
-        CallBack<Args...> joined = present != nullptr ? CallBack<Args...>::Join(*present, callBack) : callBack;
+        CallBack<Args...> joined =
+            present != nullptr ? CallBack<Args...>::Join(*present, callBack) : callBack;
         entry.size = joined.size();
         entry.chain = std::move(joined);
     }

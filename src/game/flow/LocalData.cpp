@@ -32,13 +32,21 @@ void LocalData::SetAchieveLevel(int level) {
     }
 }
 
-int LocalData::GetScore() { return PlayerPrefs::GetInt(kScore); }
+int LocalData::GetScore() {
+    return PlayerPrefs::GetInt(kScore);
+}
 
-void LocalData::SetScore(int score) { PlayerPrefs::SetInt(kScore, score); }
+void LocalData::SetScore(int score) {
+    PlayerPrefs::SetInt(kScore, score);
+}
 
-void LocalData::AddScore(int add) { SetScore(GetScore() + add); }
+void LocalData::AddScore(int add) {
+    SetScore(GetScore() + add);
+}
 
-int LocalData::GetMaxScore() { return PlayerPrefs::GetInt(kMaxScore); }
+int LocalData::GetMaxScore() {
+    return PlayerPrefs::GetInt(kMaxScore);
+}
 
 void LocalData::SetMaxScore(int score) {
     if (GetMaxScore() < score) {
@@ -46,10 +54,16 @@ void LocalData::SetMaxScore(int score) {
     }
 }
 
-int LocalData::GetShootHeadNum() { return PlayerPrefs::GetInt(kShootHeadNum); }
+int LocalData::GetShootHeadNum() {
+    return PlayerPrefs::GetInt(kShootHeadNum);
+}
 
-void LocalData::SetShootHeadNum(int num) { PlayerPrefs::SetInt(kShootHeadNum, num); }
+void LocalData::SetShootHeadNum(int num) {
+    PlayerPrefs::SetInt(kShootHeadNum, num);
+}
 
-int LocalData::GetLevelSum() const { return AppConfig::LEVEL_SUM; }
+int LocalData::GetLevelSum() const {
+    return AppConfig::LEVEL_SUM;
+}
 
 }  // namespace canopy

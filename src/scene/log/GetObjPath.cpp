@@ -4,7 +4,9 @@
 
 namespace canopy {
 
-void GetObjPath::Start() { Path = GetPath(); }
+void GetObjPath::Start() {
+    Path = GetPath();
+}
 
 std::string GetObjPath::GetPath() const {
     const GameObject* current = &gameObject();

@@ -8,13 +8,20 @@ namespace canopy {
 
 std::string Trace::ChannelName(CHANNEL channel) {
     switch (channel) {
-        case CHANNEL::NORMAL: return "NORMAL";
-        case CHANNEL::FIGHTING: return "FIGHTING";
-        case CHANNEL::HTTP: return "HTTP";
-        case CHANNEL::UI: return "UI";
-        case CHANNEL::IO: return "IO";
-        case CHANNEL::INTEGRATION: return "INTEGRATION";
-        case CHANNEL::DYNAMIC_DATACONFIG: return "DYNAMIC_DATACONFIG";
+        case CHANNEL::NORMAL:
+            return "NORMAL";
+        case CHANNEL::FIGHTING:
+            return "FIGHTING";
+        case CHANNEL::HTTP:
+            return "HTTP";
+        case CHANNEL::UI:
+            return "UI";
+        case CHANNEL::IO:
+            return "IO";
+        case CHANNEL::INTEGRATION:
+            return "INTEGRATION";
+        case CHANNEL::DYNAMIC_DATACONFIG:
+            return "DYNAMIC_DATACONFIG";
     }
     return std::to_string(static_cast<int>(channel));
 }

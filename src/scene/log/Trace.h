@@ -22,9 +22,8 @@ public:
 
     // The channels that are logged; all seven, in order.
     static inline std::vector<CHANNEL> ACTIVE_CHANNEL = {
-        CHANNEL::NORMAL, CHANNEL::FIGHTING,    CHANNEL::HTTP,
-        CHANNEL::UI,     CHANNEL::IO,          CHANNEL::INTEGRATION,
-        CHANNEL::DYNAMIC_DATACONFIG,
+        CHANNEL::NORMAL,      CHANNEL::FIGHTING,           CHANNEL::HTTP, CHANNEL::UI, CHANNEL::IO,
+        CHANNEL::INTEGRATION, CHANNEL::DYNAMIC_DATACONFIG,
     };
 
     static void trace(std::string_view msg, CHANNEL channel = CHANNEL::NORMAL);

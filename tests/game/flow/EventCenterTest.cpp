@@ -18,7 +18,8 @@ struct Listener {
     void HearText(std::string s) { journal->push_back(tag + s); }
     void HearTwo(int a, int b) { journal->push_back(tag + std::to_string(a) + "," + std::to_string(b)); }
     void HearFive(int a, float b, std::string c, char d, bool e) {
-        journal->push_back(tag + std::to_string(a) + std::to_string(static_cast<int>(b)) + c + d + (e ? "t" : "f"));
+        journal->push_back(tag + std::to_string(a) + std::to_string(static_cast<int>(b)) + c + d +
+                           (e ? "t" : "f"));
     }
 };
 
@@ -69,7 +70,8 @@ TEST_F(EventCenterTest, TypedChainsCarryTheirArguments) {
     EventCenter::Broadcast<int>(EventName::ShootHead, 7);
     EventCenter::Broadcast<std::string>(EventName::ShootBody, "hit");
     EventCenter::Broadcast<int, int>(EventName::ShootFail, 1, 2);
-    EventCenter::Broadcast<int, float, std::string, char, bool>(EventName::ShootLeading, 4, 5.0f, "x", 'y', true);
+    EventCenter::Broadcast<int, float, std::string, char, bool>(EventName::ShootLeading, 4, 5.0f, "x", 'y',
+                                                                true);
     EXPECT_EQ(journal, (std::vector<std::string>{"a7", "bhit", "c1,2", "a45xyt"}));
 }
 
@@ -78,9 +80,14 @@ TEST_F(EventCenterTest, SignatureMismatchesFailWithTheFixedMessagesAndChangeNoth
     EventCenter::AddListener(EventName::ShootHead, CallBack<>::Bind(&a, &Listener::Hear));
 
     // Adding or removing another signature: the add/remove message; the present chain keeps working.
-    EXPECT_EQ(ErrorOf([&] { EventCenter::AddListener(EventName::ShootHead, CallBack<int>::Bind(&b, &Listener::HearInt)); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  EventCenter::AddListener(EventName::ShootHead, CallBack<int>::Bind(&b, &Listener::HearInt));
+              }),
               addMessage);
-    EXPECT_EQ(ErrorOf([&] { EventCenter::RemoveListener(EventName::ShootHead, CallBack<int>::Bind(&a, &Listener::HearInt)); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  EventCenter::RemoveListener(EventName::ShootHead,
+                                              CallBack<int>::Bind(&a, &Listener::HearInt));
+              }),
               addMessage);
     EXPECT_EQ(EventCenter::ListenerCount(EventName::ShootHead), 1u);
     EventCenter::Broadcast(EventName::ShootHead);
@@ -101,7 +108,10 @@ TEST_F(EventCenterTest, SignatureMismatchesFailWithTheFixedMessagesAndChangeNoth
     for (const Case& c : wrongBroadcasts) {
         EXPECT_EQ(ErrorOf(c.broadcast), "广播事件错误：事件ShootBody对应委托具有不同的类型") << c.what;
     }
-    EXPECT_EQ(ErrorOf([&] { EventCenter::AddListener(EventName::ShootBody, CallBack<std::string>::Bind(&b, &Listener::HearText)); }),
+    EXPECT_EQ(ErrorOf([&] {
+                  EventCenter::AddListener(EventName::ShootBody,
+                                           CallBack<std::string>::Bind(&b, &Listener::HearText));
+              }),
               addMessage);
     EXPECT_EQ(journal.size(), 1u);  // no failed broadcast called anything
 
@@ -135,7 +145,8 @@ TEST_F(EventCenterTest, DoubleSubscriptionRunsTwiceAndRemovalTakesTheLastEqualOc
 
     // With no entry, removal is a silent no-op, whatever the signature.
     EXPECT_NO_THROW(EventCenter::RemoveListener(EventName::ShootFail, hearA));
-    EXPECT_NO_THROW(EventCenter::RemoveListener(EventName::ShootFail, CallBack<int>::Bind(&a, &Listener::HearInt)));
+    EXPECT_NO_THROW(
+        EventCenter::RemoveListener(EventName::ShootFail, CallBack<int>::Bind(&a, &Listener::HearInt)));
     EXPECT_FALSE(EventCenter::HasEntry(EventName::ShootFail));
 }
 
@@ -146,7 +157,8 @@ TEST_F(EventCenterTest, FreeFunctionsAndKeptLambdasCompareByIdentity) {
     const auto lambda = CallBack<>::FromLambda([&] { journal.push_back("l"); });
     EventCenter::AddListener(EventName::MainViewToGameView, lambda);
     // A second lambda of the same body is not equal to the kept one.
-    EventCenter::RemoveListener(EventName::MainViewToGameView, CallBack<>::FromLambda([&] { journal.push_back("l"); }));
+    EventCenter::RemoveListener(EventName::MainViewToGameView,
+                                CallBack<>::FromLambda([&] { journal.push_back("l"); }));
     EventCenter::Broadcast(EventName::MainViewToGameView);
     EXPECT_EQ(journal, (std::vector<std::string>{"l"}));
     EventCenter::RemoveListener(EventName::MainViewToGameView, lambda);
@@ -187,7 +199,8 @@ TEST_F(EventCenterTest, ChangesDuringABroadcastTakeEffectFromTheNextOne) {
 
 TEST_F(EventCenterTest, AFailingCallableStopsTheBroadcastAndTheErrorReachesTheRaiser) {
     EventCenter::AddListener(EventName::ShootBody, CallBack<>::Bind(&a, &Listener::Hear));
-    EventCenter::AddListener(EventName::ShootBody, CallBack<>::FromLambda([] { throw std::runtime_error("boom"); }));
+    EventCenter::AddListener(EventName::ShootBody,
+                             CallBack<>::FromLambda([] { throw std::runtime_error("boom"); }));
     EventCenter::AddListener(EventName::ShootBody, CallBack<>::Bind(&b, &Listener::Hear));
     EXPECT_EQ(ErrorOf([] { EventCenter::Broadcast(EventName::ShootBody); }), "boom");
     EXPECT_EQ(journal, (std::vector<std::string>{"a"}));

@@ -15,7 +15,8 @@ class LocalDataTest : public ::testing::Test {
 protected:
     void SetUp() override {
         file_ = fs::temp_directory_path() /
-                ("canopy-localdata-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
+                ("canopy-localdata-" +
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
         RemoveFiles();
         PlayerPrefs::Open(file_.string());
     }

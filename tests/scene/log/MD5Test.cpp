@@ -41,7 +41,8 @@ TEST_F(MD5Test, DigestsMatchThePublishedValues) {
         {std::string("a\0b", 3), "70350f6027bce3713f6b76473084309b"},
     };
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        EXPECT_EQ(MD5::GetMD5HashFromFile(Write("f" + std::to_string(i), cases[i].content)), cases[i].digest) << i;
+        EXPECT_EQ(MD5::GetMD5HashFromFile(Write("f" + std::to_string(i), cases[i].content)), cases[i].digest)
+            << i;
     }
 }
 

@@ -11,9 +11,12 @@ namespace {
 
 TEST(TraceTest, EveryActiveChannelWritesItsTaggedLine) {
     const std::vector<std::pair<Trace::CHANNEL, std::string>> channels = {
-        {Trace::CHANNEL::NORMAL, "NORMAL"}, {Trace::CHANNEL::FIGHTING, "FIGHTING"},
-        {Trace::CHANNEL::HTTP, "HTTP"},     {Trace::CHANNEL::UI, "UI"},
-        {Trace::CHANNEL::IO, "IO"},         {Trace::CHANNEL::INTEGRATION, "INTEGRATION"},
+        {Trace::CHANNEL::NORMAL, "NORMAL"},
+        {Trace::CHANNEL::FIGHTING, "FIGHTING"},
+        {Trace::CHANNEL::HTTP, "HTTP"},
+        {Trace::CHANNEL::UI, "UI"},
+        {Trace::CHANNEL::IO, "IO"},
+        {Trace::CHANNEL::INTEGRATION, "INTEGRATION"},
         {Trace::CHANNEL::DYNAMIC_DATACONFIG, "DYNAMIC_DATACONFIG"},
     };
     ASSERT_EQ(Trace::ACTIVE_CHANNEL.size(), channels.size());
