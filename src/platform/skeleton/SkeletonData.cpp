@@ -43,25 +43,18 @@ BoneTransform ReadTransform(const json& j, float scale) {
 }
 
 TimelineCurve ReadCurve(const json& key, std::string_view source) {
-    TimelineCurve c;
     auto it = key.find("curve");
     if (it == key.end() || (it->is_string() && *it == "linear")) {
-        return c;
+        return {};
     }
     if (it->is_string() && *it == "stepped") {
-        c.type = TimelineCurve::Type::Stepped;
-        return c;
+        return TimelineCurve::Stepped();
     }
     if (!it->is_array() || it->size() != 4) {
         Fail(source, "a key's curve must be \"linear\", \"stepped\" or [x1, y1, x2, y2]");
     }
-    c.type = TimelineCurve::Type::Bezier;
-    // Control x outside 0..1 would make the curve fold back in time.
-    c.x1 = Mathf::Clamp01((*it)[0].get<float>());
-    c.y1 = (*it)[1].get<float>();
-    c.x2 = Mathf::Clamp01((*it)[2].get<float>());
-    c.y2 = (*it)[3].get<float>();
-    return c;
+    return TimelineCurve::Bezier((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+                                 (*it)[3].get<float>());
 }
 
 // Reads keys whose values sit under `fields` (each with its default), scaling the first
@@ -88,7 +81,7 @@ Timeline ReadTimeline(const json& keys, std::initializer_list<std::pair<const ch
             }
             key.values[static_cast<std::size_t>(i++)] = v;
         }
-        key.curve = stepped ? TimelineCurve{TimelineCurve::Type::Stepped} : ReadCurve(k, source);
+        key.curve = stepped ? TimelineCurve::Stepped() : ReadCurve(k, source);
         timeline.AddKey(key);
     }
     return timeline;

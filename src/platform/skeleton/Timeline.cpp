@@ -6,12 +6,33 @@
 namespace canopy {
 
 namespace {
-float Bezier(float a, float b, float t) {
+float Cubic(float a, float b, float t) {
     // One coordinate of the cubic through 0, a, b, 1.
     const float u = 1 - t;
     return 3 * u * u * t * a + 3 * u * t * t * b + t * t * t;
 }
 }  // namespace
+
+TimelineCurve TimelineCurve::Bezier(float cx1, float cy1, float cx2, float cy2) {
+    TimelineCurve c;
+    c.type = Type::Bezier;
+    c.x1 = std::clamp(cx1, 0.0f, 1.0f);
+    c.y1 = cy1;
+    c.x2 = std::clamp(cx2, 0.0f, 1.0f);
+    c.y2 = cy2;
+    c.Prepare();
+    return c;
+}
+
+void TimelineCurve::Prepare() {
+    if (type != Type::Bezier) {
+        return;
+    }
+    for (int i = 0; i <= kSamples; ++i) {
+        table_[static_cast<std::size_t>(i)] = Solve(static_cast<float>(i) / kSamples);
+    }
+    prepared_ = true;
+}
 
 float TimelineCurve::Ease(float t) const {
     switch (type) {
@@ -22,6 +43,19 @@ float TimelineCurve::Ease(float t) const {
         case Type::Bezier:
             break;
     }
+    if (!prepared_) {
+        return Solve(t);
+    }
+    if (t <= 0 || t >= 1) {
+        return t <= 0 ? 0.0f : 1.0f;
+    }
+    const float f = t * kSamples;
+    const auto i = static_cast<std::size_t>(f);
+    const float frac = f - static_cast<float>(i);
+    return table_[i] + (table_[i + 1] - table_[i]) * frac;
+}
+
+float TimelineCurve::Solve(float t) const {
     if (t <= 0 || t >= 1) {
         return t <= 0 ? 0.0f : 1.0f;
     }
@@ -32,13 +66,13 @@ float TimelineCurve::Ease(float t) const {
     float s = t;
     for (int i = 0; i < 20; ++i) {
         s = (lo + hi) * 0.5f;
-        if (Bezier(x1, x2, s) < t) {
+        if (Cubic(x1, x2, s) < t) {
             lo = s;
         } else {
             hi = s;
         }
     }
-    return Bezier(y1, y2, (lo + hi) * 0.5f);
+    return Cubic(y1, y2, (lo + hi) * 0.5f);
 }
 
 bool Timeline::Sample(float time, float* out) const {

@@ -21,8 +21,8 @@ Timeline TwoKeys(TimelineCurve curve) {
 
 TEST(Timeline, SamplesBetweenAndOutsideKeys) {
     const TimelineCurve linear;
-    const TimelineCurve stepped{TimelineCurve::Type::Stepped};
-    const TimelineCurve easeInOut{TimelineCurve::Type::Bezier, 0.42f, 0, 0.58f, 1};
+    const TimelineCurve stepped = TimelineCurve::Stepped();
+    const TimelineCurve easeInOut = TimelineCurve::Bezier(0.42f, 0, 0.58f, 1);
     struct Case {
         const char* what;
         TimelineCurve curve;
@@ -46,7 +46,7 @@ TEST(Timeline, SamplesBetweenAndOutsideKeys) {
 }
 
 TEST(Timeline, EasedCurveLagsThenCatchesUp) {
-    const Timeline eased = TwoKeys({TimelineCurve::Type::Bezier, 0.42f, 0, 0.58f, 1});
+    const Timeline eased = TwoKeys(TimelineCurve::Bezier(0.42f, 0, 0.58f, 1));
     float early = 0;
     float late = 0;
     eased.Sample(1.5f, &early);
