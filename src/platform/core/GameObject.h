@@ -65,6 +65,11 @@ private:
     explicit GameObject(std::string objectName);
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Every change of parent goes through here so the transform's root fast path stays true.
+    void SetParentLink(GameObject* parent) {
+        parent_ = parent;
+        transform_->hasParent_ = parent != nullptr;
+    }
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;

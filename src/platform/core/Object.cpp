@@ -128,7 +128,7 @@ GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
         throw std::logic_error("Instantiate needs a parent or a running engine to place the copy in");
     }
     if (parent != nullptr) {
-        copy->parent_ = &parent->gameObject();
+        copy->SetParentLink(&parent->gameObject());
         copy->scene_ = scene;
         GameObject* parentObject = copy->parent_;
         parentObject->children_.push_back(std::move(copy));
@@ -176,7 +176,7 @@ std::unique_ptr<GameObject> Object::CopyTree(const GameObject& original, CloneMa
     }
     for (const auto& child : original.children_) {
         std::unique_ptr<GameObject> childCopy = CopyTree(*child, map, copies);
-        childCopy->parent_ = copy.get();
+        childCopy->SetParentLink(copy.get());
         copy->children_.push_back(std::move(childCopy));
     }
     return copy;

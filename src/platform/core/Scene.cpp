@@ -16,7 +16,7 @@ GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     object->scene_ = this;
     if (parent != nullptr) {
         GameObject& p = parent->gameObject();
-        object->parent_ = &p;
+        object->SetParentLink(&p);
         p.children_.push_back(std::move(object));
         if (p.activeInHierarchy_) {
             Engine::Current().Activate(ref);
@@ -90,7 +90,7 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
             stack.push_back(child.get());
         }
     }
-    ref.parent_ = nullptr;
+    ref.SetParentLink(nullptr);
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())), std::move(root));
     const bool nowActive = live_ && ref.activeSelf_;
     if (nowActive && !wasActive) {

@@ -38,17 +38,12 @@ Affine2D Transform::localToWorldMatrix() const {
     return m;
 }
 
-Vector3 Transform::position() const {
-    const GameObject* p = gameObject().parent_;
-    if (p == nullptr) {
-        return localPosition_;
-    }
-    return p->transform_->localToWorldMatrix().Apply(localPosition_);
+Vector3 Transform::WorldPositionSlow() const {
+    return gameObject().parent_->transform_->localToWorldMatrix().Apply(localPosition_);
 }
 
-void Transform::SetPosition(Vector3 world) {
-    const GameObject* p = gameObject().parent_;
-    localPosition_ = p == nullptr ? world : p->transform_->localToWorldMatrix().Inverse().Apply(world);
+void Transform::SetWorldPositionSlow(Vector3 world) {
+    localPosition_ = gameObject().parent_->transform_->localToWorldMatrix().Inverse().Apply(world);
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -197,7 +192,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
 
     Scene* newScene = target ? target->scene_ : oldScene;
-    self.parent_ = target;
+    self.SetParentLink(target);
     std::vector<GameObject*> stack{&self};
     while (!stack.empty()) {
         GameObject* o = stack.back();

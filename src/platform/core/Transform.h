@@ -40,9 +40,15 @@ public:
     [[nodiscard]] Vector3 localScale() const { return localScale_; }
     void SetLocalScale(Vector3 s) { localScale_ = s; }
 
-    // World values.
-    [[nodiscard]] Vector3 position() const;
-    void SetPosition(Vector3 world);
+    // World values. For a root object they are the local ones, without a walk up the hierarchy.
+    [[nodiscard]] Vector3 position() const { return hasParent_ ? WorldPositionSlow() : localPosition_; }
+    void SetPosition(Vector3 world) {
+        if (hasParent_) {
+            SetWorldPositionSlow(world);
+        } else {
+            localPosition_ = world;
+        }
+    }
     // World Euler angles: the parents' z rotations added to this one's.
     [[nodiscard]] Vector3 eulerAngles() const;
     void SetEulerAngles(Vector3 world);
@@ -77,6 +83,11 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
 private:
+    friend class GameObject;
+    [[nodiscard]] Vector3 WorldPositionSlow() const;
+    void SetWorldPositionSlow(Vector3 world);
+
+    bool hasParent_ = false;
     Vector3 localPosition_;
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::one();
