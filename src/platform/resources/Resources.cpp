@@ -62,6 +62,12 @@ std::string ResourcePathOf(const fs::path& relative) {
     return p.generic_string();
 }
 
+// Art sources are inputs of the build, not resources: "Image/ui/jindu" is the PNG the build made
+// from jindu.svg, and an atlas folder's atlas.json only tells the packer how to pack it.
+bool IsBuildInput(const fs::path& file) {
+    return file.extension() == ".svg" || file.filename() == "atlas.json";
+}
+
 void BuildIndex() {
     ResourceState& s = State();
     if (s.indexed) {
@@ -78,7 +84,7 @@ void BuildIndex() {
             if (ec) {
                 break;
             }
-            if (!it->is_regular_file(ec)) {
+            if (!it->is_regular_file(ec) || IsBuildInput(it->path())) {
                 continue;
             }
             const fs::path relative = fs::relative(it->path(), root, ec);

@@ -21,6 +21,7 @@ protected:
         fs::create_directories(root_ / "GameConfigData");
         std::ofstream(root_ / "GameConfigData" / "LevelData.json.txt") << "{\"x\":1}";
         std::ofstream(root_ / "readme.txt") << "hi";
+        std::ofstream(root_ / "GameConfigData" / "logo.svg") << "<svg/>";
         saved_ = Resources::AssetRoots();
         Resources::SetAssetRoots({root_.string()});
     }
@@ -41,6 +42,7 @@ TEST_F(ResourcesTest, TextAssetsAreFoundByPathWithoutTheirLastExtension) {
     EXPECT_FALSE(Resources::LoadBytes("GameConfigData/LevelData").has_value());
     EXPECT_FALSE(Resources::LoadBytes("GameConfigData/Missing.json").has_value());
     EXPECT_TRUE(Resources::Exists("readme"));
+    EXPECT_FALSE(Resources::Exists("GameConfigData/logo"));  // art sources are not resources
     EXPECT_EQ(Resources::AssetPaths(), (std::vector<std::string>{"GameConfigData/LevelData.json", "readme"}));
 
     std::ofstream(root_ / "later.txt") << "x";
