@@ -1,0 +1,88 @@
+#pragma once
+// The forest of a duel: three tall trees (one under the hero, one to each side) and the branches the
+// hero and the enemy stand on. At the start of a game it places the hero's first branch and the
+// first target; each time the hero moves on to the enemy's branch it chooses where the next enemy
+// stands (up or down, left or right, how far, from the level's "height" and "width" ranges), places a
+// branch there and recycles the trees. Before the world scrolls it wraps the trees' trunk pieces
+// and tufts so the trunks look endless.
+//
+// It reads and sets the duel's shared branches (GameManageScript::LeadingBranch, TargetBranch,
+// LastBranch). When the hero's previous branch shares its x or its y with the present one no target
+// can be chosen: UpdateForest then leaves TargetBranch empty, logs it on the FIGHTING channel and
+// returns false, and the controller decides what to do.
+//
+// Random draws, in order: the direction; then in CreateBranch the height and the template, or in
+// CreateBranchStand the side, the width, the height and the template.
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+
+namespace canopy {
+
+class DataManager;
+
+class ForestManageScript : public Behaviour {
+public:
+    static constexpr const char* kTreeTag = "Tree";
+    static constexpr float kWrapBound = 38.4f;
+    static constexpr float kWrapSpan = 64.0f;
+    // Where the hero's first branch starts.
+    static constexpr Vector3 kFirstBranch{-3.0f, -2.0f, 0.0f};
+
+    ForestManageScript() = default;
+    ForestManageScript(const ForestManageScript&) = default;
+
+    // A tree template (with TreeScript); its name contains "Tree".
+    Ref<GameObject> TreePrefab;
+    Ref<GameObject> LeadingTree;
+    Ref<GameObject> LeftTargetTree;
+    Ref<GameObject> RightTargetTree;
+    // The container of all branches, a child of the forest; its name holds no "Tree".
+    Ref<GameObject> Branch;
+    // Branch templates to choose from, each with OneTreeSide and a child "Pos".
+    std::vector<Ref<GameObject>> BranchList;
+    // The level whose "LevelData" row gives the spacing; copied from GameManageScript::Level.
+    int Level = 1;
+    // Below this horizontal distance from the hero's stand point a new branch grows away from him.
+    float MinDisBetweenTarget = 4.0f;
+    // The tables the level's row is read from; none means the game's (DataManager::instance()).
+    const DataManager* LevelTable = nullptr;
+
+    // Clears the forest and makes the three trees and an empty branch container.
+    void InitForest();
+    // Places the next target branch relative to GameManageScript::LeadingBranch (the first pair when
+    // there is no LastBranch) and sets GameManageScript::TargetBranch. False when no target could be
+    // placed (TargetBranch is then empty).
+    bool UpdateForest();
+    // Wraps trunk pieces and tufts for a world move of (`moveX`, `moveY`) about to happen; trunks
+    // repeat only vertically, so `moveX` is not used.
+    void AdjustPos(float moveX, float moveY);
+
+    GameObject& CreateTree();
+    // A branch on an existing tree: on the side tree of `direction` ("lefttop", "righttop",
+    // "leftdowm", "rightdown"), a drawn height above or below `pos` (the hero's stand point); "me"
+    // puts it at `pos` itself.
+    GameObject* CreateBranch(Vector3 pos, std::string_view direction);
+    // A branch whose stand point lies a drawn width and height from `pos`; its tree is moved under
+    // it afterwards.
+    GameObject* CreateBranchStand(Vector3 pos, std::string_view direction);
+
+private:
+    struct Range {
+        float least = 0;
+        float greatest = 0;
+    };
+    // The level's "height" and "width" ranges ([0, 0] when the row or the key is missing).
+    void ReadLevelRanges(Range& height, Range& width) const;
+    // A branch from a template drawn from BranchList, under Branch, growing right when `isRight`,
+    // with its origin at `position`, or its stand point there when `atStandPoint`.
+    GameObject* MakeBranch(Vector3 position, bool isRight, bool atStandPoint);
+    static void MoveTreeX(const Ref<GameObject>& tree, float x);
+    [[nodiscard]] static float TreeX(const Ref<GameObject>& tree);
+};
+
+}  // namespace canopy
