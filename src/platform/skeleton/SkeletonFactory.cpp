@@ -75,10 +75,11 @@ TextureAtlasData* SkeletonFactory::LoadAtlasData(std::string_view path, std::str
     if (TextureAtlasData* cached = GetAtlasData(atlasName)) {
         return cached;
     }
-    const std::string description = std::string(path) + ".atlas.json";
+    // Resource paths drop the last extension: "<path>.atlas.json" is the resource "<path>.atlas".
+    const std::string description = std::string(path) + ".atlas";
     auto text = ReadText(description);
     if (!text) {
-        Debug::LogError("atlas data \"" + description + "\" not found");
+        Debug::LogError("atlas data \"" + description + ".json\" not found");
         return nullptr;
     }
     try {
