@@ -68,7 +68,6 @@ void ChatSocket::TryConnect(const std::string& host, std::int32_t port, int atte
     {
         std::lock_guard lock(mutex_);
         if (shuttingDown_) return;
-        ++attempts_;
         try {
             if (host.empty()) throw std::invalid_argument("no chat-server address is set");
             if (port < 1 || port > 65535) {
@@ -113,6 +112,7 @@ void ChatSocket::TryConnect(const std::string& host, std::int32_t port, int atte
         Debug::LogError("ChatSocket: connect attempt " + std::to_string(attempt) + " of " +
                         std::to_string(kConnectAttempts) + " failed: " + failure);
     }
+    ++attempts_;  // counted once the attempt has been reported
 }
 
 void ChatSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const asio::error_code& ec) {

@@ -268,8 +268,8 @@ void CustomSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, co
             asio::error_code ignored;
             state->client->close(ignored);  // the closed client stays held; the next Connect reuses it
             hasStream_ = false;
+            Debug::Log("客户端被动断开");  // before the flag, so a caller who sees it sees the line
             isConnected_ = false;
-            Debug::Log("客户端被动断开");
             return;
         }
         if (ec) {

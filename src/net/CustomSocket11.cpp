@@ -107,15 +107,16 @@ void CustomSocket11::ReceiveCallBack(const asio::error_code& ec, std::size_t rec
     if (failure.empty() && received == 0) {
         failure = "the server closed the connection";
     }
-    ++completedReceives_;
     std::lock_guard lock(mutex_);
     if (!failure.empty()) {
         Debug::LogError("socket exception " + failure);
         asio::error_code ignored;
         socket->close(ignored);
         receiving_ = false;
+        ++completedReceives_;
         return;
     }
+    ++completedReceives_;
     if (!shuttingDown_ && socket->is_open()) {
         StartReceive();
     }

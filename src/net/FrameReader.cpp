@@ -40,36 +40,79 @@ bool FrameReader::Feed(const std::uint8_t* data, std::size_t size, FrameSink& si
     if (failed()) {
         return false;
     }
+    std::size_t used = 0;    // bytes of this read taken into the held packet
+    std::size_t joined = 0;  // length of held bytes plus this read, as a joined copy would be
     if (isWait_) {
+        joined = held_.size() + size;
         sink.OnJoinStart(held_.size(), size);
-        // Appending to the held bytes (amortised growth) instead of joining into a new array per
-        // read keeps a packet that arrives in many pieces linear in its size.
-        held_.insert(held_.end(), data, data + size);
         const bool shortHead = waitLen_ < 0;
-        const std::size_t needed = shortHead ? kLengthPrefix : static_cast<std::size_t>(waitLen_);
-        if (held_.size() < needed) {
+        const std::size_t waited = shortHead ? kLengthPrefix : static_cast<std::size_t>(waitLen_);
+        if (joined < waited) {
+            held_.insert(held_.end(), data, data + size);
             return true;
         }
-        sink.OnJoinReady(shortHead, held_.size());
-        const std::size_t tail = Parse(held_.data(), held_.size(), sink);
-        if (tail == kFailed) {
+        sink.OnJoinReady(shortHead, joined);
+        // Complete the held packet with only the bytes it still needs; the rest of the read is
+        // parsed where it lies. Each byte is thus copied at most once, and only while it belongs to
+        // a cut packet, which keeps a packet arriving in many pieces linear in its size.
+        for (;;) {
+            std::size_t needed = 0;
+            if (!Needed(held_.data(), held_.size(), needed)) {
+                return false;
+            }
+            if (held_.size() >= needed) {
+                break;
+            }
+            const std::size_t take = std::min(needed - held_.size(), size - used);
+            held_.insert(held_.end(), data + used, data + used + take);
+            used += take;
+            if (held_.size() < needed) {
+                // The read ran out first: the packet stays cut.
+                waitLen_ = static_cast<std::int32_t>(needed);
+                sink.OnSplit(ReadInt(held_.data() + 1), joined, joined, joined);
+                return true;
+            }
+        }
+        if (Parse(held_.data(), held_.size(), sink, 0) == kFailed) {
             return false;
         }
-        // The tail is the start of a packet that began inside this read, so moving it down costs no
-        // more than the read itself.
-        held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(tail));
-        return true;
+        held_.clear();
+    } else {
+        held_.clear();
     }
-    held_.clear();
-    const std::size_t tail = Parse(data, size, sink);
+    const std::size_t base = joined == 0 ? 0 : joined - (size - used);
+    const std::size_t tail = Parse(data + used, size - used, sink, base);
     if (tail == kFailed) {
         return false;
     }
-    held_.assign(data + tail, data + size);
+    held_.assign(data + used + tail, data + size);
     return true;
 }
 
-std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, FrameSink& sink) {
+bool FrameReader::Needed(const std::uint8_t* packet, std::size_t available, std::size_t& needed) {
+    if (available < static_cast<std::size_t>(kLengthPrefix)) {
+        needed = kLengthPrefix;
+        return true;
+    }
+    const std::int32_t lens = ReadInt(packet + 1);
+    if (lens < 0 || lens > maxPacket_) {
+        return Fail("malformed packet: lens " + std::to_string(lens) + " outside 0.." + std::to_string(maxPacket_));
+    }
+    needed = std::max<std::size_t>(static_cast<std::size_t>(lens), kHeaderSize);
+    if (available >= static_cast<std::size_t>(kHeaderSize)) {
+        const std::int32_t messageLen = ReadInt(packet + 13);
+        if (messageLen < 0 || messageLen > maxPacket_) {
+            return Fail("malformed packet: messageLen " + std::to_string(messageLen) + " outside 0.." +
+                        std::to_string(maxPacket_));
+        }
+        if (packet[0] == 1) {
+            needed = std::max(needed, static_cast<std::size_t>(kHeaderSize) + static_cast<std::size_t>(messageLen));
+        }
+    }
+    return true;
+}
+
+std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, FrameSink& sink, std::size_t logBase) {
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t remaining = size - pos;
@@ -79,41 +122,31 @@ std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, Frame
             return pos;
         }
         const std::uint8_t* packet = data + pos;
-        const std::uint8_t flag = packet[0];
-        const std::int32_t lens = ReadInt(packet + 1);
-        sink.OnHeader(lens);
-        if (lens < 0 || lens > maxPacket_) {
-            Fail("malformed packet: lens " + std::to_string(lens) + " outside 0.." + std::to_string(maxPacket_));
+        sink.OnHeader(ReadInt(packet + 1));
+        std::size_t needed = 0;
+        if (!Needed(packet, remaining, needed)) {
             return kFailed;
-        }
-        std::size_t needed = std::max<std::size_t>(static_cast<std::size_t>(lens), kHeaderSize);
-        if (remaining >= static_cast<std::size_t>(kHeaderSize)) {
-            const std::int32_t messageLen = ReadInt(packet + 13);
-            if (messageLen < 0 || messageLen > maxPacket_) {
-                Fail("malformed packet: messageLen " + std::to_string(messageLen) + " outside 0.." +
-                     std::to_string(maxPacket_));
-                return kFailed;
-            }
-            if (flag == 1) {
-                needed = std::max(needed, static_cast<std::size_t>(kHeaderSize) + static_cast<std::size_t>(messageLen));
-            }
         }
         if (needed > remaining) {
             waitLen_ = static_cast<std::int32_t>(needed);
             isWait_ = true;
-            sink.OnSplit(lens, size, remaining, size);
+            // The size is known and bounded: room for the whole packet is taken once.
+            if (data != held_.data()) {
+                held_.reserve(needed);
+            }
+            sink.OnSplit(ReadInt(packet + 1), logBase + size, remaining, logBase + size);
             return pos;
         }
         waitLen_ = 0;
         isWait_ = false;
         ResponseFrame frame;
-        frame.flag = flag;
-        frame.lens = lens;
+        frame.flag = packet[0];
+        frame.lens = ReadInt(packet + 1);
         frame.headCode = ReadInt(packet + 5);
         frame.status = ReadInt(packet + 9);
         frame.messageLen = ReadInt(packet + 13);
         pos += kHeaderSize;
-        if (flag == 1) {
+        if (frame.flag == 1) {
             frame.message = data + pos;
             pos += static_cast<std::size_t>(frame.messageLen);
         }

@@ -77,7 +77,12 @@ public:
 private:
     // Parses whole packets from `data`; returns the offset where the unfinished tail begins (`size`
     // when none is left), or SIZE_MAX on a malformed packet.
-    std::size_t Parse(const std::uint8_t* data, std::size_t size, FrameSink& sink);
+    // `logBase` places `data` in the stream as a joined copy of held bytes and read would hold it,
+    // so the split report gives the same lengths either way.
+    std::size_t Parse(const std::uint8_t* data, std::size_t size, FrameSink& sink, std::size_t logBase);
+    // The bytes the packet at `packet` needs to be complete, from what `available` bytes show;
+    // false (and the stream failed) for a malformed length.
+    bool Needed(const std::uint8_t* packet, std::size_t available, std::size_t& needed);
     bool Fail(std::string reason);
 
     std::int32_t maxPacket_;

@@ -154,7 +154,7 @@ TEST_F(CustomSocketTest, ServerCloseIsSilentButAResetRaisesTheCloseEvent) {
     Open();
     server_.Close();
     ASSERT_TRUE(WaitFor([&] { return !socket_->isConnected(); }));
-    ASSERT_TRUE(WaitFor([&] { return log_.Contains("客户端被动断开"); }));
+    EXPECT_TRUE(log_.Contains("客户端被动断开"));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_EQ(events_.closes, 0);
 

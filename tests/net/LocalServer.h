@@ -70,8 +70,8 @@ public:
         asio::error_code ignored;
         // Closing alone does not wake a blocked accept; shutting the listening socket down does.
         ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
-        acceptor_.close(ignored);
         if (accepted_.valid()) accepted_.wait();
+        acceptor_.close(ignored);
         socket_.close(ignored);
     }
 

@@ -1,0 +1,123 @@
+// canopy-net-probe HOST PORT [REQUEST...]: connects to a game server with CustomSocket, sends each
+// request ("CODE [CONTENT]", from the arguments, else one per line of standard input), prints every
+// response as one JSON line {"headCode", "status", "message"} and exits when the server closes or
+// after --seconds. Exit codes: 0 closed or timed out normally, 1 bad arguments or request, 2 the
+// server could not be reached.
+#include <CLI/CLI.hpp>
+#include <nlohmann/json.hpp>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "net/ClientRequest.h"
+#include "net/CustomSocket.h"
+#include "platform/log/Debug.h"
+
+namespace {
+
+// "CODE [CONTENT]": a decimal or 0x-hex code, then the rest of the line as content.
+std::optional<canopy::ClientRequest> ParseRequest(const std::string& line) {
+    const std::size_t space = line.find(' ');
+    const std::string code = line.substr(0, space);
+    if (code.empty()) return std::nullopt;
+    try {
+        std::size_t used = 0;
+        const long long value = std::stoll(code, &used, 0);
+        if (used != code.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+        canopy::ClientRequest request;
+        request.headCode = static_cast<std::int32_t>(value);
+        if (space != std::string::npos) request.messageContent = line.substr(space + 1);
+        return request;
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Connects to a game server and prints its responses as JSON lines"};
+    std::string host;
+    int port = 0;
+    double seconds = 0;
+    bool verbose = false;
+    std::vector<std::string> requests;
+    app.add_option("host", host, "server address")->required();
+    app.add_option("port", port, "server port")->required()->check(CLI::Range(1, 65535));
+    app.add_option("requests", requests, "requests \"CODE [CONTENT]\"; read from standard input when none");
+    app.add_option("--seconds", seconds, "exit after this many seconds (0: wait for the server to close)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_flag("--verbose", verbose, "show the connection's log on standard error");
+    CLI11_PARSE(app, argc, argv);
+    canopy::Debug::SetConsoleEnabled(verbose);
+
+    std::vector<canopy::ClientRequest> parsed;
+    for (const std::string& r : requests) {
+        auto request = ParseRequest(r);
+        if (!request) {
+            std::cerr << "canopy-net-probe: bad request \"" << r << "\" (expected CODE [CONTENT])\n";
+            return 1;
+        }
+        parsed.push_back(*request);
+    }
+
+    canopy::CustomSocket socket;
+    std::mutex out;
+    std::atomic<bool> closed{false};
+    socket.ResponseCallBack += canopy::Callback<const canopy::ClientResponse&>::FromLambda(
+        [&](const canopy::ClientResponse& r) {
+            const nlohmann::json line = {{"headCode", r.headCode}, {"status", r.status}, {"message", r.message}};
+            std::lock_guard lock(out);
+            std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+        });
+    socket.CloseSocketCallBack += canopy::Callback<>::FromLambda([&] { closed = true; });
+
+    socket.Connect(host, port);
+    while (socket.isConnectBusy() && !closed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!socket.isConnected()) {
+        std::cerr << "canopy-net-probe: cannot reach " << host << ":" << port << ": "
+                  << (socket.lastError().empty() ? "connection failed" : socket.lastError()) << "\n";
+        return 2;
+    }
+
+    auto send = [&](canopy::ClientRequest& request) {
+        try {
+            socket.sendMsg(request);
+            return true;
+        } catch (const std::exception& e) {
+            std::cerr << "canopy-net-probe: " << e.what() << "\n";
+            return false;
+        }
+    };
+    for (canopy::ClientRequest& request : parsed) {
+        if (!send(request)) return 1;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    if (requests.empty()) {
+        // Standard input is read on its own thread so --seconds and a server close still end the run.
+        std::thread([&] {
+            std::string line;
+            while (!closed && std::getline(std::cin, line)) {
+                if (line.empty()) continue;
+                auto request = ParseRequest(line);
+                if (!request) {
+                    std::cerr << "canopy-net-probe: skipped bad request \"" << line << "\"\n";
+                    continue;
+                }
+                send(*request);
+            }
+        }).detach();
+    }
+    while (!closed && socket.isConnected() &&
+           (seconds <= 0 || std::chrono::steady_clock::now() < deadline)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return 0;
+}
