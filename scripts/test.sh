@@ -19,6 +19,12 @@ for b in build/release/bench/*/canopy_bench_*; do
   [ -x "$b" ] || continue
   "$b" --benchmark_min_time=0.01 >/dev/null
 done
+echo "test: fuzz (response stream parser, 30 s, AddressSanitizer)"
+cmake --build build/release --target canopy_fuzz_response
+mkdir -p build/release/fuzz-corpus
+build/release/tests/net/fuzz/fuzz_response -max_total_time=30 -timeout=10 build/release/fuzz-corpus \
+  > build/release/fuzz.log 2>&1 || { tail -50 build/release/fuzz.log; exit 1; }
+tail -1 build/release/fuzz.log
 echo "test: asan"
 ctest --preset asan -j "$jobs"
 echo "test: tsan (thread-labelled tests)"

@@ -4,6 +4,7 @@
 // functions; a lambda is equal only to copies of the callback made from it.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -17,7 +18,7 @@ namespace canopy {
 namespace detail {
 // One counter for every callback type, so two lambdas never share an identity.
 inline std::uint64_t NextCallbackId() {
-    static std::uint64_t next = 0;
+    static std::atomic<std::uint64_t> next{0};
     return ++next;
 }
 }  // namespace detail

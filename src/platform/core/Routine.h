@@ -103,11 +103,15 @@ struct WaitForEndOfFrame {
 
 // Resumes in the first routine step where `ready` returns true (polled once per frame), e.g. an
 // asynchronous HTTP request or scene load finishing.
+//
+// The predicate moves into the routine's own state on suspension: g++ 12 may destroy a temporary
+// awaiter written inside `co_await` twice, which is harmless only once the awaiter owns nothing.
 struct WaitUntil {
     std::function<bool()> ready;
     bool await_ready() const { return ready(); }
-    void await_suspend(Routine::Handle h) const {
-        h.promise().wait = {WaitKind::Until, 0, detail::RoutineFrame(), ready};
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = {WaitKind::Until, 0, detail::RoutineFrame(), std::move(ready)};
+        ready = nullptr;
     }
     void await_resume() const noexcept {}
 };

@@ -68,18 +68,31 @@ LogCapture::~LogCapture() {
     captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
 }
 
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(State().mutex);
+    return lines_;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(State().mutex);
+    lines_.clear();
+}
+
 bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(State().mutex);
     return std::any_of(lines_.begin(), lines_.end(), [&](const LogLine& line) {
         return line.level == level && line.message.find(text) != std::string::npos;
     });
 }
 
 bool LogCapture::Contains(std::string_view text) const {
+    std::lock_guard lock(State().mutex);
     return std::any_of(lines_.begin(), lines_.end(),
                        [&](const LogLine& line) { return line.message.find(text) != std::string::npos; });
 }
 
 std::size_t LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(State().mutex);
     return static_cast<std::size_t>(
         std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.level == level; }));
 }

@@ -20,12 +20,13 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    [[nodiscard]] const std::vector<LogLine>& Lines() const { return lines_; }
+    // A copy of the lines so far (worker threads may be writing more).
+    [[nodiscard]] std::vector<LogLine> Lines() const;
     // True when some line of the level contains `text`.
     [[nodiscard]] bool Contains(std::string_view text, LogLevel level) const;
     [[nodiscard]] bool Contains(std::string_view text) const;
     [[nodiscard]] std::size_t Count(LogLevel level) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
 private:
     friend class Debug;
