@@ -4,8 +4,8 @@
 
 #include "config/AppConfig.h"
 #include "config/ResourceHelper.h"
-#include "config/TextEncodingHelper.h"
 #include "platform/resources/Resources.h"
+#include "util/StringHelper.h"
 
 namespace canopy {
 
@@ -62,7 +62,7 @@ void DataGroup::Load(std::string_view name, std::string_view path) {
 
 void DataGroup::LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view fileName) {
     isLoad = true;
-    const std::string text = TextEncodingHelper::ReadFromBytes(bytes);
+    const std::string text = StringHelper::ReadFromBytes(bytes);
     nlohmann::ordered_json root;
     try {
         root = nlohmann::ordered_json::parse(text);

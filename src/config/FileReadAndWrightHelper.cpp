@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "config/TextEncodingHelper.h"
+#include "util/StringHelper.h"
 
 namespace canopy {
 
@@ -79,7 +79,7 @@ std::string FileReadAndWrightHelper::fsReadFileByLine(const std::string& file_pa
     text << in.rdbuf();
     const std::string raw = text.str();
     // Read as UTF-8 text: a leading byte-order mark is dropped, broken sequences become U+FFFD.
-    return TextEncodingHelper::ReadFromBytes(
+    return StringHelper::ReadFromBytes(
         std::span<const std::uint8_t>(reinterpret_cast<const std::uint8_t*>(raw.data()), raw.size()));
 }
 

@@ -1,7 +1,10 @@
 #pragma once
 // Text utilities: ASCII codes, lenient number parsing, splitting into number arrays and filling the
-// numbered placeholders "1%", "2%", ... of description templates. Texts are UTF-8.
+// numbered placeholders "1%", "2%", ... of description templates, and decoding the bytes of a text
+// resource. Texts are UTF-8.
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,6 +32,11 @@ public:
     // the first parameter before the eleventh is looked at. No template gives nothing.
     static std::optional<std::string> GenerateCompleteDescription(
         std::optional<std::string_view> str, const std::vector<std::optional<std::string>>& parameter);
+    // The text of `bytes`: UTF-8 unless a byte-order mark at the very start selects UTF-8, UTF-16
+    // little or big endian, or UTF-32 little or big endian. The mark is not part of the text. A byte
+    // sequence that is not valid in the chosen encoding (a broken UTF-8 sequence, an unpaired
+    // surrogate, a value past U+10FFFF, a cut-off last unit) becomes U+FFFD. No bytes, no text.
+    static std::string ReadFromBytes(std::span<const std::uint8_t> bytes);
 };
 
 }  // namespace canopy
