@@ -4,7 +4,10 @@
 // the target is destroyed the action reports it and the manager drops the tween without completing
 // it. A target merely marked for destruction may still be written (it goes at the end of the frame)
 // but is never completed.
+#include <cstddef>
 #include <utility>
+
+#include "platform/core/ComponentAllocator.h"
 
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -16,6 +19,12 @@ namespace canopy {
 class TweenAction {
 public:
     virtual ~TweenAction() = default;
+
+    // Actions made one after another sit next to each other, so the per-frame walk over thousands
+    // of tweens reads warm memory (the same pools that hold components).
+    static void* operator new(std::size_t size) { return detail::ComponentAllocator::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::ComponentAllocator::Free(p, size); }
+
     // Captures the start value; false when the target is gone.
     virtual bool Start() = 0;
     // Applies `progress` (the eased normalised time); false when the target is gone.
