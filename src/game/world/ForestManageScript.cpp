@@ -71,6 +71,7 @@ void ForestManageScript::InitForest() {
     LeftTargetTree = CreateTree();
     RightTargetTree = CreateTree();
 
+    _lastTarget = nullptr;
     GameObject& branches = GameObject::Create("Branch", &forest);
     branches.transform().SetLocalScale(Vector3::one());
     branches.transform().SetPosition(Vector3::zero());
@@ -150,6 +151,24 @@ GameObject* ForestManageScript::CreateBranchStand(Vector3 pos, std::string_view 
     return MakeBranch(stand, isRight, true);
 }
 
+bool ForestManageScript::CameFromRight(Vector3 last, Vector3 leading) const {
+    // The hero's branch is the last target, which went on the right tree or on the left one; that
+    // side, not the two origins, says where he came from and keeps LeadingTree under him. The
+    // origins can say otherwise once two trunks stand almost together (a stand branch may put its
+    // trunk right beside the hero's): the trees would then turn the wrong way round and the next
+    // target could land straight under or over the hero, out of reach of any aim.
+    if (GameManageScript::LeadingBranch == _lastTarget && _lastTarget != nullptr) {
+        return !_lastTargetOnRight;
+    }
+    // A hero's branch this forest did not place last: the side tree nearer to it, then the origins.
+    const float toLeft = std::fabs(leading.x - TreeX(LeftTargetTree));
+    const float toRight = std::fabs(leading.x - TreeX(RightTargetTree));
+    if (LeftTargetTree != nullptr && RightTargetTree != nullptr && toLeft != toRight) {
+        return toLeft < toRight;
+    }
+    return last.x > leading.x;
+}
+
 bool ForestManageScript::UpdateForest() {
     Level = GameManageScript::Level;
 
@@ -168,6 +187,8 @@ bool ForestManageScript::UpdateForest() {
         }
         MoveTreeX(LeftTargetTree, TreeX(LeadingTree) - std::fabs(TreeX(LeadingTree) - TreeX(RightTargetTree)));
         GameManageScript::TargetBranch = target;
+        _lastTarget = target;
+        _lastTargetOnRight = true;
         return target != nullptr;
     }
 
@@ -190,7 +211,7 @@ bool ForestManageScript::UpdateForest() {
         return false;
     }
 
-    const bool fromRight = l.x > c.x;
+    const bool fromRight = CameFromRight(l, c);
     std::array<std::string_view, 3> candidates;
     if (fromRight && l.y > c.y) {
         candidates = {"lefttop", "leftdowm", "rightdown"};
@@ -236,6 +257,8 @@ bool ForestManageScript::UpdateForest() {
         }
     }
     GameManageScript::TargetBranch = target;
+    _lastTarget = target;
+    _lastTargetOnRight = Contains(direction, "right");
     return target != nullptr;
 }
 

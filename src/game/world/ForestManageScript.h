@@ -11,6 +11,10 @@
 // can be chosen: UpdateForest then leaves TargetBranch empty, logs it on the FIGHTING channel and
 // returns false, and the controller decides what to do.
 //
+// The side the hero came from is the side the last target was placed on (its tree), rather than the
+// comparison of the two branch origins: the origins can disagree when two trunks stand almost
+// together, and the trees would then turn the wrong way round.
+//
 // Random draws, in order: the direction; then in CreateBranch the height and the template, or in
 // CreateBranchStand the side, the width, the height and the template.
 #include <string_view>
@@ -81,8 +85,14 @@ private:
     // A branch from a template drawn from BranchList, under Branch, growing right when `isRight`,
     // with its origin at `position`, or its stand point there when `atStandPoint`.
     GameObject* MakeBranch(Vector3 position, bool isRight, bool atStandPoint);
+    // Whether the hero, now on the branch at `leading`, came from the right (from `last`).
+    [[nodiscard]] bool CameFromRight(Vector3 last, Vector3 leading) const;
     static void MoveTreeX(const Ref<GameObject>& tree, float x);
     [[nodiscard]] static float TreeX(const Ref<GameObject>& tree);
+
+    // The last target placed and whether it went on the right tree.
+    Ref<GameObject> _lastTarget;
+    bool _lastTargetOnRight = true;
 };
 
 }  // namespace canopy

@@ -141,6 +141,36 @@ TEST_F(NextTargetTest, APreviousBranchOnTheSameLevelOrLineLeavesNoTarget) {
     }
 }
 
+TEST_F(NextTargetTest, TheTreeUnderTheHeroSaysWhereHeCameFrom) {
+    // A stand branch grew left from a trunk put 0.27 right of the trunk he came from, so its origin
+    // lies right of the previous one although he now stands 3.5 to its left. Read from the origins
+    // alone, the trees would turn as if he came from the left, and a "leftdowm" target would be
+    // placed on that trunk right under him.
+    SetRanges({3, 4.5f}, {0.5f, 1.5f});
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        Random::InitState(seed);
+        ForestManageScript& forest = MakeForest(1);
+        forest.LeftTargetTree->transform().SetPosition({-2.73f, 0, 0});
+        forest.LeadingTree->transform().SetPosition({-3.0f, 0, 0});
+        forest.RightTargetTree->transform().SetPosition({1.09f, 0, 0});
+        GameObject& hero = Object::Instantiate(*forest.BranchList[0], &forest.Branch->transform());
+        hero.transform().SetPosition({-2.73f, -0.87f, 0});
+        GameObject& previous = Object::Instantiate(*forest.BranchList[0], &forest.Branch->transform());
+        previous.transform().SetPosition({-3.0f, 0.53f, 0});
+        previous.GetComponent<OneTreeSide>()->IsRight = true;
+        GameManageScript::LeadingBranch = hero;
+        GameManageScript::LastBranch = previous;
+        const Vector3 p = Stand(GameManageScript::LeadingBranch);
+
+        ASSERT_TRUE(forest.UpdateForest());
+        EXPECT_FLOAT_EQ(X(forest.LeadingTree), -2.73f) << "the leading tree is the one under him";
+        EXPECT_GT(std::fabs(Stand(GameManageScript::TargetBranch).x - p.x), 2.0f);
+        EXPECT_NE(Where(p, Stand(GameManageScript::TargetBranch)), "righttop") << "back where he came from";
+        Object::DestroyImmediate(forest.gameObject());
+    }
+}
+
 TEST_F(ForestTest, ABranchOnASideTreeTooCloseToTheHeroGrowsAway) {
     struct Case {
         const char* direction;
