@@ -1,0 +1,46 @@
+#pragma once
+// Component chores: get-or-add, remove, lookup by path, emptying a transform of its children.
+#include <string_view>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+
+namespace canopy {
+
+class CompmentHelper {
+public:
+    // The object's component of type T, or a new one when it has none.
+    template <class T>
+    static T& GetOrAddCompment(GameObject& vObj) {
+        if (T* existing = vObj.GetComponent<T>()) {
+            return *existing;
+        }
+        return vObj.AddComponent<T>();
+    }
+    template <class T>
+    static T& GetOrAddCompmentToObject(Transform& t) {
+        return GetOrAddCompment<T>(t.gameObject());
+    }
+    // Destroys the component of type T on `t`, if it has one.
+    template <class T>
+    static void RemoveCompmentToObject(Transform& t) {
+        if (T* c = t.gameObject().template GetComponent<T>()) {
+            Object::Destroy(c);
+        }
+    }
+    // The component of type T on the object at `path` below `vTrans`; nullptr when nothing is there.
+    template <class T>
+    static T* SaveGetCompment(const Transform* vTrans, std::string_view path) {
+        if (vTrans == nullptr) {
+            return nullptr;
+        }
+        Transform* found = vTrans->Find(path);
+        return found != nullptr ? found->gameObject().template GetComponent<T>() : nullptr;
+    }
+    static void SetZeroPos(Transform& t) { t.SetLocalPosition({0, 0, 0}); }
+    // Detaches and destroys every child. Destruction waits for the end of the frame while the engine
+    // runs, so each child is detached first to let the loop reach the next one.
+    static void RemoveAllChildren(Transform& t);
+};
+
+}  // namespace canopy

@@ -1,0 +1,16 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "platform/core/GameObject.h"
+
+namespace canopy {
+
+class TextHelper {
+public:
+    // Sets the text of the object's user-interface text; nothing when the text, the object or its
+    // text component is absent.
+    static void ChangeText(GameObject* textObject, const std::optional<std::string>& TextStrToChange);
+};
+
+}  // namespace canopy
