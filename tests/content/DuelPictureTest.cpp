@@ -1,0 +1,122 @@
+// A duel's world drawn for real, headless: background, forest with trunks, tufts and branches, the
+// aim preview and an arrow with its fire trail, at the design size. The picture is written to
+// CANOPY_PICTURE_DIR when that is set (to look at the art), and read back at known points here.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "config/ResourceHelper.h"
+#include "content/ArrowTemplates.h"
+#include "content/DuelTemplates.h"
+#include "content/LineTemplates.h"
+#include "game/duel/ArrowScript.h"
+#include "game/duel/GameManageScript.h"
+#include "game/duel/LineScript.h"
+#include "game/flow/EventCenter.h"
+#include "game/world/BGManageScript.h"
+#include "game/world/ForestManageScript.h"
+#include "game/world/OneTreeSide.h"
+#include "platform/core/Random.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+#include "platform/resources/Resources.h"
+#include "testing/EngineFixture.h"
+
+namespace canopy::testing {
+namespace {
+
+class DuelPictureTest : public EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        try {
+            window_ = std::make_unique<GameWindow>(WindowOptions{"duel", 720, 1280, true, false});
+        } catch (const WindowError& e) {
+            GTEST_SKIP() << "no offscreen GL ES context: " << e.what();
+        }
+        window_->Attach(engine());
+        RegisterDuelTemplates();
+        EventCenter::Reset();
+        GameManageScript::LastBranch = nullptr;
+    }
+    void TearDown() override {
+        GameManageScript::LeadingBranch = nullptr;
+        GameManageScript::TargetBranch = nullptr;
+        GameManageScript::LastBranch = nullptr;
+        window_.reset();
+        Resources::ClearTemplates();
+        EngineTest::TearDown();
+    }
+    // Pixel of world point `p` with the camera at the origin, orthographic size 6.4, 720 x 1280.
+    static Color At(const Texture2D& frame, Vector3 p) {
+        return frame.GetPixel(static_cast<int>((p.x + 3.6f) * 100), static_cast<int>((p.y + 6.4f) * 100));
+    }
+    std::unique_ptr<GameWindow> window_;
+};
+
+TEST_F(DuelPictureTest, TheForestTheAimAndAFlamingArrowReadAtAGlance) {
+    Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
+    camera.SetOrthographicSize(6.4f);
+
+    GameObject& world = GameObject::Create("MoveGroup");
+    GameObject& bgObject = GameObject::Create("BG", &world.transform());
+    auto& bg = bgObject.AddComponent<BGManageScript>();
+    DuelTemplates::SetUpBackground(bg);
+    GameObject& forestObject = GameObject::Create("Forest", &world.transform());
+    auto& forest = forestObject.AddComponent<ForestManageScript>();
+    DuelTemplates::SetUpForest(forest);
+
+    Random::InitState(11);
+    bg.InitBg();
+    forest.InitForest();
+    ASSERT_TRUE(forest.UpdateForest());
+    const Vector3 a = GameManageScript::LeadingBranch->GetComponent<OneTreeSide>()->GetStandPos();
+    const Vector3 b = GameManageScript::TargetBranch->GetComponent<OneTreeSide>()->GetStandPos();
+    const Vector3 m{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+    world.transform().SetPosition(Vector3::zero() - m);
+    const Vector3 hero = a - m;
+    const Vector3 enemy = b - m;
+    Tick();  // trees dress themselves, right branches mirror
+
+    // The preview from the hero's bow, and an arrow already on its way with a run of four.
+    GameObject& lineObject = ResourceHelper::LoadRes(LineTemplates::kLine);
+    auto& line = *lineObject.GetComponent<LineScript>();
+    line.Init(7.3f);
+    const Vector3 bow{hero.x + 0.36f, hero.y + 0.84f, 0};
+    line.ShootStart(28, 14.6f, false, bow);
+    GameObject& arrowObject = ResourceHelper::LoadRes(ArrowTemplates::kArrow);
+    arrowObject.transform().SetPosition({bow.x + 1.2f, bow.y + 1.1f, 0});
+    arrowObject.GetComponent<ArrowScript>()->ShootStart(15, false, 14.6f, true, 4);
+    Tick(2, 0.02f);
+
+    auto frame = engine().GetSystem<RenderSystem>().ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    if (const char* dir = std::getenv("CANOPY_PICTURE_DIR")) {
+        EXPECT_TRUE(frame->WritePng(std::string(dir) + "/duel-world.png"));
+    }
+
+    // Branch wood just under each stand point, a trunk where the hero's tree stands, a white dot on
+    // the arc, and the forest's green behind it all.
+    auto woody = [](Color c) { return c.r > c.g && c.g > c.b && c.r > 0.35f && c.r < 0.8f; };
+    for (const Vector3 stand : {hero, enemy}) {
+        const Color wood = At(*frame, {stand.x, stand.y - 0.08f, 0});
+        EXPECT_TRUE(woody(wood)) << "branch under (" << stand.x << ", " << stand.y << "): " << wood.r << " " << wood.g << " "
+                                 << wood.b;
+    }
+    const float trunkX = forest.LeadingTree->transform().position().x;
+    const Color trunk = At(*frame, {trunkX, 5.0f, 0});
+    EXPECT_TRUE(woody(trunk)) << trunk.r << " " << trunk.g << " " << trunk.b;
+    const Color dot = At(*frame, lineObject.transform().GetChild(4).position());
+    EXPECT_GT(dot.r + dot.g + dot.b, 2.6f) << "the dots read white over the forest";
+    const Color sky = At(*frame, {(trunkX + forest.RightTargetTree->transform().position().x) / 2, 5.8f, 0});
+    EXPECT_GT(sky.g, sky.r);
+    EXPECT_GT(sky.g, sky.b);
+}
+
+}  // namespace
+}  // namespace canopy::testing
