@@ -56,8 +56,8 @@ void DebugObject::ShowLog(const std::string& message) {
 
 void DebugObject::ShowMessage() {
     shownText_ = debugTextString();
-    if (debugText) {
-        debugText(shownText_);
+    if (Text* text = debugText.get()) {
+        text->SetText(shownText_);
     }
 }
 
@@ -81,6 +81,10 @@ void DebugObject::Start() {
         Live() = this;
     }
     Object::DontDestroyOnLoad(gameObject());
+}
+
+void DebugObject::OnCloned(const CloneMap& map) {
+    debugText = map.Remap(debugText);
 }
 
 void DebugObject::OnDestroy() {

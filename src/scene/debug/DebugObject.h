@@ -4,12 +4,13 @@
 // on screen in the main thread's next frame through ThreadHelper. One instance is live at a time; it
 // claims the place when first enabled, survives scene loads, and a later duplicate destroys its own
 // object.
-#include <functional>
+#include <deque>
 #include <mutex>
 #include <string>
-#include <deque>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+#include "platform/ui/Text.h"
 
 namespace canopy {
 
@@ -18,7 +19,8 @@ public:
     static constexpr std::size_t kMaxMessages = 15;
 
     DebugObject() = default;
-    // A copy keeps the text binding and starts with an empty log.
+    // A copy keeps the text it shows in (moved to the copied tree when it lies inside it) and starts
+    // with an empty log.
     DebugObject(const DebugObject& other) : Behaviour(other), debugText(other.debugText) {}
 
     // The live log, or nullptr. Main thread.
@@ -38,12 +40,13 @@ public:
 
     void Start() override;
 
-    // The user-interface text the log is shown in. The UI layer binds its text element here (the
-    // scene builder sets it); left empty, the log is composed and kept but drawn nowhere.
-    std::function<void(const std::string&)> debugText;
+    // The user-interface text the log is shown in (the scene builder sets it). None, or destroyed:
+    // the log is composed and kept but drawn nowhere.
+    Ref<Text> debugText;
 
 protected:
     void OnDestroy() override;
+    void OnCloned(const CloneMap& map) override;
 
 private:
     mutable std::mutex mutex_;  // guards the list and the composed text against concurrent loggers

@@ -6,6 +6,8 @@
 
 #include "events/ThreadHelper.h"
 #include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Text.h"
 #include "scene/debug/DebugObject.h"
 #include "testing/EngineFixture.h"
 
@@ -18,11 +20,13 @@ protected:
         EngineTest::SetUp();
         GameObject::Create("ThreadHelper").AddComponent<ThreadHelper>();
         log_ = &GameObject::Create("DebugObject").AddComponent<DebugObject>();
-        log_->debugText = [this](const std::string& text) { screen_ = text; };
+        text_ = &GameObject::Create("LogText", &log_->transform()).AddComponent<Text>();
+        log_->debugText = text_;
         Tick();  // both claim their place
     }
+    [[nodiscard]] const std::string& Screen() const { return text_->text(); }
     DebugObject* log_ = nullptr;
-    std::string screen_;
+    Text* text_ = nullptr;
 };
 
 TEST_F(DebugObjectTest, TwentyMessagesLeaveTheLastFifteenInTheListAndOnScreenAfterAFrame) {
@@ -37,9 +41,9 @@ TEST_F(DebugObjectTest, TwentyMessagesLeaveTheLastFifteenInTheListAndOnScreenAft
     }
     EXPECT_EQ(log_->MessageList(), list);
     EXPECT_EQ(log_->debugTextString(), expected);
-    EXPECT_EQ(screen_, "") << "the text reaches the screen on the main thread's next frame";
+    EXPECT_EQ(Screen(), "") << "the text reaches the screen on the main thread's next frame";
     Tick();
-    EXPECT_EQ(screen_, expected);
+    EXPECT_EQ(Screen(), expected);
     EXPECT_EQ(log_->shownText(), expected);
 }
 
@@ -60,10 +64,36 @@ TEST_F(DebugObjectTest, ASecondLogDestroysItselfAndLogsFromThreadsAllArrive) {
     for (auto& th : threads) th.join();
     Tick();
     EXPECT_EQ(log_->MessageList().size(), 15u);
-    EXPECT_EQ(screen_, log_->debugTextString());
+    EXPECT_EQ(Screen(), log_->debugTextString());
     for (int t = 0; t < 3; ++t) {
-        EXPECT_NE(screen_.find("t" + std::to_string(t) + ".4"), std::string::npos) << "thread " << t;
+        EXPECT_NE(Screen().find("t" + std::to_string(t) + ".4"), std::string::npos) << "thread " << t;
     }
+}
+
+TEST_F(DebugObjectTest, ALogWhoseTextIsGoneKeepsComposing) {
+    DebugObject::Log("before");
+    Tick();
+    Object::DestroyImmediate(text_->gameObject());
+    DebugObject::Log("after");
+    Tick();
+    EXPECT_EQ(log_->shownText(), "\nbefore\nafter");
+    EXPECT_EQ(log_->debugText, nullptr);
+}
+
+TEST(DebugObjectCopy, ACopyShowsInItsOwnText) {
+    Engine engine;
+    GameObject::Create("ThreadHelper").AddComponent<ThreadHelper>();
+    Resources::RegisterTemplate("Test/DebugLog", [](GameObject& root) {
+        auto& text = Resources::TemplateScene().CreateGameObject("LogText", &root.transform()).AddComponent<Text>();
+        root.AddComponent<DebugObject>().debugText = text;
+    });
+    GameObject& copy = Object::Instantiate(*Resources::Load("Test/DebugLog"));
+    engine.Tick(1.0f / 60);
+    DebugObject::Log("copied");
+    engine.Tick(1.0f / 60);
+    EXPECT_EQ(copy.children().front()->GetComponent<Text>()->text(), "\ncopied");
+    EXPECT_EQ(Resources::Load("Test/DebugLog")->children().front()->GetComponent<Text>()->text(), "");
+    Resources::ClearTemplates();
 }
 
 TEST(DebugObjectWithoutInstance, LogDoesNothing) {
