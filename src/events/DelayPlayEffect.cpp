@@ -9,7 +9,8 @@
 
 namespace canopy {
 
-DelayPlayEffect& DelayPlayEffect::setDelayPlayEffect(float delayTime, std::string effectPrefabPath, Vector2 pos) {
+DelayPlayEffect& DelayPlayEffect::setDelayPlayEffect(float delayTime, std::string effectPrefabPath,
+                                                     Vector2 pos) {
     auto& effect = GameObject::Create(DelayActive::kCarrierName).AddComponent<DelayPlayEffect>();
     effect.delayTime = delayTime;
     effect.effectPrefab = std::move(effectPrefabPath);

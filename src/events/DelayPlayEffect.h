@@ -21,11 +21,11 @@ public:
 
     void Update() override;
 
-    float delayTime = 0.2f;     // seconds left
-    std::string effectPrefab;   // template path; empty: no effect
+    float delayTime = 0.2f;    // seconds left
+    std::string effectPrefab;  // template path; empty: no effect
     bool IsNeedDestroyObj = false;
-    Vector2 pos;                // world position of the effect (z 0)
-    float scale = 1;            // uniform local scale of the effect; exactly 1 leaves the template's
+    Vector2 pos;      // world position of the effect (z 0)
+    float scale = 1;  // uniform local scale of the effect; exactly 1 leaves the template's
 };
 
 }  // namespace canopy

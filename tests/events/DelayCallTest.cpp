@@ -310,7 +310,8 @@ protected:
     std::vector<GameObject*> Sparks() {
         std::vector<GameObject*> found;
         for (GameObject* root : engine().activeScene().GetRootGameObjects()) {
-            if (root->name == "Spark") found.push_back(root);
+            if (root->name == "Spark")
+                found.push_back(root);
         }
         return found;
     }
@@ -344,7 +345,8 @@ TEST_F(DelayPlayEffectTest, MakesTheEffectWhenTheTimeIsUpThenRemovesItsCarrier) 
 
 TEST_F(DelayPlayEffectTest, AnUnknownPathIsReportedOnceAndTheCarrierStillGoes) {
     LogCapture log;
-    Ref<GameObject> carrier(DelayPlayEffect::setDelayPlayEffect(0.25f, "Effect/Nothing", {0, 0}).gameObject());
+    Ref<GameObject> carrier(
+        DelayPlayEffect::setDelayPlayEffect(0.25f, "Effect/Nothing", {0, 0}).gameObject());
     Step(3);
     EXPECT_EQ(carrier, nullptr);
     EXPECT_EQ(log.Count(LogLevel::Error), 1u);

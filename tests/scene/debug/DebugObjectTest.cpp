@@ -84,7 +84,8 @@ TEST(DebugObjectCopy, ACopyShowsInItsOwnText) {
     Engine engine;
     GameObject::Create("ThreadHelper").AddComponent<ThreadHelper>();
     Resources::RegisterTemplate("Test/DebugLog", [](GameObject& root) {
-        auto& text = Resources::TemplateScene().CreateGameObject("LogText", &root.transform()).AddComponent<Text>();
+        auto& text =
+            Resources::TemplateScene().CreateGameObject("LogText", &root.transform()).AddComponent<Text>();
         root.AddComponent<DebugObject>().debugText = text;
     });
     GameObject& copy = Object::Instantiate(*Resources::Load("Test/DebugLog"));
