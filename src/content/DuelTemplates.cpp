@@ -3,6 +3,7 @@
 #include "content/ArrowTemplates.h"
 #include "content/BackgroundTemplates.h"
 #include "content/BranchTemplates.h"
+#include "content/HudTemplates.h"
 #include "content/LineTemplates.h"
 #include "content/TreeTemplates.h"
 #include "game/world/BGManageScript.h"
@@ -17,6 +18,7 @@ void DuelTemplates::Register() {
     TreeTemplates::Register();
     BranchTemplates::Register();
     BackgroundTemplates::Register();
+    HudTemplates::Register();
 }
 
 void DuelTemplates::SetUpForest(ForestManageScript& forest) {

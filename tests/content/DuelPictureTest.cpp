@@ -3,6 +3,7 @@
 // CANOPY_PICTURE_DIR when that is set (to look at the art), and read back at known points here.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -10,9 +11,13 @@
 #include "config/ResourceHelper.h"
 #include "content/ArrowTemplates.h"
 #include "content/DuelTemplates.h"
+#include "content/HudTemplates.h"
 #include "content/LineTemplates.h"
 #include "game/duel/ArrowScript.h"
 #include "game/duel/GameManageScript.h"
+#include "game/duel/HintUIScript.h"
+#include "game/duel/TextUIScript.h"
+#include "game/duel/TiaoUIScript.h"
 #include "game/duel/LineScript.h"
 #include "game/flow/EventCenter.h"
 #include "game/world/BGManageScript.h"
@@ -25,6 +30,8 @@
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
 #include "testing/EngineFixture.h"
 
 namespace canopy::testing {
@@ -116,6 +123,43 @@ TEST_F(DuelPictureTest, TheForestTheAimAndAFlamingArrowReadAtAGlance) {
     const Color sky = At(*frame, {(trunkX + forest.RightTargetTree->transform().position().x) / 2, 5.8f, 0});
     EXPECT_GT(sky.g, sky.r);
     EXPECT_GT(sky.g, sky.b);
+
+    // The display over it: the level bar part filled, a boss's blood bar below it, a "+8" rising
+    // and an "x3" badge landing.
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<CanvasScaler>();
+    TiaoUIScript& progress = HudTemplates::BuildLevelBar(canvas.transform(), 110);
+    progress.Init(1);
+    progress.UpdateMonsterNum(1);
+    TiaoUIScript& blood = HudTemplates::BuildLevelBar(canvas.transform(), 330);
+    blood.Init(1);
+    blood.Change();
+    ResourceHelper::LoadRes(HudTemplates::kTextUI).GetComponent<TextUIScript>()->Init("8");
+    ResourceHelper::LoadRes(HudTemplates::kHintUI, &canvas.transform()).GetComponent<HintUIScript>()->Init(3);
+    Tick(150);  // the blood bar has filled; the text and badge are gone by now, so make them again
+    blood.UpdateBossBlood(2);
+    ResourceHelper::LoadRes(HudTemplates::kTextUI).GetComponent<TextUIScript>()->Init("8");
+    ResourceHelper::LoadRes(HudTemplates::kHintUI, &canvas.transform()).GetComponent<HintUIScript>()->Init(3);
+    Tick(24);
+    auto hud = engine().GetSystem<RenderSystem>().ReadFrame();
+    ASSERT_NE(hud, nullptr);
+    if (const char* dir = std::getenv("CANOPY_PICTURE_DIR")) {
+        EXPECT_TRUE(hud->WritePng(std::string(dir) + "/duel-hud.png"));
+    }
+    // Canvas units are pixels at the design size; the bars are centred on x 360, the fills start at
+    // 211: the first is filled to half (149), the second to two thirds (298 - 298 * 2 / 6).
+    // The fill sprites carry their own shading, so the colours are judged by their dominant channels.
+    auto isCyan = [](Color c) { return c.r < 0.45f && c.g > 0.75f && c.b > 0.6f; };
+    auto isRed = [](Color c) { return c.r > 0.6f && c.g < 0.35f && c.b < 0.35f; };
+    const Color cyan = hud->GetPixel(211 + 100, 1280 - 110);
+    const Color red = hud->GetPixel(211 + 150, 1280 - 330);
+    const Color emptyBlood = hud->GetPixel(211 + 270, 1280 - 330);
+    const Color emptyProgress = hud->GetPixel(211 + 220, 1280 - 110);
+    EXPECT_TRUE(isCyan(cyan)) << cyan.r << " " << cyan.g << " " << cyan.b;
+    EXPECT_FALSE(isCyan(emptyProgress)) << "the unfilled half is dark";
+    EXPECT_TRUE(isRed(red)) << red.r << " " << red.g << " " << red.b;
+    EXPECT_FALSE(isRed(emptyBlood)) << "the lost third of the blood is dark";
 }
 
 }  // namespace

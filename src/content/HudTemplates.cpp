@@ -1,0 +1,149 @@
+#include "content/HudTemplates.h"
+
+#include <string>
+
+#include "content/ArtSprite.h"
+#include "game/duel/HintUIScript.h"
+#include "game/duel/SuccessAniScript.h"
+#include "game/duel/TextUIScript.h"
+#include "game/duel/TiaoUIScript.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/ParticleSystemRenderer.h"
+#include "platform/resources/Resources.h"
+#include "platform/skeleton/ArmatureComponent.h"
+#include "platform/skeleton/SkeletonFactory.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace canopy {
+
+namespace {
+
+constexpr Color kGold = Color::FromBytes(255, 214, 74);
+constexpr Color kCream = Color::FromBytes(255, 246, 222);
+
+RectTransform& AddRect(GameObject& o, Vector2 size, Vector2 at = {}) {
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return rect;
+}
+
+Text& Label(GameObject& o, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
+    auto& label = o.AddComponent<Text>();
+    label.SetText(std::move(text));
+    label.fontSize = size;
+    label.alignment = align;
+    label.SetColor(color);
+    label.raycastTarget = false;
+    return label;
+}
+
+// One bone and no slots: the badge's skeleton only times the badge (its "complete" removes it);
+// what shows is the star and the text, which the landing tween brings in.
+constexpr const char* kHintData = R"({"name": "hintui", "armatures": [{"name": "hintui",
+    "bones": [{"name": "root"}], "slots": [],
+    "animations": [{"name": "newAnimation", "duration": 1.2, "playTimes": 1}]}]})";
+
+void BuildTextUI(GameObject& root) {
+    AddRect(root, {240, 80});
+    Label(root, "+0", 56, kGold);
+    root.AddComponent<TextUIScript>();
+}
+
+void BuildHintUI(GameObject& root) {
+    Scene& scene = Resources::TemplateScene();
+    AddRect(root, {160, 160});
+    root.AddComponent<HintUIScript>();
+    GameObject& star = scene.CreateGameObject("Star", &root.transform());
+    AddRect(star, {160, 160});
+    auto& image = star.AddComponent<Image>();
+    image.SetSprite(ArtSprite::Get("Image/duel/badge"));
+    image.raycastTarget = false;
+    GameObject& skeleton = scene.CreateGameObject("Armature", &root.transform());
+    AddRect(skeleton, {1, 1});
+    auto& display = skeleton.AddComponent<ArmatureComponent>();
+    SkeletonFactory& factory = SkeletonFactory::Shared();
+    if (factory.GetSkeletonData(HudTemplates::kHintSkeleton) == nullptr) {
+        factory.ParseSkeletonData(kHintData, HudTemplates::kHintSkeleton);
+    }
+    display.SetArmature(factory.BuildArmature(HudTemplates::kHintSkeleton, HudTemplates::kHintSkeleton));
+    GameObject& text = scene.CreateGameObject("Text", &root.transform());
+    AddRect(text, {160, 80});
+    Label(text, "x2", 52, Color::FromBytes(178, 34, 20));
+}
+
+void BuildSuccessParticle(GameObject& root) {
+    root.AddComponent<SuccessAniScript>();
+    GameObject& burst = Resources::TemplateScene().CreateGameObject("bao", &root.transform());
+    burst.transform().SetLocalPosition({0, 1.5f, 0});
+    auto& particles = burst.AddComponent<ParticleSystem>();
+    particles.duration = 2.0f;
+    particles.bursts = {{0.0f, 90}, {0.35f, 60}};
+    particles.startLifetime = {1.2f, 2.0f};
+    particles.startSpeed = {4.0f, 9.0f};
+    particles.startSize = {0.12f, 0.26f};
+    particles.startRotation = {0.0f, 360.0f};
+    particles.startColor = kGold;
+    particles.gravityModifier = 0.6f;
+    particles.shapeAngle = 70.0f;
+    particles.sizeOverLifetimeEnd = 0.4f;
+    auto& renderer = burst.AddComponent<ParticleSystemRenderer>();
+    renderer.SetSortingLayerName("Effect");
+    burst.SetActive(false);
+}
+
+}  // namespace
+
+void HudTemplates::Register() {
+    Resources::RegisterTemplate(std::string(kTextUI), BuildTextUI);
+    Resources::RegisterTemplate(std::string(kHintUI), BuildHintUI);
+    Resources::RegisterTemplate(std::string(kSuccessParticle), BuildSuccessParticle);
+}
+
+TiaoUIScript& HudTemplates::BuildLevelBar(Transform& canvas, float top) {
+    GameObject& bar = GameObject::Create("TiaoUI", &canvas);
+    auto& rect = AddRect(bar, {320, 44});
+    rect.SetAnchorMin({0.5f, 1});
+    rect.SetAnchorMax({0.5f, 1});
+    rect.SetAnchoredPosition({0, -top});
+    auto& script = bar.AddComponent<TiaoUIScript>();
+
+    auto& frame = bar.AddComponent<Image>();
+    frame.SetSprite(ArtSprite::Get("Image/duel/bar_frame"));
+    frame.raycastTarget = false;
+
+    // The fill: one unit wide with its pivot on the left, so its x scale is its length (298 full).
+    GameObject& blank = GameObject::Create("Blank", &bar.transform());
+    auto& fillRect = AddRect(blank, {1, 22}, {-149, 0});
+    fillRect.SetPivot({0, 0.5f});
+    blank.AddComponent<Image>().raycastTarget = false;
+    script.Blank = blank;
+
+    GameObject& heart = GameObject::Create("Heart", &bar.transform());
+    AddRect(heart, {48, 44}, {-186, 0});
+    auto& heartImage = heart.AddComponent<Image>();
+    heartImage.SetSprite(ArtSprite::Get("Image/duel/heart"));
+    heartImage.raycastTarget = false;
+    script.Heart = heart;
+
+    GameObject& level = GameObject::Create("Level", &bar.transform());
+    AddRect(level, {120, 40}, {-100, 44});
+    Label(level, "LEVEL", 30, kCream, TextAnchor::MiddleRight);
+    script.Level = level;
+
+    GameObject& boss = GameObject::Create("Boss", &bar.transform());
+    AddRect(boss, {120, 40}, {-100, 44});
+    Label(boss, "BOSS", 32, Color::FromBytes(255, 120, 96), TextAnchor::MiddleRight);
+    script.Boss = boss;
+
+    GameObject& number = GameObject::Create("Text", &bar.transform());
+    AddRect(number, {120, 40}, {34, 44});
+    script.text = Label(number, "1", 34, kGold, TextAnchor::MiddleLeft);
+    return script;
+}
+
+}  // namespace canopy
