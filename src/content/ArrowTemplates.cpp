@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ActorTemplates.h"
 #include "content/ArtSprite.h"
 #include "game/duel/ArrowScript.h"
 #include "platform/core/GameObject.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kLayer = "Character";
 constexpr int kArrowOrder = 20;
-constexpr int kTrailOrder = 19;  // just behind the arrow it follows
 
 GameObject& Child(GameObject& parent, std::string name) {
     return Resources::TemplateScene().CreateGameObject(std::move(name), &parent.transform());
@@ -26,7 +26,7 @@ GameObject& Child(GameObject& parent, std::string name) {
 void BuildArrow(GameObject& root) {
     auto& script = root.AddComponent<ArrowScript>();
     script.Gravity = ArrowTemplates::kGravity;
-    for (std::string_view path : ArrowTemplates::kFire) {
+    for (std::string_view path : ActorTemplates::kTrailFire) {
         script.FirePrefabList.emplace_back(Resources::Load(path));
     }
 
@@ -43,20 +43,9 @@ void BuildArrow(GameObject& root) {
     box.SetIsTrigger(true);
 }
 
-// A flame trailing behind the arrow's middle; larger and hotter for longer runs.
-void BuildFire(GameObject& root, int level) {
-    auto& sprite = Child(root, "Fire").AddComponent<SpriteRenderer>();
-    sprite.SetSprite(ArtSprite::Get("Image/duel/fire_" + std::to_string(level)));
-    sprite.SetSortingLayerName(kLayer);
-    sprite.SetSortingOrder(kTrailOrder);
-}
-
 }  // namespace
 
 void ArrowTemplates::Register() {
-    for (int i = 0; i < 3; ++i) {
-        Resources::RegisterTemplate(std::string(kFire[i]), [i](GameObject& root) { BuildFire(root, i + 1); });
-    }
     Resources::RegisterTemplate(std::string(kArrow), BuildArrow);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// The arrow and the fire trails it carries for runs of head shots.
+// The arrow. The fire trails it carries for runs of head shots are the skeleton trails of the actor
+// templates (ActorTemplates::kTrailFire).
 //
 // "Prefab/Arrow": ArrowScript on the root; the child "Arrow" carries the sprite (pointing along +x,
 // pivot at its middle, so mirroring it turns it around in place); the child "Collider" carries the
@@ -12,8 +13,6 @@ namespace canopy {
 class ArrowTemplates {
 public:
     static constexpr std::string_view kArrow = "Prefab/Arrow";
-    // Trails for a run of 2, 3, and 4 or more head shots.
-    static constexpr std::string_view kFire[3] = {"Prefab/Fire/Fire2", "Prefab/Fire/Fire3", "Prefab/Fire/Fire4"};
 
     // The arrow's pull toward the ground, world units per second squared. Tuned with the levels'
     // "power" (a full draw launches at 2 x power, 14.6 to 15.2 units per second): the farthest

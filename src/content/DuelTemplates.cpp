@@ -1,5 +1,6 @@
 #include "content/DuelTemplates.h"
 
+#include "content/ActorTemplates.h"
 #include "content/ArrowTemplates.h"
 #include "content/BackgroundTemplates.h"
 #include "content/BranchTemplates.h"
@@ -13,6 +14,8 @@
 namespace canopy {
 
 void DuelTemplates::Register() {
+    // The actors come too: the arrow's trails are theirs.
+    ActorTemplates::Register();
     ArrowTemplates::Register();
     LineTemplates::Register();
     TreeTemplates::Register();

@@ -11,8 +11,8 @@ class ForestManageScript;
 
 class DuelTemplates {
 public:
-    // Registers the arrow, fire trails, aim line, tree, branch shapes, background tile, mist, and
-    // the display's floating text, badge and level-won burst.
+    // Registers the actors (ActorTemplates::Register), the arrow, aim line, tree, branch shapes,
+    // background tile, mist, and the display's floating text, badge and level-won burst.
     // Registering again replaces the builders (templates are rebuilt on their next load).
     static void Register();
     static void SetUpForest(ForestManageScript& forest);

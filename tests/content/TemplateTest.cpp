@@ -6,6 +6,7 @@
 #include <string>
 
 #include "config/ResourceHelper.h"
+#include "content/ActorTemplates.h"
 #include "content/ArrowTemplates.h"
 #include "content/BackgroundTemplates.h"
 #include "content/BranchTemplates.h"
@@ -60,8 +61,8 @@ TEST_F(TemplateTest, TheArrowIsBuiltTheWayTheZonesFindIt) {
     ASSERT_NE(script, nullptr);
     ASSERT_EQ(script->FirePrefabList.size(), 3u);
     for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(script->FirePrefabList[i], Resources::Load(ArrowTemplates::kFire[i]));
-        EXPECT_NE(Resources::Load(ArrowTemplates::kFire[i])->GetComponentInChildren<SpriteRenderer>(true)->sprite(), nullptr);
+        EXPECT_EQ(script->FirePrefabList[i], Resources::Load(ActorTemplates::kTrailFire[i]));
+        EXPECT_NE(script->FirePrefabList[i], nullptr);
     }
     const Transform* sprite = arrow.transform().Find("Arrow");
     ASSERT_NE(sprite, nullptr);

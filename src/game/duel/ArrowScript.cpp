@@ -9,6 +9,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/skeleton/ArmatureComponent.h"
 
 namespace canopy {
 
@@ -38,9 +39,14 @@ void ArrowScript::ShootStart(float angle, bool flipx, float power, bool isBelong
             GameObject& trail = Object::Instantiate(*FirePrefabList[index], &transform());
             trail.transform().SetLocalPosition(Vector3::zero());
             if (flipx) {
-                // The trail's picture is mirrored about its origin, as the arrow's sprite is.
-                const Vector3 s = trail.transform().localScale();
-                trail.transform().SetLocalScale({-std::fabs(s.x), s.y, s.z});
+                // A skeleton trail is flipped by its skeleton; a plain one is mirrored about its
+                // origin by its scale. Either way it trails behind the arrow facing left.
+                if (auto* skeleton = trail.GetComponentInChildren<ArmatureComponent>(true)) {
+                    skeleton->SetFlipX(true);
+                } else {
+                    const Vector3 s = trail.transform().localScale();
+                    trail.transform().SetLocalScale({-std::fabs(s.x), s.y, s.z});
+                }
             }
             FireRender = trail;
         }

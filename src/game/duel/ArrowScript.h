@@ -31,7 +31,8 @@ public:
     ArrowScript() = default;
     ArrowScript(const ArrowScript&) = default;
 
-    // Fire trails for a run of 2, 3, and 4 or more head shots (templates, set by the designer).
+    // Fire trails for a run of 2, 3, and 4 or more head shots (templates, set by the designer); a
+    // skeleton trail is flipped with the arrow by its skeleton, any other by a mirroring scale.
     std::vector<Ref<GameObject>> FirePrefabList;
     // The trail this arrow carries, or none.
     Ref<GameObject> FireRender;

@@ -5,6 +5,8 @@
 #include "DuelFixture.h"
 #include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
+#include "platform/skeleton/ArmatureComponent.h"
+#include "platform/skeleton/SkeletonFactory.h"
 
 namespace canopy::testing {
 namespace {
@@ -179,6 +181,28 @@ TEST_F(ArrowTest, HeadShotRunsCarryTheirTrailOnTheHerosArrowsOnly) {
     for (auto& t : trails) {
         Object::DestroyImmediate(t.get());
     }
+}
+
+TEST_F(ArrowTest, ASkeletonTrailIsFlippedByItsSkeleton) {
+    SkeletonFactory factory;
+    factory.ParseSkeletonData(R"({"name": "trailTest", "armatures": [{"name": "trailTest", "bones": [{"name": "root"}],
+        "slots": [], "animations": [{"name": "newAnimation", "duration": 1.0, "playTimes": 0}]}]})");
+    GameObject& fire = Resources::TemplateScene().CreateGameObject("SkeletonFire");
+    GameObject& piece = Resources::TemplateScene().CreateGameObject("Armature", &fire.transform());
+    piece.AddComponent<ArmatureComponent>().SetArmature(factory.BuildArmature("trailTest"));
+    for (const bool flip : {false, true}) {
+        ArmatureComponent* trail = nullptr;
+        ArrowScript& arrow = MakeArrow({0, 0, 0});
+        arrow.FirePrefabList = {fire, fire, fire};
+        arrow.ShootStart(flip ? -20.0f : 20.0f, flip, 10, true, 3);
+        ASSERT_NE(arrow.FireRender, nullptr);
+        trail = arrow.FireRender->GetComponentInChildren<ArmatureComponent>();
+        ASSERT_NE(trail, nullptr);
+        EXPECT_EQ(trail->flipX(), flip);
+        EXPECT_GT(arrow.FireRender->transform().lossyScale().x, 0.0f) << "not mirrored twice";
+        Object::DestroyImmediate(arrow.gameObject());
+    }
+    Object::DestroyImmediate(fire);
 }
 
 }  // namespace
