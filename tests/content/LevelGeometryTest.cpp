@@ -1,10 +1,10 @@
 // The shipped levels against the duel's geometry: every layout the forest makes for a level's
 // "width" and "height" can be won with a full draw, at the head and at the body.
 //
-// The shooter's side is modelled as the characters are drawn: the hero looses from his bow hand, 0.36
-// ahead of and 0.84 above his stand point; a monster's head zone is a circle of radius 0.18 centred
-// 1.12 above its stand point and its body zone a 0.44 x 0.6 box centred 0.62 above it (the boss is the
-// same, 1.45 times larger). Speed is a full draw, 2 x "power"; the aim is held within +-80 degrees.
+// The characters are the actor templates: the hero looses from his arrow bone ("jian"), which turns
+// with his chest ("shangshen") as he aims; the head and body zones are the trigger boxes "Head" and
+// "Body" of the monster and boss templates, where they stand relative to the enemy's stand point.
+// Speed is a full draw, 2 x "power"; the aim is held within +-80 degrees.
 // The play area is the one the controller sets for the pair (the camera widened to the pair's distance
 // plus one unit, the pair centred on the origin). The layouts include what the real forest lays out
 // over 8 seeds per level; CANOPY_GEOMETRY_SEEDS=N runs N for a deeper search.
@@ -19,21 +19,21 @@
 #include "config/AppConfig.h"
 #include "config/DataManager.h"
 #include "config/ResourceHelper.h"
+#include "content/ActorTemplates.h"
 #include "content/ArrowTemplates.h"
 #include "content/DuelTemplates.h"
 #include "game/duel/ArrowScript.h"
 #include "game/duel/GameManageScript.h"
-#include "game/duel/ShootBodyScript.h"
-#include "game/duel/ShootHeadScript.h"
 #include "game/flow/EventCenter.h"
 #include "game/world/ForestManageScript.h"
 #include "game/world/OneTreeSide.h"
 #include "platform/core/Random.h"
 #include "platform/physics/BoxCollider2D.h"
-#include "platform/physics/CircleCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
+#include "platform/skeleton/ArmatureComponent.h"
+#include "platform/skeleton/Bone.h"
 #include "testing/EngineFixture.h"
 
 namespace canopy::testing {
@@ -41,24 +41,22 @@ namespace {
 
 constexpr float kStep = 0.02f;
 constexpr float kMaxAim = 80.0f;
-constexpr Vector2 kBow{0.36f, 0.84f};
-constexpr Vector2 kHead{0, 1.12f};
-constexpr float kHeadRadius = 0.18f;
-constexpr Vector2 kBody{0, 0.62f};
-constexpr Vector2 kBodySize{0.44f, 0.6f};
-constexpr float kBossScale = 1.45f;
-
 struct Zone {
-    bool circle;
     Vector2 centre;  // world
-    Vector2 size;    // circle: (radius, radius); box: full size
+    Vector2 size;    // full size of the box
     [[nodiscard]] bool Contains(Vector2 p) const {
-        if (circle) {
-            return (p - centre).sqrMagnitude() <= size.x * size.x;
-        }
         return std::fabs(p.x - centre.x) <= size.x / 2 && std::fabs(p.y - centre.y) <= size.y / 2;
     }
 };
+
+// What the templates say, relative to the character's own origin (its stand point).
+struct Shapes {
+    Vector2 chest;      // the hero's chest bone
+    Vector2 arrowArm;   // arrow bone minus chest bone, unturned, facing right
+    Zone head[3];       // hnpc_m, hnpc_s, boss: centre relative to the stand point
+    Zone body[3];
+};
+Shapes gShapes;
 
 // A layout as the controller centres it: hero's stand point at -d/2, enemy's at +d/2.
 struct Layout {
@@ -67,7 +65,7 @@ struct Layout {
 };
 
 struct Arena {
-    Vector2 bow;
+    Vector2 heroStand;
     bool flipx;
     float width;   // the arrow's play area
     float height;
@@ -78,19 +76,23 @@ Arena ArenaFor(Layout l) {
     const float cameraWidth = std::fmax(pair + 1.0f, 7.2f);
     const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     const float ortho = cameraWidth > 7.2f ? cameraWidth / (2.0f * aspect) : 6.4f;
-    const bool flipx = l.dx < 0;
-    const Vector2 heroStand{-l.dx / 2, -l.dy / 2};
-    return {{heroStand.x + (flipx ? -kBow.x : kBow.x), heroStand.y + kBow.y}, flipx,
-            ortho * ArrowScript::kDesignAspect + ArrowScript::kAreaMargin, ortho + ArrowScript::kAreaMargin};
+    return {{-l.dx / 2, -l.dy / 2}, l.dx < 0, ortho * ArrowScript::kDesignAspect + ArrowScript::kAreaMargin,
+            ortho + ArrowScript::kAreaMargin};
 }
 
-Zone ZoneFor(Layout l, bool head, bool boss) {
-    const float s = boss ? kBossScale : 1.0f;
-    const Vector2 stand{l.dx / 2, l.dy / 2};
-    if (head) {
-        return {true, {stand.x + kHead.x * s, stand.y + kHead.y * s}, {kHeadRadius * s, kHeadRadius * s}};
-    }
-    return {false, {stand.x + kBody.x * s, stand.y + kBody.y * s}, {kBodySize.x * s, kBodySize.y * s}};
+// Where the arrow starts for an aim `elevation` degrees above level: the chest turned by it.
+Vector2 BowAt(const Arena& a, float elevation) {
+    const float r = elevation * 3.14159265f / 180.0f;
+    const Vector2 arm{gShapes.arrowArm.x * std::cos(r) - gShapes.arrowArm.y * std::sin(r),
+                      gShapes.arrowArm.x * std::sin(r) + gShapes.arrowArm.y * std::cos(r)};
+    const float side = a.flipx ? -1.0f : 1.0f;
+    return {a.heroStand.x + side * (gShapes.chest.x + arm.x), a.heroStand.y + gShapes.chest.y + arm.y};
+}
+
+// kind: 0, 1 the monsters, 2 the boss.
+Zone ZoneFor(Layout l, bool head, int kind) {
+    const Zone& z = head ? gShapes.head[kind] : gShapes.body[kind];
+    return {{l.dx / 2 + z.centre.x, l.dy / 2 + z.centre.y}, z.size};
 }
 
 // The arrow's position after n steps from `from`, as ArrowScript integrates it.
@@ -99,8 +101,12 @@ Vector2 After(Vector2 from, Vector2 v, float gravity, int n) {
     return {from.x + v.x * kStep * fn, from.y + v.y * kStep * fn + gravity * kStep * kStep * fn * (fn + 1) / 2};
 }
 
-Vector2 Launch(const Arena& a, float angle, float power) {
-    const float r = angle * 3.14159265f / 180.0f;
+// The angle handed to ArrowScript::ShootStart for an aim `elevation` above level: facing left, a
+// rising shot has a negative angle.
+float AngleOf(const Arena& a, float elevation) { return a.flipx ? -elevation : elevation; }
+
+Vector2 Launch(const Arena& a, float elevation, float power) {
+    const float r = AngleOf(a, elevation) * 3.14159265f / 180.0f;
     const float d = a.flipx ? -1.0f : 1.0f;
     return {d * std::cos(r) * power, d * std::sin(r) * power};
 }
@@ -109,11 +115,12 @@ bool OutOfArea(const Arena& a, Vector2 p) { return p.x >= a.width || p.x <= -a.w
 
 // Whether the arrow enters the zone before it leaves the play area (each step's segment sampled
 // twenty times: steps are at most 0.31 long, zones at least 0.36 across).
-bool Hits(const Arena& a, const Zone& z, float angle, float power) {
-    const Vector2 v = Launch(a, angle, power);
-    Vector2 p = a.bow;
+bool Hits(const Arena& a, const Zone& z, float elevation, float power) {
+    const Vector2 v = Launch(a, elevation, power);
+    const Vector2 bow = BowAt(a, elevation);
+    Vector2 p = bow;
     for (int n = 1; n < 400; ++n) {
-        const Vector2 next = After(a.bow, v, ArrowTemplates::kGravity, n);
+        const Vector2 next = After(bow, v, ArrowTemplates::kGravity, n);
         for (int k = 1; k <= 20; ++k) {
             const float t = static_cast<float>(k) / 20.0f;
             if (z.Contains({p.x + (next.x - p.x) * t, p.y + (next.y - p.y) * t})) {
@@ -130,11 +137,12 @@ bool Hits(const Arena& a, const Zone& z, float angle, float power) {
 
 // The height at which the arrow crosses the vertical through `x`, or nothing when it leaves the
 // play area (or falls) first.
-std::optional<float> CrossingHeight(const Arena& a, float x, float angle, float power) {
-    const Vector2 v = Launch(a, angle, power);
-    Vector2 p = a.bow;
+std::optional<float> CrossingHeight(const Arena& a, float x, float elevation, float power) {
+    const Vector2 v = Launch(a, elevation, power);
+    const Vector2 bow = BowAt(a, elevation);
+    Vector2 p = bow;
     for (int n = 1; n < 400; ++n) {
-        const Vector2 next = After(a.bow, v, ArrowTemplates::kGravity, n);
+        const Vector2 next = After(bow, v, ArrowTemplates::kGravity, n);
         if ((p.x - x) * (next.x - x) <= 0 && next.x != p.x) {
             return p.y + (next.y - p.y) * (x - p.x) / (next.x - p.x);
         }
@@ -148,14 +156,12 @@ std::optional<float> CrossingHeight(const Arena& a, float x, float angle, float 
 
 // An aim within +-80 degrees that hits the zone: the crossing height through the zone's centre
 // rises with the aim on the low arc, so scan it in 2 degree steps, close in on the centre by
-// halving, and confirm the hit by following the arrow.
-std::optional<float> AimFor(Layout l, bool head, bool boss, float power) {
+// halving, and confirm the hit by following the arrow. The answer is the elevation.
+std::optional<float> AimFor(Layout l, bool head, int kind, float power) {
     const Arena a = ArenaFor(l);
-    const Zone z = ZoneFor(l, head, boss);
-    // Facing left, rising aims are negative: search in "elevation" and turn it at the end.
-    auto angleOf = [&](float elevation) { return a.flipx ? -elevation : elevation; };
+    const Zone z = ZoneFor(l, head, kind);
     auto miss = [&](float elevation) -> std::optional<float> {
-        const auto y = CrossingHeight(a, z.centre.x, angleOf(elevation), power);
+        const auto y = CrossingHeight(a, z.centre.x, elevation, power);
         return y ? std::optional<float>(*y - z.centre.y) : std::nullopt;
     };
     std::optional<float> previous = miss(-kMaxAim);
@@ -174,8 +180,8 @@ std::optional<float> AimFor(Layout l, bool head, bool boss, float power) {
                 }
             }
             const float elevation = (lo + hi) / 2;
-            if (Hits(a, z, angleOf(elevation), power)) {
-                return angleOf(elevation);
+            if (Hits(a, z, elevation, power)) {
+                return elevation;
             }
         }
         previous = now;
@@ -192,6 +198,38 @@ protected:
         GameManageScript::LeadingBranch = nullptr;
         GameManageScript::TargetBranch = nullptr;
         GameManageScript::LastBranch = nullptr;
+        ReadShapes();
+    }
+
+    // The hero's bones and the enemies' zones from the actor templates.
+    static void ReadShapes() {
+        const GameObject* hero = Resources::Load(ActorTemplates::kLeading);
+        ASSERT_NE(hero, nullptr);
+        const auto* display = hero->GetComponentInChildren<ArmatureComponent>(true);
+        ASSERT_TRUE(display != nullptr && display->armature() != nullptr) << "the hero's skeleton";
+        display->armature()->UpdatePose();
+        const Bone* chest = display->armature()->GetBone("shangshen");
+        const Bone* arrow = display->armature()->GetBone("jian");
+        ASSERT_TRUE(chest != nullptr && arrow != nullptr);
+        gShapes.chest = {chest->globalX(), chest->globalY()};
+        gShapes.arrowArm = {arrow->globalX() - chest->globalX(), arrow->globalY() - chest->globalY()};
+        const std::string_view enemies[3] = {ActorTemplates::kMonsters[0], ActorTemplates::kMonsters[1],
+                                             ActorTemplates::kBoss};
+        for (int k = 0; k < 3; ++k) {
+            const GameObject* enemy = Resources::Load(enemies[k]);
+            ASSERT_NE(enemy, nullptr) << enemies[k];
+            for (const bool head : {true, false}) {
+                const Transform* zone = enemy->transform().Find(head ? "Head" : "Body");
+                ASSERT_NE(zone, nullptr) << enemies[k];
+                const auto* box = zone->gameObject().GetComponent<BoxCollider2D>();
+                ASSERT_NE(box, nullptr);
+                const Vector3 at = zone->localPosition();
+                const Vector2 scale = zone->lossyScale();
+                Zone& z = head ? gShapes.head[k] : gShapes.body[k];
+                z = {{at.x + box->offset().x, at.y + box->offset().y},
+                     {std::fabs(box->size().x * scale.x), std::fabs(box->size().y * scale.y)}};
+            }
+        }
     }
     void TearDown() override {
         GameManageScript::LeadingBranch = nullptr;
@@ -288,10 +326,11 @@ TEST_F(LevelGeometryTest, EveryLevelsLayoutsCanBeWonWithAFullDraw) {
             layouts.push_back(l);
         }
         for (const Layout& l : layouts) {
-            for (const bool boss : {false, true}) {
+            for (int kind = 0; kind < 3; ++kind) {
                 for (const bool head : {true, false}) {
-                    if (!AimFor(l, head, boss, power) && ++failures <= 10) {
-                        ADD_FAILURE() << "level " << row.level << ": no full draw reaches the " << (boss ? "boss's " : "")
+                    if (!AimFor(l, head, kind, power) && ++failures <= 10) {
+                        ADD_FAILURE() << "level " << row.level << ": no full draw reaches the "
+                                      << (kind == 2 ? "boss's " : kind == 0 ? "hnpc_m's " : "hnpc_s's ")
                                       << (head ? "head" : "body") << " at dx " << l.dx << ", dy " << l.dy;
                     }
                 }
@@ -301,8 +340,9 @@ TEST_F(LevelGeometryTest, EveryLevelsLayoutsCanBeWonWithAFullDraw) {
     EXPECT_EQ(failures, 0);
 }
 
-TEST_F(LevelGeometryTest, TheSearchedAimHitsInTheRealEngine) {
-    // The farthest corners of the first and last level, flown by the real arrow into real zones.
+TEST_F(LevelGeometryTest, TheSearchedAimHitsTheRealTemplatesInTheEngine) {
+    // Far and near corners of the first and last level, flown by the real arrow into a monster and
+    // the boss made from their templates.
     GameObject::Create("Main Camera").AddComponent<Camera>();
     int heads = 0;
     int bodies = 0;
@@ -310,40 +350,29 @@ TEST_F(LevelGeometryTest, TheSearchedAimHitsInTheRealEngine) {
     EventCenter::AddListener(EventName::ShootBody, CallBack<>::FromLambda([&] { ++bodies; }));
     const std::vector<Row> rows = Rows();
     ASSERT_FALSE(rows.empty());
-    int shots = 0;
     for (const Row& row : {rows.front(), rows.back()}) {
         for (const Layout l : {Layout{row.width[1], row.height[1]}, Layout{-row.width[1], -row.height[1]},
                                Layout{row.width[0], -row.height[0]}}) {
-            for (const bool head : {true, false}) {
-                SCOPED_TRACE("level " + std::to_string(row.level) + " dx " + std::to_string(l.dx) +
-                             (head ? " head" : " body"));
-                const auto aim = AimFor(l, head, false, 2.0f * row.power);
-                ASSERT_TRUE(aim.has_value());
-                const Arena a = ArenaFor(l);
-                const Zone z = ZoneFor(l, head, false);
-                Camera::main()->SetOrthographicSize((a.height - ArrowScript::kAreaMargin));
-                GameObject& zone = GameObject::Create("Zone");
-                zone.transform().SetPosition(z.centre);
-                if (z.circle) {
-                    auto& c = zone.AddComponent<CircleCollider2D>();
-                    c.SetRadius(z.size.x);
-                    c.SetIsTrigger(true);
-                    zone.AddComponent<ShootHeadScript>();
-                } else {
-                    auto& b = zone.AddComponent<BoxCollider2D>();
-                    b.SetSize(z.size);
-                    b.SetIsTrigger(true);
-                    zone.AddComponent<ShootBodyScript>();
+            for (const int kind : {0, 2}) {
+                for (const bool head : {true, false}) {
+                    SCOPED_TRACE("level " + std::to_string(row.level) + " dx " + std::to_string(l.dx) +
+                                 (kind == 2 ? " boss" : " monster") + (head ? " head" : " body"));
+                    const auto elevation = AimFor(l, head, kind, 2.0f * row.power);
+                    ASSERT_TRUE(elevation.has_value());
+                    const Arena a = ArenaFor(l);
+                    Camera::main()->SetOrthographicSize(a.height - ArrowScript::kAreaMargin);
+                    GameObject& enemy = ResourceHelper::LoadRes(kind == 2 ? ActorTemplates::kBoss : ActorTemplates::kMonsters[0]);
+                    enemy.transform().SetPosition({l.dx / 2, l.dy / 2, 0});
+                    GameObject& arrow = ResourceHelper::LoadRes(ArrowTemplates::kArrow);
+                    arrow.transform().SetPosition(BowAt(a, *elevation));
+                    arrow.GetComponent<ArrowScript>()->ShootStart(AngleOf(a, *elevation), a.flipx, 2.0f * row.power, true, 0);
+                    const Ref<GameObject> flying = arrow;
+                    const int before = head ? heads : bodies;
+                    Tick(200, kStep);
+                    EXPECT_EQ(flying, nullptr);
+                    EXPECT_EQ((head ? heads : bodies) - before, 1) << "the aimed zone reported the hit";
+                    Object::DestroyImmediate(enemy);
                 }
-                GameObject& arrow = ResourceHelper::LoadRes(ArrowTemplates::kArrow);
-                arrow.transform().SetPosition(a.bow);
-                arrow.GetComponent<ArrowScript>()->ShootStart(*aim, a.flipx, 2.0f * row.power, true, 0);
-                const Ref<GameObject> flying = arrow;
-                Tick(200, kStep);
-                EXPECT_EQ(flying, nullptr);
-                Object::DestroyImmediate(zone);
-                ++shots;
-                EXPECT_EQ(head ? heads : bodies, (shots + (head ? 1 : 0)) / 2) << "the zone reported the hit";
             }
         }
     }
