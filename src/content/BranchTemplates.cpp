@@ -29,7 +29,8 @@ void BuildBranch(GameObject& root, const BranchTemplates::Shape& shape) {
 
 void BranchTemplates::Register() {
     for (const Shape& shape : kShapes) {
-        Resources::RegisterTemplate(std::string(shape.path), [&shape](GameObject& root) { BuildBranch(root, shape); });
+        Resources::RegisterTemplate(std::string(shape.path),
+                                    [&shape](GameObject& root) { BuildBranch(root, shape); });
     }
 }
 

@@ -36,6 +36,8 @@ void DuelTemplates::SetUpBackground(BGManageScript& background) {
     background.BgPrefab = Resources::Load(BackgroundTemplates::kTile);
 }
 
-void RegisterDuelTemplates() { DuelTemplates::Register(); }
+void RegisterDuelTemplates() {
+    DuelTemplates::Register();
+}
 
 }  // namespace canopy

@@ -32,7 +32,8 @@ RectTransform& AddRect(GameObject& o, Vector2 size, Vector2 at = {}) {
     return rect;
 }
 
-Text& Label(GameObject& o, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
+Text& Label(GameObject& o, std::string text, int size, Color color,
+            TextAnchor align = TextAnchor::MiddleCenter) {
     auto& label = o.AddComponent<Text>();
     label.SetText(std::move(text));
     label.fontSize = size;

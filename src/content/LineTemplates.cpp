@@ -18,9 +18,11 @@ void BuildLine(GameObject& root) {
     script.Gravity = LineTemplates::kGravity;
     const auto dot = ArtSprite::Get("Image/duel/dot");
     for (int i = 0; i < LineTemplates::kDots; ++i) {
-        GameObject& d = Resources::TemplateScene().CreateGameObject("Dot" + std::to_string(i), &root.transform());
+        GameObject& d =
+            Resources::TemplateScene().CreateGameObject("Dot" + std::to_string(i), &root.transform());
         // Dots shrink along the arc so the eye reads its direction.
-        const float scale = 1.0f - 0.4f * static_cast<float>(i) / static_cast<float>(LineTemplates::kDots - 1);
+        const float scale =
+            1.0f - 0.4f * static_cast<float>(i) / static_cast<float>(LineTemplates::kDots - 1);
         d.transform().SetLocalScale({scale, scale, 1});
         auto& sprite = d.AddComponent<SpriteRenderer>();
         sprite.SetSprite(dot);
@@ -31,6 +33,8 @@ void BuildLine(GameObject& root) {
 
 }  // namespace
 
-void LineTemplates::Register() { Resources::RegisterTemplate(std::string(kLine), BuildLine); }
+void LineTemplates::Register() {
+    Resources::RegisterTemplate(std::string(kLine), BuildLine);
+}
 
 }  // namespace canopy

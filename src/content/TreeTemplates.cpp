@@ -22,7 +22,8 @@ void BuildTree(GameObject& root) {
     const float bottom = -TreeTemplates::kPieceHeight * TreeTemplates::kPieces / 2;
     for (int i = 0; i < TreeTemplates::kPieces; ++i) {
         GameObject& piece = Resources::TemplateScene().CreateGameObject("Trunk", &root.transform());
-        piece.transform().SetLocalPosition({0, bottom + TreeTemplates::kPieceHeight * (static_cast<float>(i) + 0.5f), 0});
+        piece.transform().SetLocalPosition(
+            {0, bottom + TreeTemplates::kPieceHeight * (static_cast<float>(i) + 0.5f), 0});
         auto& sprite = piece.AddComponent<SpriteRenderer>();
         sprite.SetSprite(script.TreeSpriteList.front());
         sprite.SetSortingOrder(TreeTemplates::kTrunkOrder);
@@ -31,6 +32,8 @@ void BuildTree(GameObject& root) {
 
 }  // namespace
 
-void TreeTemplates::Register() { Resources::RegisterTemplate(std::string(kTree), BuildTree); }
+void TreeTemplates::Register() {
+    Resources::RegisterTemplate(std::string(kTree), BuildTree);
+}
 
 }  // namespace canopy

@@ -11,7 +11,9 @@ PrefabObjMap& PrefabPathConfig::objMap() {
     return shared;
 }
 
-GameObject& PrefabPathConfig::Create(std::string_view path) { return ResourceHelper::LoadRes(path); }
+GameObject& PrefabPathConfig::Create(std::string_view path) {
+    return ResourceHelper::LoadRes(path);
+}
 
 GameObject& PrefabPathConfig::GetObject(std::string_view path, bool isSavePrefabPath) {
     GameObject& obj = objMap().GetFreeAObject(path);
@@ -25,7 +27,9 @@ GameObject& PrefabPathConfig::GetObject(std::string_view path, bool isSavePrefab
     return obj;
 }
 
-void PrefabPathConfig::SetFreeObject(std::string_view path, GameObject& obj) { objMap().SetFreeAObject(path, obj); }
+void PrefabPathConfig::SetFreeObject(std::string_view path, GameObject& obj) {
+    objMap().SetFreeAObject(path, obj);
+}
 
 void PrefabPathConfig::SetFreeObject(GameObject& obj) {
     if (const auto* marker = obj.GetComponent<PrefabPathData>()) {

@@ -16,9 +16,9 @@
 #include "game/duel/ArrowScript.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/HintUIScript.h"
+#include "game/duel/LineScript.h"
 #include "game/duel/TextUIScript.h"
 #include "game/duel/TiaoUIScript.h"
-#include "game/duel/LineScript.h"
 #include "game/flow/EventCenter.h"
 #include "game/world/BGManageScript.h"
 #include "game/world/ForestManageScript.h"
@@ -112,8 +112,8 @@ TEST_F(DuelPictureTest, TheForestTheAimAndAFlamingArrowReadAtAGlance) {
     auto woody = [](Color c) { return c.r > c.g && c.g > c.b && c.r > 0.35f && c.r < 0.8f; };
     for (const Vector3 stand : {hero, enemy}) {
         const Color wood = At(*frame, {stand.x, stand.y - 0.08f, 0});
-        EXPECT_TRUE(woody(wood)) << "branch under (" << stand.x << ", " << stand.y << "): " << wood.r << " " << wood.g << " "
-                                 << wood.b;
+        EXPECT_TRUE(woody(wood)) << "branch under (" << stand.x << ", " << stand.y << "): " << wood.r << " "
+                                 << wood.g << " " << wood.b;
     }
     const float trunkX = forest.LeadingTree->transform().position().x;
     const Color trunk = At(*frame, {trunkX, 5.0f, 0});

@@ -51,9 +51,9 @@ struct Zone {
 
 // What the templates say, relative to the character's own origin (its stand point).
 struct Shapes {
-    Vector2 chest;      // the hero's chest bone
-    Vector2 arrowArm;   // arrow bone minus chest bone, unturned, facing right
-    Zone head[3];       // hnpc_m, hnpc_s, boss: centre relative to the stand point
+    Vector2 chest;     // the hero's chest bone
+    Vector2 arrowArm;  // arrow bone minus chest bone, unturned, facing right
+    Zone head[3];      // hnpc_m, hnpc_s, boss: centre relative to the stand point
     Zone body[3];
 };
 Shapes gShapes;
@@ -67,7 +67,7 @@ struct Layout {
 struct Arena {
     Vector2 heroStand;
     bool flipx;
-    float width;   // the arrow's play area
+    float width;  // the arrow's play area
     float height;
 };
 
@@ -76,7 +76,9 @@ Arena ArenaFor(Layout l) {
     const float cameraWidth = std::fmax(pair + 1.0f, 7.2f);
     const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     const float ortho = cameraWidth > 7.2f ? cameraWidth / (2.0f * aspect) : 6.4f;
-    return {{-l.dx / 2, -l.dy / 2}, l.dx < 0, ortho * ArrowScript::kDesignAspect + ArrowScript::kAreaMargin,
+    return {{-l.dx / 2, -l.dy / 2},
+            l.dx < 0,
+            ortho * ArrowScript::kDesignAspect + ArrowScript::kAreaMargin,
             ortho + ArrowScript::kAreaMargin};
 }
 
@@ -98,12 +100,15 @@ Zone ZoneFor(Layout l, bool head, int kind) {
 // The arrow's position after n steps from `from`, as ArrowScript integrates it.
 Vector2 After(Vector2 from, Vector2 v, float gravity, int n) {
     const float fn = static_cast<float>(n);
-    return {from.x + v.x * kStep * fn, from.y + v.y * kStep * fn + gravity * kStep * kStep * fn * (fn + 1) / 2};
+    return {from.x + v.x * kStep * fn,
+            from.y + v.y * kStep * fn + gravity * kStep * kStep * fn * (fn + 1) / 2};
 }
 
 // The angle handed to ArrowScript::ShootStart for an aim `elevation` above level: facing left, a
 // rising shot has a negative angle.
-float AngleOf(const Arena& a, float elevation) { return a.flipx ? -elevation : elevation; }
+float AngleOf(const Arena& a, float elevation) {
+    return a.flipx ? -elevation : elevation;
+}
 
 Vector2 Launch(const Arena& a, float elevation, float power) {
     const float r = AngleOf(a, elevation) * 3.14159265f / 180.0f;
@@ -111,7 +116,9 @@ Vector2 Launch(const Arena& a, float elevation, float power) {
     return {d * std::cos(r) * power, d * std::sin(r) * power};
 }
 
-bool OutOfArea(const Arena& a, Vector2 p) { return p.x >= a.width || p.x <= -a.width || p.y <= -a.height; }
+bool OutOfArea(const Arena& a, Vector2 p) {
+    return p.x >= a.width || p.x <= -a.width || p.y <= -a.height;
+}
 
 // Whether the arrow enters the zone before it leaves the play area (each step's segment sampled
 // twenty times: steps are at most 0.31 long, zones at least 0.36 across).
@@ -272,7 +279,8 @@ protected:
     std::vector<Layout> ForestLayouts(int level) {
         std::vector<Layout> layouts;
         GameManageScript::Level = level;
-        const auto seeds = static_cast<std::uint32_t>(std::getenv("CANOPY_GEOMETRY_SEEDS") ? std::atoi(std::getenv("CANOPY_GEOMETRY_SEEDS")) : 8);
+        const auto seeds = static_cast<std::uint32_t>(
+            std::getenv("CANOPY_GEOMETRY_SEEDS") ? std::atoi(std::getenv("CANOPY_GEOMETRY_SEEDS")) : 8);
         for (std::uint32_t seed = 1; seed <= seeds; ++seed) {
             Random::InitState(seed * 7919u + static_cast<std::uint32_t>(level));
             GameObject& forestObject = GameObject::Create("Forest");
@@ -330,7 +338,9 @@ TEST_F(LevelGeometryTest, EveryLevelsLayoutsCanBeWonWithAFullDraw) {
                 for (const bool head : {true, false}) {
                     if (!AimFor(l, head, kind, power) && ++failures <= 10) {
                         ADD_FAILURE() << "level " << row.level << ": no full draw reaches the "
-                                      << (kind == 2 ? "boss's " : kind == 0 ? "hnpc_m's " : "hnpc_s's ")
+                                      << (kind == 2   ? "boss's "
+                                          : kind == 0 ? "hnpc_m's "
+                                                      : "hnpc_s's ")
                                       << (head ? "head" : "body") << " at dx " << l.dx << ", dy " << l.dy;
                     }
                 }
@@ -361,11 +371,13 @@ TEST_F(LevelGeometryTest, TheSearchedAimHitsTheRealTemplatesInTheEngine) {
                     ASSERT_TRUE(elevation.has_value());
                     const Arena a = ArenaFor(l);
                     Camera::main()->SetOrthographicSize(a.height - ArrowScript::kAreaMargin);
-                    GameObject& enemy = ResourceHelper::LoadRes(kind == 2 ? ActorTemplates::kBoss : ActorTemplates::kMonsters[0]);
+                    GameObject& enemy = ResourceHelper::LoadRes(kind == 2 ? ActorTemplates::kBoss
+                                                                          : ActorTemplates::kMonsters[0]);
                     enemy.transform().SetPosition({l.dx / 2, l.dy / 2, 0});
                     GameObject& arrow = ResourceHelper::LoadRes(ArrowTemplates::kArrow);
                     arrow.transform().SetPosition(BowAt(a, *elevation));
-                    arrow.GetComponent<ArrowScript>()->ShootStart(AngleOf(a, *elevation), a.flipx, 2.0f * row.power, true, 0);
+                    arrow.GetComponent<ArrowScript>()->ShootStart(AngleOf(a, *elevation), a.flipx,
+                                                                  2.0f * row.power, true, 0);
                     const Ref<GameObject> flying = arrow;
                     const int before = head ? heads : bodies;
                     Tick(200, kStep);

@@ -92,7 +92,8 @@ void TiaoUIScript::UpdateBossBlood(int num) {
     if (blank == nullptr) {
         return;
     }
-    const float f = std::min(_blankWidth * static_cast<float>(num) / static_cast<float>(LevelValue("bossBlood")), _blankWidth);
+    const float f = std::min(
+        _blankWidth * static_cast<float>(num) / static_cast<float>(LevelValue("bossBlood")), _blankWidth);
     Tween::ScaleX(blank->transform(), _blankWidth - f, 0.2f);
 }
 

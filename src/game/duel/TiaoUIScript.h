@@ -18,7 +18,7 @@ class Text;
 
 class TiaoUIScript : public Behaviour {
 public:
-    static constexpr Color kProgressColor{0.33333334f, 0.9843137f, 1.0f, 1.0f};  // (85, 251, 255)
+    static constexpr Color kProgressColor{0.33333334f, 0.9843137f, 1.0f, 1.0f};       // (85, 251, 255)
     static constexpr Color kBloodColor{0.90588236f, 0.12941177f, 0.07450981f, 1.0f};  // (231, 33, 19)
     static constexpr const char* kProgressSprite = "Image/ui/jindu";
     static constexpr const char* kBloodSprite = "Image/ui/xueliang";

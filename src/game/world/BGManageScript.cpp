@@ -20,8 +20,8 @@ void BGManageScript::InitBg() {
     for (int i = 0; i < kGrid; ++i) {
         for (int j = 0; j < kGrid; ++j) {
             GameObject& tile = Object::Instantiate(*BgPrefab, &bg);
-            tile.transform().SetLocalPosition({14.4f - kTileWidth * static_cast<float>(j),
-                                               25.6f - kTileHeight * static_cast<float>(i), 0});
+            tile.transform().SetLocalPosition(
+                {14.4f - kTileWidth * static_cast<float>(j), 25.6f - kTileHeight * static_cast<float>(i), 0});
             tile.transform().SetLocalScale(Vector3::one());
         }
     }

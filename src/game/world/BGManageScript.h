@@ -13,8 +13,8 @@ public:
     static constexpr int kGrid = 5;
     static constexpr float kTileWidth = 7.2f;
     static constexpr float kTileHeight = 12.8f;
-    static constexpr float kSpanX = 36.0f;   // kGrid tiles across
-    static constexpr float kSpanY = 64.0f;   // kGrid tiles up and down
+    static constexpr float kSpanX = 36.0f;  // kGrid tiles across
+    static constexpr float kSpanY = 64.0f;  // kGrid tiles up and down
     static constexpr float kBoundY = 38.4f;
     // Just below 21.6 (half the span plus half a tile) on purpose: a tile sitting exactly on 21.6
     // after the move is wrapped as well.

@@ -14,9 +14,13 @@ namespace canopy {
 
 namespace {
 
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
 
-bool IsLeftward(std::string_view direction) { return direction == "lefttop" || direction == "leftdowm"; }
+bool IsLeftward(std::string_view direction) {
+    return direction == "lefttop" || direction == "leftdowm";
+}
 
 }  // namespace
 
@@ -82,11 +86,13 @@ GameObject* ForestManageScript::MakeBranch(Vector3 position, bool isRight, bool 
     if (BranchList.empty()) {
         return nullptr;
     }
-    const GameObject* prefab = BranchList[static_cast<std::size_t>(Random::Range(0, static_cast<int>(BranchList.size())))].get();
+    const GameObject* prefab =
+        BranchList[static_cast<std::size_t>(Random::Range(0, static_cast<int>(BranchList.size())))].get();
     if (prefab == nullptr) {
         return nullptr;
     }
-    GameObject& branch = Object::Instantiate(*prefab, Branch != nullptr ? &Branch->transform() : &transform());
+    GameObject& branch =
+        Object::Instantiate(*prefab, Branch != nullptr ? &Branch->transform() : &transform());
     auto* side = branch.GetComponent<OneTreeSide>();
     if (side != nullptr) {
         side->IsRight = isRight;
@@ -185,7 +191,8 @@ bool ForestManageScript::UpdateForest() {
         if (target != nullptr) {
             MoveTreeX(RightTargetTree, target->transform().position().x);
         }
-        MoveTreeX(LeftTargetTree, TreeX(LeadingTree) - std::fabs(TreeX(LeadingTree) - TreeX(RightTargetTree)));
+        MoveTreeX(LeftTargetTree,
+                  TreeX(LeadingTree) - std::fabs(TreeX(LeadingTree) - TreeX(RightTargetTree)));
         GameManageScript::TargetBranch = target;
         _lastTarget = target;
         _lastTargetOnRight = true;
@@ -204,9 +211,9 @@ bool ForestManageScript::UpdateForest() {
 
     if (l.x == c.x || l.y == c.y) {
         GameManageScript::TargetBranch = nullptr;
-        Trace::trace("no target branch: the previous branch shares an axis with the hero's (" + std::to_string(l.x) +
-                         ", " + std::to_string(l.y) + ") / (" + std::to_string(c.x) + ", " + std::to_string(c.y) +
-                         ")",
+        Trace::trace("no target branch: the previous branch shares an axis with the hero's (" +
+                         std::to_string(l.x) + ", " + std::to_string(l.y) + ") / (" + std::to_string(c.x) +
+                         ", " + std::to_string(c.y) + ")",
                      Trace::CHANNEL::FIGHTING);
         return false;
     }
@@ -235,7 +242,8 @@ bool ForestManageScript::UpdateForest() {
         RightTargetTree = oldLeading;
         if (Contains(direction, "right")) {
             target = CreateBranch(p, direction);
-            MoveTreeX(LeftTargetTree, TreeX(LeadingTree) - std::fabs(TreeX(RightTargetTree) - TreeX(LeadingTree)));
+            MoveTreeX(LeftTargetTree,
+                      TreeX(LeadingTree) - std::fabs(TreeX(RightTargetTree) - TreeX(LeadingTree)));
         } else {
             target = CreateBranchStand(p, direction);
             if (target != nullptr) {
@@ -248,7 +256,8 @@ bool ForestManageScript::UpdateForest() {
         LeftTargetTree = oldLeading;
         if (Contains(direction, "left")) {
             target = CreateBranch(p, direction);
-            MoveTreeX(RightTargetTree, TreeX(LeadingTree) + std::fabs(TreeX(LeftTargetTree) - TreeX(LeadingTree)));
+            MoveTreeX(RightTargetTree,
+                      TreeX(LeadingTree) + std::fabs(TreeX(LeftTargetTree) - TreeX(LeadingTree)));
         } else {
             target = CreateBranchStand(p, direction);
             if (target != nullptr) {

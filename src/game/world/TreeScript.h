@@ -14,11 +14,11 @@ class Sprite;
 
 class TreeScript : public Behaviour {
 public:
-    static constexpr float kTop = 25.6f;          // tufts start below this local height
-    static constexpr float kBottom = -25.6f;      // and stop above this one
+    static constexpr float kTop = 25.6f;      // tufts start below this local height
+    static constexpr float kBottom = -25.6f;  // and stop above this one
     static constexpr float kMinSpacing = 2.0f;
     static constexpr float kMaxSpacing = 5.0f;
-    static constexpr float kTuftOffset = 0.5f;    // local x of a tuft: the trunk's edge
+    static constexpr float kTuftOffset = 0.5f;  // local x of a tuft: the trunk's edge
     static constexpr const char* kTuftLayer = "TreeTrunkGrass";
 
     TreeScript() = default;

@@ -35,7 +35,9 @@ TEST_F(ArrowTest, AfterNStepsTheArrowIsWhereTheClosedFormPutsIt) {
             const float t = kStep * static_cast<float>(n);
             const Vector3 p = o->transform().position();
             EXPECT_NEAR(p.x, start.x + v.x * t, 1e-4f);
-            EXPECT_NEAR(p.y, start.y + v.y * t + c.gravity * kStep * kStep * static_cast<float>(n * (n + 1)) / 2, 1e-4f);
+            EXPECT_NEAR(p.y,
+                        start.y + v.y * t + c.gravity * kStep * kStep * static_cast<float>(n * (n + 1)) / 2,
+                        1e-4f);
             // Pointed along the velocity it moves with at this step.
             const float vy = v.y + c.gravity * t;
             EXPECT_NEAR(arrow.currentAngle.z, std::atan(vy / v.x) * 57.29578f, 1e-3f);
@@ -152,8 +154,9 @@ TEST_F(ArrowTest, HeadShotRunsCarryTheirTrailOnTheHerosArrowsOnly) {
         bool hero;
         const char* trail;  // nullptr: none
     };
-    for (const Case c : {Case{0, true, nullptr}, Case{1, true, nullptr}, Case{2, true, "Fire0"}, Case{3, true, "Fire1"},
-                         Case{4, true, "Fire2"}, Case{7, true, "Fire2"}, Case{5, false, nullptr}}) {
+    for (const Case c :
+         {Case{0, true, nullptr}, Case{1, true, nullptr}, Case{2, true, "Fire0"}, Case{3, true, "Fire1"},
+          Case{4, true, "Fire2"}, Case{7, true, "Fire2"}, Case{5, false, nullptr}}) {
         SCOPED_TRACE("run " + std::to_string(c.shootnum));
         ArrowScript& arrow = MakeArrow({0, 0, 0});
         arrow.FirePrefabList = trails;
@@ -185,7 +188,8 @@ TEST_F(ArrowTest, HeadShotRunsCarryTheirTrailOnTheHerosArrowsOnly) {
 
 TEST_F(ArrowTest, ASkeletonTrailIsFlippedByItsSkeleton) {
     SkeletonFactory factory;
-    factory.ParseSkeletonData(R"({"name": "trailTest", "armatures": [{"name": "trailTest", "bones": [{"name": "root"}],
+    factory.ParseSkeletonData(
+        R"({"name": "trailTest", "armatures": [{"name": "trailTest", "bones": [{"name": "root"}],
         "slots": [], "animations": [{"name": "newAnimation", "duration": 1.0, "playTimes": 0}]}]})");
     GameObject& fire = Resources::TemplateScene().CreateGameObject("SkeletonFire");
     GameObject& piece = Resources::TemplateScene().CreateGameObject("Armature", &fire.transform());

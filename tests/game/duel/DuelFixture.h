@@ -27,7 +27,8 @@ protected:
         GameObject& cam = GameObject::Create("Main Camera");
         camera_ = &cam.AddComponent<Camera>();
         camera_->SetOrthographicSize(6.4f);
-        for (EventName e : {EventName::ShootHead, EventName::ShootBody, EventName::ShootFail, EventName::ShootLeading}) {
+        for (EventName e :
+             {EventName::ShootHead, EventName::ShootBody, EventName::ShootFail, EventName::ShootLeading}) {
             EventCenter::AddListener(e, CallBack<>::FromLambda([this, e] { ++events_[e]; }));
         }
     }

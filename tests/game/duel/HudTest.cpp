@@ -28,8 +28,8 @@ protected:
         EngineTest::SetUp();
         const std::string json =
             R"({"10001": {"MAIN_KEY": 10001, "monsterNum": 4, "bossBlood": 9}, "10002": {"MAIN_KEY": 10002, "monsterNum": 2, "bossBlood": 6}})";
-        tables_.levelData.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()),
-                                        "LevelData.json.txt");
+        tables_.levelData.LoadFromBytes(
+            std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()), "LevelData.json.txt");
         GameObject& canvas = GameObject::Create("Canvas");
         canvas.AddComponent<Canvas>();
         canvas_ = &canvas;
@@ -86,7 +86,8 @@ TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
     EXPECT_TRUE(Same(FillColor(), TiaoUIScript::kBloodColor));
     EXPECT_TRUE(bar_->Heart->activeSelf());
 
-    for (const auto& [damage, fill] : {std::pair{3, 198.6667f}, std::pair{6, 99.3333f}, std::pair{9, 0.0f}, std::pair{12, 0.0f}}) {
+    for (const auto& [damage, fill] :
+         {std::pair{3, 198.6667f}, std::pair{6, 99.3333f}, std::pair{9, 0.0f}, std::pair{12, 0.0f}}) {
         bar_->UpdateBossBlood(damage);
         Tick(15);
         EXPECT_NEAR(Fill(), fill, 1e-3f) << damage << " damage";

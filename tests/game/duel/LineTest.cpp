@@ -20,7 +20,9 @@ protected:
         line.Init(powerParameter);
         return line;
     }
-    static Vector3 Dot(const LineScript& line, std::size_t i) { return line.transform().GetChild(i).position(); }
+    static Vector3 Dot(const LineScript& line, std::size_t i) {
+        return line.transform().GetChild(i).position();
+    }
     static float Alpha(const LineScript& line, std::size_t i) {
         return line.transform().GetChild(i).gameObject().GetComponent<SpriteRenderer>()->color().a;
     }

@@ -28,9 +28,10 @@ TEST_F(ZoneTest, EachZoneReportsOnlyTheOtherSidesArrows) {
         bool arrowRemoved;
     };
     // Level shots without gravity at 10 units a second, fired from inside the shooter's own zone.
-    for (const Case c : {Case{"hero's arrow at the head", {-2.5f, 0.6f, 0}, false, true, EventName::ShootHead, true},
-                         Case{"hero's arrow at the body", {-2.5f, -0.3f, 0}, false, true, EventName::ShootBody, true},
-                         Case{"enemy arrow at the hero", {2.5f, 0.1f, 0}, true, false, EventName::ShootLeading, false}}) {
+    for (const Case c :
+         {Case{"hero's arrow at the head", {-2.5f, 0.6f, 0}, false, true, EventName::ShootHead, true},
+          Case{"hero's arrow at the body", {-2.5f, -0.3f, 0}, false, true, EventName::ShootBody, true},
+          Case{"enemy arrow at the hero", {2.5f, 0.1f, 0}, true, false, EventName::ShootLeading, false}}) {
         SCOPED_TRACE(c.what);
         events_.clear();
         ArrowScript& arrow = MakeArrow(c.from, 0.0f);
@@ -38,7 +39,8 @@ TEST_F(ZoneTest, EachZoneReportsOnlyTheOtherSidesArrows) {
         const Ref<GameObject> o = arrow.gameObject();
         Steps(30);  // 6 units: across the gap and past the far zone
         EXPECT_EQ(Count(c.expected), 1);
-        EXPECT_EQ(Count(EventName::ShootHead) + Count(EventName::ShootBody) + Count(EventName::ShootLeading), 1)
+        EXPECT_EQ(Count(EventName::ShootHead) + Count(EventName::ShootBody) + Count(EventName::ShootLeading),
+                  1)
             << "the shooter's own zone stays silent";
         EXPECT_EQ(o == nullptr, c.arrowRemoved);
         if (o != nullptr) {

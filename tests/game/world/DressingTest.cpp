@@ -114,13 +114,14 @@ TEST_F(BackgroundTest, TilesWrapToTheFarSideBeforeTheWorldMoves) {
         Vector2 move;
         Vector3 after;
     };
-    for (const Case c : {Case{{0, 30, 0}, {0, 10}, {0, -34, 0}}, Case{{0, -30, 0}, {0, -10}, {0, 34, 0}},
-                         Case{{20, 0, 0}, {2, 0}, {-16, 0, 0}}, Case{{-20, 0, 0}, {-2, 0}, {16, 0, 0}},
-                         // 21.6 itself lies just past the bound and is wrapped; the bound is not.
-                         Case{{21.6f, 0, 0}, {0, 0}, {21.6f - 36, 0, 0}}, Case{{-21.6f, 0, 0}, {0, 0}, {14.4f, 0, 0}},
-                         Case{{21.599998f, 0, 0}, {0, 0}, {21.599998f, 0, 0}},
-                         Case{{21.0f, 30, 0}, {0.5f, 9}, {21.0f, -34, 0}}, Case{{5, 5, 0}, {10, -20}, {5, 5, 0}},
-                         Case{{25, 40, 0}, {0, 0}, {-11, -24, 0}}}) {
+    for (const Case c :
+         {Case{{0, 30, 0}, {0, 10}, {0, -34, 0}}, Case{{0, -30, 0}, {0, -10}, {0, 34, 0}},
+          Case{{20, 0, 0}, {2, 0}, {-16, 0, 0}}, Case{{-20, 0, 0}, {-2, 0}, {16, 0, 0}},
+          // 21.6 itself lies just past the bound and is wrapped; the bound is not.
+          Case{{21.6f, 0, 0}, {0, 0}, {21.6f - 36, 0, 0}}, Case{{-21.6f, 0, 0}, {0, 0}, {14.4f, 0, 0}},
+          Case{{21.599998f, 0, 0}, {0, 0}, {21.599998f, 0, 0}},
+          Case{{21.0f, 30, 0}, {0.5f, 9}, {21.0f, -34, 0}}, Case{{5, 5, 0}, {10, -20}, {5, 5, 0}},
+          Case{{25, 40, 0}, {0, 0}, {-11, -24, 0}}}) {
         Transform& tile = bg.transform().GetChild(12);
         tile.SetPosition(c.at);
         bg.AdjustPos(c.move.x, c.move.y);

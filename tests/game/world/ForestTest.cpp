@@ -81,8 +81,8 @@ TEST_F(NextTargetTest, CandidatesNeverPointBackToTheLastBranch) {
         Vector3 last;
         const char* back;  // the direction toward the previous branch
     };
-    for (const Case c : {Case{{5, 2, 0}, "righttop"}, Case{{5, -2, 0}, "rightdown"}, Case{{-5, 2, 0}, "lefttop"},
-                         Case{{-5, -2, 0}, "leftdown"}}) {
+    for (const Case c : {Case{{5, 2, 0}, "righttop"}, Case{{5, -2, 0}, "rightdown"},
+                         Case{{-5, 2, 0}, "lefttop"}, Case{{-5, -2, 0}, "leftdown"}}) {
         SCOPED_TRACE(std::string("came from ") + c.back);
         std::set<std::string> seen;
         for (std::uint32_t seed = 1; seed <= 60; ++seed) {
@@ -206,8 +206,9 @@ TEST_F(ForestTest, AStandBranchKeepsItsDrawnSideUnlessItIsTooClose) {
         const char* direction;
         int forced;  // -1: the drawn side stands; 0: left; 1: right
     };
-    for (const Case c : {Case{{5, 6}, "lefttop", -1}, Case{{5, 6}, "rightdown", -1}, Case{{2, 3}, "lefttop", 0},
-                         Case{{2, 3}, "leftdowm", 0}, Case{{2, 3}, "righttop", 1}, Case{{2, 3}, "rightdown", 1}}) {
+    for (const Case c :
+         {Case{{5, 6}, "lefttop", -1}, Case{{5, 6}, "rightdown", -1}, Case{{2, 3}, "lefttop", 0},
+          Case{{2, 3}, "leftdowm", 0}, Case{{2, 3}, "righttop", 1}, Case{{2, 3}, "rightdown", 1}}) {
         SCOPED_TRACE(std::string(c.direction) + " width " + std::to_string(c.width.x));
         SetRanges(c.width, {1, 2});
         std::set<bool> sides;

@@ -14,8 +14,8 @@
 #include "game/world/TreeScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
-#include "platform/resources/Resources.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/resources/Resources.h"
 #include "testing/EngineFixture.h"
 
 namespace canopy::testing {
@@ -43,17 +43,20 @@ protected:
     // Level 1's "width" and "height" ranges.
     void SetRanges(Vector2 width, Vector2 height) {
         tables_ = DataManager{};
-        const std::string json = "{\"10001\": {\"MAIN_KEY\": 10001, \"width\": [" + std::to_string(width.x) + ", " +
-                                 std::to_string(width.y) + "], \"height\": [" + std::to_string(height.x) + ", " +
-                                 std::to_string(height.y) + "]}}";
-        tables_.levelData.LoadFromBytes(std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()),
-                                        "LevelData.json.txt");
+        const std::string json = "{\"10001\": {\"MAIN_KEY\": 10001, \"width\": [" + std::to_string(width.x) +
+                                 ", " + std::to_string(width.y) + "], \"height\": [" +
+                                 std::to_string(height.x) + ", " + std::to_string(height.y) + "]}}";
+        tables_.levelData.LoadFromBytes(
+            std::span(reinterpret_cast<const std::uint8_t*>(json.data()), json.size()), "LevelData.json.txt");
     }
 
     GameObject& BranchTemplate(const std::string& name, float standDistance) {
         GameObject& root = Resources::TemplateScene().CreateGameObject(name);
         root.AddComponent<OneTreeSide>();
-        Resources::TemplateScene().CreateGameObject("Pos", &root.transform()).transform().SetLocalPosition({-standDistance, 0.7f, 0});
+        Resources::TemplateScene()
+            .CreateGameObject("Pos", &root.transform())
+            .transform()
+            .SetLocalPosition({-standDistance, 0.7f, 0});
         GameObject& art = Resources::TemplateScene().CreateGameObject("Art", &root.transform());
         art.transform().SetLocalPosition({-1.0f, 0, 0});
         templates_.push_back(&root);
@@ -78,15 +81,20 @@ protected:
         auto& forest = o.AddComponent<ForestManageScript>();
         forest.TreePrefab = TreeTemplate();
         for (int i = 0; i < branchShapes; ++i) {
-            forest.BranchList.emplace_back(BranchTemplate("Branch" + std::to_string(i), 1.5f + 0.25f * static_cast<float>(i)));
+            forest.BranchList.emplace_back(
+                BranchTemplate("Branch" + std::to_string(i), 1.5f + 0.25f * static_cast<float>(i)));
         }
         forest.LevelTable = &tables_;
         forest.InitForest();
         return forest;
     }
 
-    static Vector3 Stand(const Ref<GameObject>& branch) { return branch->GetComponent<OneTreeSide>()->GetStandPos(); }
-    static bool IsRight(const Ref<GameObject>& branch) { return branch->GetComponent<OneTreeSide>()->IsRight; }
+    static Vector3 Stand(const Ref<GameObject>& branch) {
+        return branch->GetComponent<OneTreeSide>()->GetStandPos();
+    }
+    static bool IsRight(const Ref<GameObject>& branch) {
+        return branch->GetComponent<OneTreeSide>()->IsRight;
+    }
     static float X(const Ref<GameObject>& o) { return o->transform().position().x; }
 
     DataManager tables_;
