@@ -46,7 +46,8 @@ template <class Z>
 void AddZone(GameObject& enemy, const ArmatureComponent* display, const char* name, const char* slot, float w,
              float h) {
     GameObject& zone = Child(enemy, name);
-    const Slot* s = display != nullptr && display->armature() != nullptr ? display->armature()->GetSlot(slot) : nullptr;
+    const Slot* s =
+        display != nullptr && display->armature() != nullptr ? display->armature()->GetSlot(slot) : nullptr;
     if (s != nullptr) {
         zone.transform().SetLocalPosition({s->globalX(), s->globalY(), 0});
     }
@@ -89,8 +90,8 @@ void BuildLeading(GameObject& root) {
 
 }  // namespace
 
-GameObject* ActorTemplates::AddPiece(GameObject& parent, std::string_view piece, std::string_view layer, Play play,
-                                     int order) {
+GameObject* ActorTemplates::AddPiece(GameObject& parent, std::string_view piece, std::string_view layer,
+                                     Play play, int order) {
     GameObject& child = Resources::TemplateScene().CreateGameObject("Armature", &parent.transform());
     ArmatureComponent* display = Dress(child, piece);
     if (display == nullptr) {
@@ -134,8 +135,10 @@ void ActorTemplates::Register() {
     Resources::RegisterTemplate(std::string(kGesture),
                                 [](GameObject& root) { AddPiece(root, "Gesture", "UI", Play::Loop); });
     Resources::RegisterTemplate(std::string(kLeading), BuildLeading);
-    Resources::RegisterTemplate(std::string(kMonsters[0]), [](GameObject& root) { BuildEnemy(root, "hnpc_m", 1); });
-    Resources::RegisterTemplate(std::string(kMonsters[1]), [](GameObject& root) { BuildEnemy(root, "hnpc_s", 1); });
+    Resources::RegisterTemplate(std::string(kMonsters[0]),
+                                [](GameObject& root) { BuildEnemy(root, "hnpc_m", 1); });
+    Resources::RegisterTemplate(std::string(kMonsters[1]),
+                                [](GameObject& root) { BuildEnemy(root, "hnpc_s", 1); });
     Resources::RegisterTemplate(std::string(kBoss), [](GameObject& root) {
         // The template's name carries the boss mark the enemy script looks for.
         root.name = TargetManageScript::kBossMark;
@@ -162,6 +165,8 @@ void ActorTemplates::SetUpTarget(TargetManageScript& target, GameObject& effectG
     target.EffectGroup = effectGroup;
 }
 
-void RegisterActorTemplates() { ActorTemplates::Register(); }
+void RegisterActorTemplates() {
+    ActorTemplates::Register();
+}
 
 }  // namespace canopy

@@ -29,12 +29,13 @@ class TargetManageScript;
 class ActorTemplates {
 public:
     static constexpr std::string_view kLeading = "Prefab/Leading";
-    static constexpr std::array<std::string_view, 2> kMonsters = {"Prefab/Monster/hnpc_m", "Prefab/Monster/hnpc_s"};
+    static constexpr std::array<std::string_view, 2> kMonsters = {"Prefab/Monster/hnpc_m",
+                                                                  "Prefab/Monster/hnpc_s"};
     static constexpr std::string_view kBoss = "Prefab/Boss";
-    static constexpr std::array<std::string_view, 3> kBowFire = {"Prefab/Fire/BowFire2", "Prefab/Fire/BowFire3",
-                                                                 "Prefab/Fire/BowFire4"};
-    static constexpr std::array<std::string_view, 3> kTrailFire = {"Prefab/Fire/TrailFire2", "Prefab/Fire/TrailFire3",
-                                                                   "Prefab/Fire/TrailFire4"};
+    static constexpr std::array<std::string_view, 3> kBowFire = {
+        "Prefab/Fire/BowFire2", "Prefab/Fire/BowFire3", "Prefab/Fire/BowFire4"};
+    static constexpr std::array<std::string_view, 3> kTrailFire = {
+        "Prefab/Fire/TrailFire2", "Prefab/Fire/TrailFire3", "Prefab/Fire/TrailFire4"};
     static constexpr std::string_view kSplash = "Prefab/Effect/Splash";
     static constexpr std::string_view kGesture = "Prefab/Gesture";
     // Skeleton data of the badge's burst.

@@ -13,7 +13,9 @@ class AutoPlayArmature : public Behaviour {
 public:
     AutoPlayArmature() = default;
     AutoPlayArmature(const AutoPlayArmature& other)
-        : Behaviour(other), animationName(other.animationName), playTimes(other.playTimes),
+        : Behaviour(other),
+          animationName(other.animationName),
+          playTimes(other.playTimes),
           destroyOnComplete(other.destroyOnComplete) {}
 
     std::string animationName = "newAnimation";

@@ -68,14 +68,39 @@ std::vector<Effect> Effects() {
     auto fire = [&](float size, float rate, float time, int sparkCount) {
         Effect f{"", {}};
         f.emitters.push_back(named(scaled(sparks, size, sparkCount), ""));
-        f.emitters.push_back({"Flame", kFire, kToSmoke, {0.35f, 0.6f}, {0.8f, 1.8f}, {0.16f * size, 0.3f * size},
-                              0.3f, 0, rate, time, 90, 22, 0.08f * size, -0.12f});
-        f.emitters.push_back({"Core", kFlameCore, kFadeOut, {0.2f, 0.35f}, {0.4f, 1.0f}, {0.1f * size, 0.18f * size},
-                              0.4f, 0, rate * 0.6f, time, 90, 12, 0.04f * size, -0.1f});
+        f.emitters.push_back({"Flame",
+                              kFire,
+                              kToSmoke,
+                              {0.35f, 0.6f},
+                              {0.8f, 1.8f},
+                              {0.16f * size, 0.3f * size},
+                              0.3f,
+                              0,
+                              rate,
+                              time,
+                              90,
+                              22,
+                              0.08f * size,
+                              -0.12f});
+        f.emitters.push_back({"Core",
+                              kFlameCore,
+                              kFadeOut,
+                              {0.2f, 0.35f},
+                              {0.4f, 1.0f},
+                              {0.1f * size, 0.18f * size},
+                              0.4f,
+                              0,
+                              rate * 0.6f,
+                              time,
+                              90,
+                              12,
+                              0.04f * size,
+                              -0.1f});
         return f.emitters;
     };
     const Emitter bloodBurst{"", kBlood, kDarken, {0.45f, 0.8f}, {2.5f, 5.5f}, {0.08f, 0.18f}, 0.6f, 36};
-    const Emitter bloodMist{"Mist", kBloodMist, kFadeOut, {0.35f, 0.55f}, {0.3f, 0.8f}, {0.35f, 0.5f}, 1.8f, 6};
+    const Emitter bloodMist{"Mist",       kBloodMist,    kFadeOut, {0.35f, 0.55f},
+                            {0.3f, 0.8f}, {0.35f, 0.5f}, 1.8f,     6};
 
     std::vector<Effect> all;
     // The enemy's hit flash and the hero's, which burns a little hotter.
@@ -87,7 +112,8 @@ std::vector<Effect> Effects() {
         drops.burst = 22;
         drops.gravity = 0.9f;
         drops.lifetime = {0.9f, 1.3f};
-        Emitter spray{"Spray", kBlood, kDarken, {0.5f, 0.8f}, {2, 4}, {0.07f, 0.13f}, 0.7f, 0, 60, 0.6f, 80, 30, 0, 0.8f};
+        Emitter spray{"Spray", kBlood, kDarken, {0.5f, 0.8f}, {2, 4}, {0.07f, 0.13f}, 0.7f, 0, 60, 0.6f,
+                      80,      30,     0,       0.8f};
         all.push_back({"PenXue", {drops, spray, bloodMist}});
     }
     {
@@ -111,7 +137,8 @@ std::vector<Effect> Effects() {
         drops.size = {0.06f, 0.1f};
         drops.gravity = 0.7f;
         drops.lifetime = {1.4f, 1.8f};
-        Emitter drip{"Drip", kDarkBlood, kFadeOut, {0.6f, 1.0f}, {0.2f, 0.8f}, {0.05f, 0.09f}, 0.8f, 0, 25, 1.2f, 270, 20, 0.05f, 0.5f};
+        Emitter drip{"Drip", kDarkBlood, kFadeOut, {0.6f, 1.0f}, {0.2f, 0.8f}, {0.05f, 0.09f}, 0.8f,
+                     0,      25,         1.2f,     270,          20,           0.05f,          0.5f};
         all.push_back({"liuxue", {drops, drip}});
     }
     // Enemies blown apart: the boss's burst is the biggest thing on screen.
@@ -132,7 +159,8 @@ std::vector<Effect> Effects() {
         Emitter bossMist = mist;
         bossMist.burst = 10;
         bossMist.size = {0.6f, 0.9f};
-        Emitter chunks{"Chunk", kDarkBlood, kDarken, {0.7f, 1.1f}, {2, 5}, {0.2f, 0.3f}, 0.7f, 12, 0, 0, 90, 180, 0.1f, 1.5f};
+        Emitter chunks{"Chunk", kDarkBlood, kDarken, {0.7f, 1.1f}, {2, 5}, {0.2f, 0.3f}, 0.7f,
+                       12,      0,          0,       90,           180,    0.1f,         1.5f};
         all.push_back({"DAbaoxue", {bossBurst, bossMist, chunks}});
     }
     // Head-shot fire, one step bigger and longer for each head shot in the run.
@@ -141,7 +169,8 @@ std::vector<Effect> Effects() {
     all.push_back({"baotouhuo3", fire(1.9f, 90, 0.8f, 24)});
     // Dust kicked up by an arrival: a puff for a monster, a cloud, a ring and bark bits for the boss.
     {
-        Emitter puff{"", kDust, kFadeOut, {0.5f, 0.8f}, {0.5f, 1.5f}, {0.18f, 0.3f}, 1.8f, 14, 0, 0, 90, 80, 0.3f, -0.05f};
+        Emitter puff{"", kDust, kFadeOut, {0.5f, 0.8f}, {0.5f, 1.5f}, {0.18f, 0.3f}, 1.8f,
+                     14, 0,     0,        90,           80,           0.3f,          -0.05f};
         all.push_back({"chuchangxiao", {puff}});
         Emitter cloud = puff;
         cloud.burst = 30;
@@ -150,7 +179,8 @@ std::vector<Effect> Effects() {
         cloud.radius = 0.6f;
         cloud.lifetime = {0.7f, 1.1f};
         Emitter ring{"Ring", {1, 0.95f, 0.85f, 0.5f}, kFadeOut, 0.4f, 0, 1.2f, 2.2f, 1};
-        Emitter bits{"Rock", kBark, kFadeOut, {0.5f, 0.8f}, {2, 4}, {0.06f, 0.1f}, 1, 10, 0, 0, 90, 70, 0.3f, 1};
+        Emitter bits{"Rock", kBark, kFadeOut, {0.5f, 0.8f}, {2, 4}, {0.06f, 0.1f}, 1,
+                     10,     0,     0,        90,           70,     0.3f,          1};
         all.push_back({"chuchangda", {cloud, ring, bits}});
     }
     return all;
@@ -211,6 +241,8 @@ void BuildGroup(GameObject& group) {
 
 }  // namespace
 
-void EffectTemplates::Register() { Resources::RegisterTemplate(std::string(kEffectGroup), BuildGroup); }
+void EffectTemplates::Register() {
+    Resources::RegisterTemplate(std::string(kEffectGroup), BuildGroup);
+}
 
 }  // namespace canopy

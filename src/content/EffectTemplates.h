@@ -20,8 +20,8 @@ public:
     static constexpr std::string_view kEffectGroup = "Prefab/Effect/EffectGroup";
     static constexpr std::array<std::string_view, 2> kHeroEffects = {"HIT2", "PenXue"};
     static constexpr std::array<std::string_view, 11> kEnemyEffects = {
-        "chuchangxiao", "chuchangda", "HIT1",       "Bigbaoxue", "baotouhuo1", "baotouhuo2",
-        "baotouhuo3",   "XIAObaoxue", "liuxue",     "DAbaoxue",  "DAbaoxuex"};
+        "chuchangxiao", "chuchangda", "HIT1",   "Bigbaoxue", "baotouhuo1", "baotouhuo2",
+        "baotouhuo3",   "XIAObaoxue", "liuxue", "DAbaoxue",  "DAbaoxuex"};
 
     static void Register();
 };

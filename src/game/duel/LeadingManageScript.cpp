@@ -38,7 +38,9 @@ Vector3 PointerWorld(Vector3 screen) {
 
 }  // namespace
 
-LeadingManageScript::LeadingManageScript() { RegisterMethod("PlayAnisiwang01", &LeadingManageScript::PlayAnisiwang01); }
+LeadingManageScript::LeadingManageScript() {
+    RegisterMethod("PlayAnisiwang01", &LeadingManageScript::PlayAnisiwang01);
+}
 
 // Bones belong to the original's armature; the copy looks up its own.
 LeadingManageScript::LeadingManageScript(const LeadingManageScript& other)
@@ -56,7 +58,9 @@ LeadingManageScript::LeadingManageScript(const LeadingManageScript& other)
       MaxDistance(other.MaxDistance),
       _powerParameter(other._powerParameter) {}
 
-ArmatureComponent* LeadingManageScript::Display() const { return GetComponent<ArmatureComponent>(); }
+ArmatureComponent* LeadingManageScript::Display() const {
+    return GetComponent<ArmatureComponent>();
+}
 
 Armature* LeadingManageScript::Skeleton() {
     ArmatureComponent* display = Display();
@@ -70,7 +74,9 @@ Armature* LeadingManageScript::Skeleton() {
     return armature;
 }
 
-void LeadingManageScript::Start() { Skeleton(); }
+void LeadingManageScript::Start() {
+    Skeleton();
+}
 
 void LeadingManageScript::Update() {
     if (IsCanShoot) {
@@ -261,7 +267,8 @@ GameObject* LeadingManageScript::CreatEffect(std::string_view name) {
         Debug::LogError("the hero's effect group has no effect \"" + std::string(name) + "\"");
         return nullptr;
     }
-    GameObject& copy = Object::Instantiate(source->gameObject(), Effect != nullptr ? &Effect->transform() : nullptr);
+    GameObject& copy =
+        Object::Instantiate(source->gameObject(), Effect != nullptr ? &Effect->transform() : nullptr);
     Skeleton();
     copy.transform().SetPosition(BoneWorldPos(_chestBone));
     EffectLayer::Apply(copy, kEffectLayer);
@@ -290,7 +297,8 @@ void LeadingManageScript::ShootSuccess(int num) {
         return;
     }
     GameObject* canvas = GameObject::Find("Canvas");
-    GameObject& badge = Object::Instantiate(*HintUIPrefab, canvas != nullptr ? &canvas->transform() : nullptr);
+    GameObject& badge =
+        Object::Instantiate(*HintUIPrefab, canvas != nullptr ? &canvas->transform() : nullptr);
     HintUIRender = badge;
 #ifdef CANOPY_HAS_HINT_UI
     if (auto* hint = badge.GetComponent<HintUIScript>()) {

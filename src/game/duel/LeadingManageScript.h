@@ -45,10 +45,10 @@ public:
     LeadingManageScript(const LeadingManageScript& other);
 
     // Set in the scene.
-    Ref<GameObject> Effect;       // container of the hero's effect copies
-    Ref<GameObject> LinePrefab;   // the aim preview template (LineScript and its dots)
-    Ref<GameObject> EffectGroup;  // effect templates as children, found by name
-    Ref<GameObject> HintUIPrefab; // the head-shot badge template
+    Ref<GameObject> Effect;        // container of the hero's effect copies
+    Ref<GameObject> LinePrefab;    // the aim preview template (LineScript and its dots)
+    Ref<GameObject> EffectGroup;   // effect templates as children, found by name
+    Ref<GameObject> HintUIPrefab;  // the head-shot badge template
     // Fire on the bow for a run of 2, 3, and 4 or more head shots.
     std::vector<Ref<GameObject>> FirePrefabList;
 

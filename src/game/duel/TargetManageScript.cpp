@@ -120,7 +120,8 @@ void TargetManageScript::CreateMonster(bool flipx) {
     RemoveAllChild();
     FlipX = flipx;
     const int k = Random::Range(0, 2);
-    if (static_cast<std::size_t>(k) >= MonsterPrefabList.size() || MonsterPrefabList[static_cast<std::size_t>(k)] == nullptr) {
+    if (static_cast<std::size_t>(k) >= MonsterPrefabList.size() ||
+        MonsterPrefabList[static_cast<std::size_t>(k)] == nullptr) {
         Debug::LogError("the enemy has no monster template " + std::to_string(k));
         return;
     }
@@ -183,7 +184,8 @@ void TargetManageScript::CreateTarget(const GameObject& prefab, std::string_view
                 Haptics::MediumImpact();
             }
             if (GameObject* e = arrived.get()) {
-                if (ArmatureComponent* display = DisplayOf(*e); display != nullptr && display->armature() != nullptr) {
+                if (ArmatureComponent* display = DisplayOf(*e);
+                    display != nullptr && display->armature() != nullptr) {
                     display->armature()->animation().Play("daiji", -1);
                 }
             }
@@ -328,7 +330,8 @@ void TargetManageScript::PlayDeathAni() {
         return;
     }
     armature->animation().Play("siwang", 1);
-    armature->AddEventListener(EventObject::kComplete, ArmatureListener::Bind(this, &TargetManageScript::RemoveOnComplete));
+    armature->AddEventListener(EventObject::kComplete,
+                               ArmatureListener::Bind(this, &TargetManageScript::RemoveOnComplete));
 }
 
 void TargetManageScript::RemoveOnComplete(const EventObject& event) {
@@ -346,7 +349,9 @@ void TargetManageScript::DropDeath() {
     const bool heroHigher = StandPoint(GameManageScript::LeadingBranch, hero) && hero.y > p.y;
     const float d = FlipX ? -kDropAside : kDropAside;
     const float v = heroHigher ? -kDropFall : kDropFall;
-    Tween::Move(Target->transform(), {p.x + d, p.y + v, 0}, kDropTime).OnComplete([this] { RemoveAllChild(); });
+    Tween::Move(Target->transform(), {p.x + d, p.y + v, 0}, kDropTime).OnComplete([this] {
+        RemoveAllChild();
+    });
 }
 
 void TargetManageScript::ExplodeDeath() {
@@ -357,7 +362,9 @@ void TargetManageScript::ExplodeDeath() {
     Object::Destroy(Target.get());
 }
 
-void TargetManageScript::RemoveAllChild() { DetachAndDestroyChildren(gameObject()); }
+void TargetManageScript::RemoveAllChild() {
+    DetachAndDestroyChildren(gameObject());
+}
 
 void TargetManageScript::ShakeScreen() {
     Transform* container = transform().parent();

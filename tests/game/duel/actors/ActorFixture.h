@@ -65,10 +65,14 @@ protected:
         GameObject& b = GameObject::Create(name, &moveGroup_->transform());
         b.transform().SetPosition(origin);
         b.AddComponent<OneTreeSide>();
-        GameObject::Create(OneTreeSide::kStandPointName, &b.transform()).transform().SetLocalPosition({-0.7f, 0, 0});
+        GameObject::Create(OneTreeSide::kStandPointName, &b.transform())
+            .transform()
+            .SetLocalPosition({-0.7f, 0, 0});
         return b;
     }
-    static Vector3 StandOf(const Ref<GameObject>& branch) { return branch->GetComponent<OneTreeSide>()->GetStandPos(); }
+    static Vector3 StandOf(const Ref<GameObject>& branch) {
+        return branch->GetComponent<OneTreeSide>()->GetStandPos();
+    }
 
     Vector2 ScreenOf(Vector3 world) const {
         const Vector3 s = camera_->WorldToScreenPoint(world);

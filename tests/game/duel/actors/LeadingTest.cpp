@@ -64,13 +64,17 @@ TEST_F(LeadingTest, TheDragSetsAngleAndPullAsTheSlingshotRuleSays) {
         float distance;
     };
     const float low = std::atan(-1.0f / 3.0f);  // about -0.3217
-    for (const Case c : {Case{"3 right, 1 down", false, {3, -1}, low, 2.0f},
-                         Case{"3 left, 1 down: the side of the drag does not matter", false, {-3, -1}, low, 2.0f},
-                         Case{"facing left, the same drag", true, {3, -1}, low, 2.0f},
-                         Case{"short pull up and right lowers the bow", false, {0.6f, 0.3f}, std::atan(0.5f),
-                              std::hypot(0.6f, 0.3f)},
-                         Case{"steeper than 80 degrees is clamped", false, {0.15f, -1.5f}, -1.3962634f, 1.5074813f},
-                         Case{"clamped the other way", false, {-0.15f, 1.5f}, 1.3962634f, 1.5074813f}}) {
+    for (const Case c :
+         {Case{"3 right, 1 down", false, {3, -1}, low, 2.0f},
+          Case{"3 left, 1 down: the side of the drag does not matter", false, {-3, -1}, low, 2.0f},
+          Case{"facing left, the same drag", true, {3, -1}, low, 2.0f},
+          Case{"short pull up and right lowers the bow",
+               false,
+               {0.6f, 0.3f},
+               std::atan(0.5f),
+               std::hypot(0.6f, 0.3f)},
+          Case{"steeper than 80 degrees is clamped", false, {0.15f, -1.5f}, -1.3962634f, 1.5074813f},
+          Case{"clamped the other way", false, {-0.15f, 1.5f}, 1.3962634f, 1.5074813f}}) {
         SCOPED_TRACE(c.what);
         hero_->UpdateLeading(c.flip);
         Press(anchor_);
@@ -105,10 +109,15 @@ TEST_F(LeadingTest, TheArrowLeavesFromTheBowAtPullTimesPower) {
         Vector2 direction;  // unit vector
     };
     const float a = std::atan(1.0f / 3.0f);  // the drags below rise at this angle
-    for (const Case c : {Case{"a 1.5 pull up and right", false, {-1.5f * std::cos(a), -1.5f * std::sin(a)},
-                              1.5f * power_, {std::cos(a), std::sin(a)}},
-                         Case{"a long pull is capped at MaxDistance", false, {3, -1}, 2 * power_, {std::cos(a), std::sin(a)}},
-                         Case{"facing left it flies up and left", true, {3, -1}, 2 * power_, {-std::cos(a), std::sin(a)}}}) {
+    for (const Case c :
+         {Case{"a 1.5 pull up and right",
+               false,
+               {-1.5f * std::cos(a), -1.5f * std::sin(a)},
+               1.5f * power_,
+               {std::cos(a), std::sin(a)}},
+          Case{
+              "a long pull is capped at MaxDistance", false, {3, -1}, 2 * power_, {std::cos(a), std::sin(a)}},
+          Case{"facing left it flies up and left", true, {3, -1}, 2 * power_, {-std::cos(a), std::sin(a)}}}) {
         SCOPED_TRACE(c.what);
         hero_->UpdateLeading(c.flip);
         Press(anchor_);
@@ -208,8 +217,9 @@ TEST_F(LeadingTest, FireOnTheBowOnlyForRunsOfTwoOrMore) {
         int run;
         const char* fire;  // nullptr: none
     };
-    for (const Case c : {Case{0, nullptr}, Case{1, nullptr}, Case{2, "BowFire2(Clone)"}, Case{3, "BowFire3(Clone)"},
-                         Case{4, "BowFire4(Clone)"}, Case{7, "BowFire4(Clone)"}}) {
+    for (const Case c :
+         {Case{0, nullptr}, Case{1, nullptr}, Case{2, "BowFire2(Clone)"}, Case{3, "BowFire3(Clone)"},
+          Case{4, "BowFire4(Clone)"}, Case{7, "BowFire4(Clone)"}}) {
         SCOPED_TRACE(c.run);
         hero_->UpdateLeading(c.run == 3);
         Press(anchor_, c.run);

@@ -88,7 +88,8 @@ TEST_F(TargetTest, AMonsterDropsOntoTheTargetBranchDressedFromItsTable) {
         EXPECT_NEAR(enemy.transform().position().y, p.y + 0.5f, 1e-4f);
         EXPECT_NEAR(enemy.transform().position().x, p.x, 1e-4f);
         const std::vector<std::string> others = NewEffects({});
-        EXPECT_EQ(others, std::vector<std::string>{"chuchangxiao"}) << "the old enemy and its effects are gone";
+        EXPECT_EQ(others, std::vector<std::string>{"chuchangxiao"})
+            << "the old enemy and its effects are gone";
 
         // Dressed: every dressing slot shows what one row of the monster's type names.
         const DataManager& data = DataManager::instance();
@@ -129,15 +130,41 @@ TEST_F(TargetTest, HitReactionsAndDeathsByHeadShotRun) {
         End end;
     };
     const std::vector<Case> cases = {
-        {"body", [](TargetManageScript& t) { t.ShootBody(); }, {"HIT1", "XIAObaoxue"}, "beiji", false, {}, End::Siwang},
-        {"first head shot", [](TargetManageScript& t) { t.OnceShootHead(); }, {"HIT1", "Bigbaoxue"}, "baotou", true,
-         {HapticImpact::Light}, End::Siwang},
-        {"second in a row", [](TargetManageScript& t) { t.TwiceShootHead(); }, {"HIT1", "baotouhuo1", "Bigbaoxue"},
-         "baotou", true, {HapticImpact::Light}, End::Drop},
-        {"third in a row", [](TargetManageScript& t) { t.ThreeShootHead(); }, {"HIT1", "baotouhuo2", "Bigbaoxue"},
-         "baotou", true, {HapticImpact::Light}, End::Drop},
-        {"fourth in a row", [](TargetManageScript& t) { t.FourShootHead(); }, {"HIT1", "baotouhuo3"}, "baotou", true,
-         {HapticImpact::Medium}, End::Explode},
+        {"body",
+         [](TargetManageScript& t) { t.ShootBody(); },
+         {"HIT1", "XIAObaoxue"},
+         "beiji",
+         false,
+         {},
+         End::Siwang},
+        {"first head shot",
+         [](TargetManageScript& t) { t.OnceShootHead(); },
+         {"HIT1", "Bigbaoxue"},
+         "baotou",
+         true,
+         {HapticImpact::Light},
+         End::Siwang},
+        {"second in a row",
+         [](TargetManageScript& t) { t.TwiceShootHead(); },
+         {"HIT1", "baotouhuo1", "Bigbaoxue"},
+         "baotou",
+         true,
+         {HapticImpact::Light},
+         End::Drop},
+        {"third in a row",
+         [](TargetManageScript& t) { t.ThreeShootHead(); },
+         {"HIT1", "baotouhuo2", "Bigbaoxue"},
+         "baotou",
+         true,
+         {HapticImpact::Light},
+         End::Drop},
+        {"fourth in a row",
+         [](TargetManageScript& t) { t.FourShootHead(); },
+         {"HIT1", "baotouhuo3"},
+         "baotou",
+         true,
+         {HapticImpact::Medium},
+         End::Explode},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,7 +180,8 @@ TEST_F(TargetTest, HitReactionsAndDeathsByHeadShotRun) {
         EXPECT_EQ(NewEffects(before), c.effects);
         const Vector3 at = c.splash ? head : body;
         for (const auto& e : container_->children()) {
-            if (e.get() != &enemy && std::find(before.begin(), before.end(), e->name.substr(0, e->name.find('('))) == before.end()) {
+            if (e.get() != &enemy && std::find(before.begin(), before.end(),
+                                               e->name.substr(0, e->name.find('('))) == before.end()) {
                 EXPECT_NEAR(e->transform().position().x, at.x, 1e-4f) << e->name;
                 EXPECT_NEAR(e->transform().position().y, at.y, 1e-4f) << e->name;
             }
@@ -191,8 +219,9 @@ TEST_F(TargetTest, HitReactionsAndDeathsByHeadShotRun) {
                     lowest = std::min(lowest, root_->transform().position().x);
                 }
                 EXPECT_EQ(kept, nullptr) << "blown apart at once";
-                EXPECT_NE(std::find(ChildNames(*container_).begin(), ChildNames(*container_).end(), "DAbaoxuex"),
-                          ChildNames(*container_).end());
+                EXPECT_NE(
+                    std::find(ChildNames(*container_).begin(), ChildNames(*container_).end(), "DAbaoxuex"),
+                    ChildNames(*container_).end());
                 EXPECT_NEAR(lowest, -0.4f, 0.05f) << "the view shakes";
                 EXPECT_EQ(root_->transform().position(), Vector3::zero());
                 break;
@@ -237,8 +266,9 @@ TEST_F(TargetTest, TheBossArrivesWithAShakeSurvivesHitsAndJumpsOn) {
         const char* at;
         const char* animation;
     };
-    for (const Case& c : {Case{"head", [](TargetManageScript& t) { t.TwiceShootHead(); }, "m_tou", "baotou"},
-                          Case{"body", [](TargetManageScript& t) { t.ShootBody(); }, "m_shangshen", "beiji"}}) {
+    for (const Case& c :
+         {Case{"head", [](TargetManageScript& t) { t.TwiceShootHead(); }, "m_tou", "baotou"},
+          Case{"body", [](TargetManageScript& t) { t.ShootBody(); }, "m_shangshen", "beiji"}}) {
         SCOPED_TRACE(c.what);
         const Vector3 at = SlotWorld(boss, c.at);
         c.hit(*target_);
@@ -295,8 +325,9 @@ TEST_F(TargetTest, AfterTheLastMonsterANewBossArrivesWhetherTheMonsterIsGoneOrSt
         std::function<void(TargetManageScript&)> hit;
         float wait;
     };
-    for (const Case& c : {Case{"exploded", [](TargetManageScript& t) { t.FourShootHead(); }, 1.0f},
-                          Case{"still flying off", [](TargetManageScript& t) { t.TwiceShootHead(); }, 0.5f}}) {
+    for (const Case& c :
+         {Case{"exploded", [](TargetManageScript& t) { t.FourShootHead(); }, 1.0f},
+          Case{"still flying off", [](TargetManageScript& t) { t.TwiceShootHead(); }, 0.5f}}) {
         SCOPED_TRACE(c.what);
         const Ref<GameObject> monster = LandedMonster();
         c.hit(*target_);
@@ -368,7 +399,8 @@ TEST_F(TargetTest, TheReturnShotPointsFromTheUpperBodyToTheHerosChest) {
 }
 
 TEST_F(TargetTest, TheReturnShotKillsTheHeroStandingOnHisBranch) {
-    GameObject& heroObject = Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root_->transform());
+    GameObject& heroObject =
+        Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root_->transform());
     heroObject.transform().SetPosition(StandOf(GameManageScript::LeadingBranch));
     auto& hero = *heroObject.GetComponent<LeadingManageScript>();
     int hits = 0;
@@ -384,7 +416,8 @@ TEST_F(TargetTest, TheReturnShotKillsTheHeroStandingOnHisBranch) {
 // that shows effects finds its names.
 TEST_F(TargetTest, EveryEffectNameIsAParticleEffectOfTheGroup) {
     const GameObject& group = *Resources::Load(EffectTemplates::kEffectGroup);
-    std::vector<std::string_view> names(EffectTemplates::kHeroEffects.begin(), EffectTemplates::kHeroEffects.end());
+    std::vector<std::string_view> names(EffectTemplates::kHeroEffects.begin(),
+                                        EffectTemplates::kHeroEffects.end());
     names.insert(names.end(), EffectTemplates::kEnemyEffects.begin(), EffectTemplates::kEnemyEffects.end());
     for (std::string_view name : names) {
         SCOPED_TRACE(std::string(name));
@@ -418,14 +451,18 @@ TEST_F(TargetTest, EveryEffectNameIsAParticleEffectOfTheGroup) {
 
     // Drive every path that shows an effect; none may miss its name.
     LogCapture log;
-    GameObject& heroObject = Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root_->transform());
+    GameObject& heroObject =
+        Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root_->transform());
     auto& hero = *heroObject.GetComponent<LeadingManageScript>();
     ActorTemplates::SetUpLeading(hero, *effects_, *heroEffects_);
     hero.Death();
-    for (auto hit : {&TargetManageScript::ShootBody, &TargetManageScript::OnceShootHead, &TargetManageScript::TwiceShootHead,
-                     &TargetManageScript::ThreeShootHead, &TargetManageScript::FourShootHead}) {
+    const std::vector<std::function<void(TargetManageScript&)>> hits = {
+        [](TargetManageScript& t) { t.ShootBody(); }, [](TargetManageScript& t) { t.OnceShootHead(); },
+        [](TargetManageScript& t) { t.TwiceShootHead(); }, [](TargetManageScript& t) { t.ThreeShootHead(); },
+        [](TargetManageScript& t) { t.FourShootHead(); }};
+    for (const auto& hit : hits) {
         LandedMonster();
-        (target_->*hit)();
+        hit(*target_);
         Wait(1.0f);
     }
     target_->RemoveAllChild();
