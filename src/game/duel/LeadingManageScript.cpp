@@ -17,10 +17,7 @@
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/skeleton/Bone.h"
 
-#if __has_include("game/duel/HintUIScript.h")
 #include "game/duel/HintUIScript.h"
-#define CANOPY_HAS_HINT_UI 1
-#endif
 
 namespace canopy {
 
@@ -300,13 +297,9 @@ void LeadingManageScript::ShootSuccess(int num) {
     GameObject& badge =
         Object::Instantiate(*HintUIPrefab, canvas != nullptr ? &canvas->transform() : nullptr);
     HintUIRender = badge;
-#ifdef CANOPY_HAS_HINT_UI
     if (auto* hint = badge.GetComponent<HintUIScript>()) {
         hint->Init(num);
     }
-#else
-    (void)num;
-#endif
 }
 
 }  // namespace canopy
