@@ -1,1 +1,664 @@
 #include "game/duel/GameManageScript.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+
+#include "config/DataManager.h"
+#include "config/DataOneLine.h"
+#include "game/duel/CameraController.h"
+#include "game/duel/LeadingManageScript.h"
+#include "game/duel/TargetManageScript.h"
+#include "game/duel/TextUIScript.h"
+#include "game/duel/TiaoUIScript.h"
+#include "game/flow/EventCenter.h"
+#include "game/flow/LocalData.h"
+#include "game/world/BGManageScript.h"
+#include "game/world/ForestManageScript.h"
+#include "game/world/OneTreeSide.h"
+#include "platform/core/Transform.h"
+#include "platform/input/Input.h"
+#include "platform/log/Debug.h"
+#include "platform/render/Camera.h"
+#include "platform/skeleton/Armature.h"
+#include "platform/skeleton/ArmatureComponent.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
+
+namespace canopy {
+
+namespace {
+
+Vector3 StandOf(const Ref<GameObject>& branch) {
+    const GameObject* b = branch.get();
+    const auto* side = b != nullptr ? b->GetComponent<OneTreeSide>() : nullptr;
+    return side != nullptr ? side->GetStandPos() : Vector3{};
+}
+
+Vector3 Midpoint(Vector3 a, Vector3 b) {
+    return {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, 0.0f};
+}
+
+// Plays `animation` on the skeleton shown by `object` or one of its children.
+void PlayOn(const Ref<GameObject>& object, const char* animation, int playTimes) {
+    const GameObject* o = object.get();
+    auto* display = o != nullptr ? o->GetComponentInChildren<ArmatureComponent>(true) : nullptr;
+    if (Armature* armature = display != nullptr ? display->armature() : nullptr) {
+        armature->animation().Play(animation, playTimes);
+    }
+}
+
+// A fresh copy of `prototype` beside it (a scene template stays in its container; a resource
+// template's copy goes to the scene root); none when there is no template.
+Ref<GameObject> CopyOf(const Ref<GameObject>& prototype) {
+    const GameObject* p = prototype.get();
+    if (p == nullptr) {
+        return nullptr;
+    }
+    return &Object::Instantiate(*p, p->transform().parent());
+}
+
+// The number a counter shows; 0 when it shows none.
+int ShownNumber(const Text* text) {
+    if (text == nullptr) {
+        return 0;
+    }
+    return std::atoi(text->text().c_str());
+}
+
+}  // namespace
+
+GameManageScript::GameManageScript() {
+    RegisterMethod("SetScale", &GameManageScript::SetScale);
+    RegisterMethod("MoveMap", &GameManageScript::MoveMap);
+    RegisterMethod("PlaySuccessAni", &GameManageScript::PlaySuccessAni);
+    RegisterMethod("NextGame", &GameManageScript::NextGame);
+    RegisterMethod("RemoveBlackScreen", &GameManageScript::RemoveBlackScreen);
+    RegisterMethod("GameOver", &GameManageScript::GameOver);
+}
+
+// The registered methods come with the Behaviour copy; tweens and kept objects belong to the
+// original and are not copied.
+GameManageScript::GameManageScript(const GameManageScript& other)
+    : Behaviour(other),
+      GestureAni(other.GestureAni),
+      MainCamera(other.MainCamera),
+      MoveGroup(other.MoveGroup),
+      BG(other.BG),
+      Forest(other.Forest),
+      Leading(other.Leading),
+      Target(other.Target),
+      ScoreUI(other.ScoreUI),
+      TiaoUI(other.TiaoUI),
+      TextUI(other.TextUI),
+      BackBtnUI(other.BackBtnUI),
+      SuccessParticle(other.SuccessParticle),
+      BlackScreen(other.BlackScreen),
+      LevelTable(other.LevelTable) {}
+
+// ----- helpers ----------------------------------------------------------------------------------
+
+LeadingManageScript* GameManageScript::LeadingScript() const {
+    const GameObject* o = Leading.get();
+    return o != nullptr ? o->GetComponent<LeadingManageScript>() : nullptr;
+}
+TargetManageScript* GameManageScript::TargetScript() const {
+    const GameObject* o = Target.get();
+    return o != nullptr ? o->GetComponent<TargetManageScript>() : nullptr;
+}
+ForestManageScript* GameManageScript::ForestScript() const {
+    const GameObject* o = Forest.get();
+    return o != nullptr ? o->GetComponent<ForestManageScript>() : nullptr;
+}
+BGManageScript* GameManageScript::BGScript() const {
+    const GameObject* o = BG.get();
+    return o != nullptr ? o->GetComponent<BGManageScript>() : nullptr;
+}
+TiaoUIScript* GameManageScript::TiaoScript() const {
+    const GameObject* o = TiaoUI.get();
+    return o != nullptr ? o->GetComponent<TiaoUIScript>() : nullptr;
+}
+CameraController* GameManageScript::CameraControl() const {
+    const GameObject* o = MainCamera.get();
+    return o != nullptr ? o->GetComponent<CameraController>() : nullptr;
+}
+Text* GameManageScript::ScoreText() const {
+    const GameObject* o = ScoreUI.get();
+    return o != nullptr ? o->GetComponentInChildren<Text>(true) : nullptr;
+}
+
+int GameManageScript::LevelValue(const char* key) const {
+    const DataManager& tables = LevelTable != nullptr ? *LevelTable : DataManager::instance();
+    const DataOneLine* row = tables.GetLevelData(Level);
+    return row != nullptr ? row->GetInt(key) : 0;
+}
+
+void GameManageScript::SetActive(const Ref<GameObject>& object, bool active) {
+    if (GameObject* o = object.get()) {
+        o->SetActive(active);
+    }
+}
+
+void GameManageScript::DestroyKept(Ref<GameObject>& kept) {
+    if (GameObject* o = kept.get()) {
+        Object::Destroy(o);
+    }
+    kept.Reset();
+}
+
+void GameManageScript::MakeGesture() {
+    GestureRender = CopyOf(GestureAni);
+}
+
+// ----- steps ------------------------------------------------------------------------------------
+
+void GameManageScript::Start() {
+    EventCenter::AddListener(EventName::ShootBody, CallBack<>::Bind(this, &GameManageScript::ShootBody));
+    EventCenter::AddListener(EventName::ShootHead, CallBack<>::Bind(this, &GameManageScript::ShootHead));
+    EventCenter::AddListener(EventName::ShootFail, CallBack<>::Bind(this, &GameManageScript::ShootFail));
+    EventCenter::AddListener(EventName::ShootLeading, CallBack<>::Bind(this, &GameManageScript::ShootLeading));
+    subscribed_ = true;
+}
+
+void GameManageScript::OnDestroy() {
+    // The bus outlives any scene; a controller that goes must not be called afterwards.
+    if (!subscribed_) {
+        return;
+    }
+    subscribed_ = false;
+    EventCenter::RemoveListener(EventName::ShootBody, CallBack<>::Bind(this, &GameManageScript::ShootBody));
+    EventCenter::RemoveListener(EventName::ShootHead, CallBack<>::Bind(this, &GameManageScript::ShootHead));
+    EventCenter::RemoveListener(EventName::ShootFail, CallBack<>::Bind(this, &GameManageScript::ShootFail));
+    EventCenter::RemoveListener(EventName::ShootLeading,
+                                CallBack<>::Bind(this, &GameManageScript::ShootLeading));
+}
+
+void GameManageScript::Update() {
+    if (Input::GetMouseButtonDown(0) && !EventSystem::current().IsPointerOverGameObject()) {
+        HandlePress();
+    }
+    if (Input::GetMouseButton(0)) {
+        HandleDrag();
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        HandleRelease();
+    }
+}
+
+// ----- input ------------------------------------------------------------------------------------
+
+void GameManageScript::HandlePress() {
+    if (!IsCanShoot || IsMouseDown) {
+        return;
+    }
+    const Vector3 pointer = Input::mousePosition();
+    MouseDownPos = pointer;
+    const GameObject* camObject = MainCamera.get();
+    const Camera* cam = camObject != nullptr ? camObject->GetComponent<Camera>() : Camera::main();
+    if (cam == nullptr) {
+        return;
+    }
+    const Vector3 world = cam->ScreenToWorldPoint({pointer.x, pointer.y, cam->farClipPlane()});
+    if (!(world.y < kTopBand)) {
+        return;
+    }
+    DestroyKept(GestureRender);
+    IsMouseDrag = false;
+    IsMouseDown = true;
+    if (LeadingManageScript* hero = LeadingScript()) {
+        hero->PrepareShoot(ShootHeadNum, pointer, Level);
+    }
+}
+
+void GameManageScript::HandleDrag() {
+    if (!IsCanShoot || !IsMouseDown || IsMouseDrag) {
+        return;
+    }
+    const Vector3 p = Input::mousePosition();
+    const float dx = p.x - MouseDownPos.x;
+    const float dy = p.y - MouseDownPos.y;
+    if (std::sqrt(dx * dx + dy * dy) > kDragPixels) {
+        IsMouseDrag = true;
+    }
+}
+
+void GameManageScript::HandleRelease() {
+    if (!IsCanShoot || !IsMouseDown) {
+        return;
+    }
+    LeadingManageScript* hero = LeadingScript();
+    if (!IsMouseDrag) {
+        if (hero != nullptr) {
+            hero->StopShoot();
+        }
+        IsMouseDown = false;
+        return;
+    }
+    IsCanShoot = false;
+    IsShootHead = false;
+    IsMouseDown = false;
+    IsShooting = true;
+    if (hero != nullptr) {
+        hero->Shoot(ShootHeadNum);
+        hero->RemoveLine();
+    }
+}
+
+// ----- building a duel --------------------------------------------------------------------------
+
+void GameManageScript::InitGame() {
+    if (LeadingManageScript* hero = LeadingScript()) {
+        hero->RemoveEffectAllChild();
+    }
+    CreateGame();
+    SetActive(ScoreUI, false);
+    SetActive(TiaoUI, false);
+    SetActive(BackBtnUI, false);
+    const float width = AdjustNewGame();
+    if (CameraController* cam = CameraControl()) {
+        cam->MagnifySize(width);
+    }
+    Invoke("SetScale", 0.01f);
+}
+
+void GameManageScript::CreateGame() {
+    LocalData& data = LocalData::instance();
+    Level = data.GetAchieveLevel();
+    ShootHeadNum = data.GetShootHeadNum();
+    if (Text* score = ScoreText()) {
+        score->SetText(std::to_string(data.GetScore()));
+    }
+    if (TiaoUIScript* bar = TiaoScript()) {
+        bar->Init(Level);
+    }
+    LastBranch = nullptr;
+    IsStartGame = false;
+    IsShootHead = false;
+    IsBoss = false;
+    ShootMonsterNum = 0;
+    ShootBossBlood = 0;
+    if (GameObject* group = MoveGroup.get()) {
+        group->transform().SetPosition({0, 0, 0});
+    }
+    if (ForestManageScript* forest = ForestScript()) {
+        forest->InitForest();
+    }
+    if (BGManageScript* bg = BGScript()) {
+        bg->InitBg();
+    }
+    if (GameObject* hero = Leading.get()) {
+        hero->SetActive(true);
+        hero->transform().SetPosition(kLeadingStart);
+    }
+    UpdateMap();
+}
+
+void GameManageScript::PlaceTargetBranch() {
+    ForestManageScript* forest = ForestScript();
+    if (forest == nullptr) {
+        return;
+    }
+    if (forest->UpdateForest() || TargetBranch != nullptr) {
+        return;
+    }
+    // The forest takes its direction from where the hero came from; a previous branch level with
+    // or straight above the present one gives none. Ask again as if he had come from one pixel
+    // below and beside it, which is what the eye sees anyway, so the duel never stalls without an
+    // enemy. The real previous branch stays LastBranch (it is removed at the next move).
+    const GameObject* last = LastBranch.get();
+    const GameObject* leading = LeadingBranch.get();
+    if (last == nullptr || leading == nullptr) {
+        Debug::LogError("GameManageScript: the forest placed no target branch");
+        return;
+    }
+    const Vector3 l = last->transform().position();
+    const Vector3 c = leading->transform().position();
+    constexpr float kNudge = 0.01f;
+    GameObject& standIn = GameObject::Create("LastBranchStandIn", last->transform().parent());
+    standIn.transform().SetPosition({l.x == c.x ? l.x + kNudge : l.x, l.y == c.y ? l.y - kNudge : l.y, 0.0f});
+    const Ref<GameObject> realLast = LastBranch;
+    LastBranch = &standIn;
+    const bool placed = forest->UpdateForest();
+    LastBranch = realLast;
+    Object::DestroyImmediate(standIn);
+    if (!placed || TargetBranch == nullptr) {
+        Debug::LogError("GameManageScript: the forest placed no target branch");
+    }
+}
+
+bool GameManageScript::UpdateMap() {
+    PlaceTargetBranch();
+    const GameObject* leading = LeadingBranch.get();
+    const GameObject* target = TargetBranch.get();
+    const bool flipx =
+        leading != nullptr && target != nullptr && leading->transform().position().x > target->transform().position().x;
+    bool moved = false;
+    if (TargetManageScript* enemy = TargetScript()) {
+        if (IsBoss) {
+            moved = enemy->CreateBoss(flipx);
+        } else {
+            enemy->CreateMonster(flipx);
+        }
+    }
+    if (LeadingManageScript* hero = LeadingScript()) {
+        hero->UpdateLeading(flipx);
+    }
+    return moved;
+}
+
+float GameManageScript::AdjustNewGame() {
+    const Vector3 a = StandOf(LeadingBranch);
+    const Vector3 b = StandOf(TargetBranch);
+    const Vector3 m = Midpoint(a, b);
+    if (GameObject* group = MoveGroup.get()) {
+        const Vector3 p = group->transform().position();
+        group->transform().SetPosition({p.x - m.x, p.y - m.y, 0.0f});
+    }
+    if (GameObject* hero = Leading.get()) {
+        hero->transform().SetPosition({a.x - m.x, a.y - m.y, 0.0f});
+    }
+    return CountCameraWidth(std::fabs(a.x - b.x));
+}
+
+float GameManageScript::CountCameraWidth(float width) {
+    const float wanted = width + 1.0f;
+    return wanted > CameraController::devWidth ? wanted : CameraController::devWidth;
+}
+
+void GameManageScript::SetScale() {
+    const GameObject* hero = Leading.get();
+    const float x = hero != nullptr ? std::fabs(hero->transform().position().x) : 0.0f;
+    transform().SetPosition({x, 0.0f, 0.0f});
+}
+
+// ----- entering and leaving the game view -------------------------------------------------------
+
+void GameManageScript::EnterGame() {
+    SetActive(BackBtnUI, true);
+    SetActive(TiaoUI, true);
+    tween1 = Tween::Move(transform(), {0, 0, 0}, 1.0f);
+    const GameObject* camObject = MainCamera.get();
+    Camera* cam = camObject != nullptr ? camObject->GetComponent<Camera>() : nullptr;
+    if (cam == nullptr) {
+        return;
+    }
+    const Ref<GameManageScript> self(this);
+    tween = Tween::OrthoSize(*cam, cam->orthographicSize() + 2.0f, 1.0f).OnComplete([self] {
+        GameManageScript* me = self.get();
+        if (me == nullptr) {
+            return;
+        }
+        me->transform().SetPosition({0, 0, 0});
+        me->MakeGesture();
+        me->IsStartGame = true;
+        me->IsCanShoot = true;
+    });
+}
+
+void GameManageScript::CloseGameView() {
+    DestroyKept(GestureRender);
+    IsStartGame = false;
+    IsCanShoot = false;
+    CancelInvoke();
+    SetActive(ScoreUI, false);
+    SetActive(TiaoUI, false);
+    SetActive(BackBtnUI, false);
+    tween.Kill();
+    tween1.Kill();
+    const GameObject* camObject = MainCamera.get();
+    if (Camera* cam = camObject != nullptr ? camObject->GetComponent<Camera>() : nullptr) {
+        cam->SetOrthographicSize(cam->orthographicSize() - 2.0f);
+    }
+    SetScale();
+}
+
+void GameManageScript::OnClickBackBtn() {
+    if (IsMouseDown) {
+        return;
+    }
+    EventCenter::Broadcast(EventName::GameViewToGameView);
+}
+
+void GameManageScript::HideBackBtn() {
+    SetActive(BackBtnUI, false);
+    SetActive(ScoreUI, true);
+}
+
+// ----- shot results -----------------------------------------------------------------------------
+
+void GameManageScript::ShootBody() {
+    if (!IsShooting) {
+        return;
+    }
+    IsShooting = false;
+    ShootHeadNum = 0;
+    if (TargetManageScript* enemy = TargetScript()) {
+        enemy->ShootBody();
+    }
+    ShootFinish();
+}
+
+void GameManageScript::ShootHead() {
+    if (!IsShooting) {
+        return;
+    }
+    IsShootHead = true;
+    IsShooting = false;
+    ShootHeadNum += 1;
+    if (TargetManageScript* enemy = TargetScript()) {
+        switch (ShootHeadNum) {
+            case 1:
+                enemy->OnceShootHead();
+                break;
+            case 2:
+                enemy->TwiceShootHead();
+                break;
+            case 3:
+                enemy->ThreeShootHead();
+                break;
+            default:
+                enemy->FourShootHead();
+                break;
+        }
+    }
+    if (LeadingManageScript* hero = LeadingScript()) {
+        hero->ShootSuccess(ShootHeadNum);
+    }
+    ShootFinish();
+}
+
+void GameManageScript::ShootFinish() {
+    ShootMonsterNum += 1;
+    UpdateUI();
+    if (IsStartGame) {
+        Invoke("MoveMap", 1.0f);
+    }
+}
+
+void GameManageScript::UpdateUI() {
+    if (ShootMonsterNum == 1) {
+        HideBackBtn();
+        DestroyKept(GestureRender);
+    }
+    int points = IsBoss ? 3 : Level;
+    if (IsShootHead) {
+        points *= 2;
+    }
+    if (IsBoss) {
+        ShootBossBlood += points;
+    }
+    const std::string shown = std::to_string(points);
+    if (GameObject* floating = CopyOf(TextUI).get()) {
+        if (auto* text = floating->GetComponent<TextUIScript>()) {
+            text->Init(shown);
+        }
+    }
+    if (Text* score = ScoreText()) {
+        score->SetText(std::to_string(ShownNumber(score) + points));
+    }
+    TiaoUIScript* bar = TiaoScript();
+    if (ShootMonsterNum < LevelValue("monsterNum")) {
+        if (bar != nullptr) {
+            bar->UpdateMonsterNum(ShootMonsterNum);
+        }
+    } else if (IsBoss) {
+        if (bar != nullptr) {
+            bar->UpdateBossBlood(ShootBossBlood);
+        }
+    } else {
+        IsBoss = true;
+        if (bar != nullptr) {
+            bar->Change();
+        }
+    }
+    if (ShootBossBlood >= LevelValue("bossBlood")) {
+        GameSuccess();
+    }
+    LocalData& data = LocalData::instance();
+    data.AddScore(points);
+    data.SetMaxScore(data.GetScore());
+}
+
+void GameManageScript::GameSuccess() {
+    if (TargetManageScript* enemy = TargetScript()) {
+        enemy->BossDeath();
+    }
+    IsStartGame = false;
+    IsCanShoot = false;
+    Level += 1;
+    LocalData& data = LocalData::instance();
+    data.SetAchieveLevel(Level);
+    data.SetShootHeadNum(ShootHeadNum);
+    Invoke("PlaySuccessAni", 1.0f);
+    Invoke("NextGame", 5.0f);
+}
+
+void GameManageScript::PlaySuccessAni() {
+    SuccessParticleRender = CopyOf(SuccessParticle);
+}
+
+void GameManageScript::NextGame() {
+    CreateGame();
+    const float width = AdjustNewGame();
+    if (CameraController* cam = CameraControl()) {
+        if (width > CameraController::devWidth) {
+            cam->ChangeSize(width);
+        } else {
+            cam->RecoverSize();
+        }
+    }
+    SetActive(ScoreUI, false);
+    SetActive(TiaoUI, true);
+    SetActive(BackBtnUI, true);
+    DestroyKept(SuccessParticleRender);
+    BlackScreenRender = CopyOf(BlackScreen);
+    Invoke("RemoveBlackScreen", 0.5f);
+}
+
+void GameManageScript::RemoveBlackScreen() {
+    DestroyKept(BlackScreenRender);
+    MakeGesture();
+    IsStartGame = true;
+    IsCanShoot = true;
+}
+
+void GameManageScript::ShootFail() {
+    if (!IsStartGame || !IsShooting) {
+        return;
+    }
+    IsShooting = false;
+    if (ShootMonsterNum < 1) {
+        IsCanShoot = true;
+        if (GestureRender == nullptr) {
+            MakeGesture();
+        }
+        return;
+    }
+    if (TargetManageScript* enemy = TargetScript()) {
+        LeadingManageScript* hero = LeadingScript();
+        enemy->ShootLeading(hero != nullptr ? hero->GetChestBonePos() : Vector3{});
+    }
+    LocalData& data = LocalData::instance();
+    data.SetShootHeadNum(0);
+    data.SetScore(0);
+    IsStartGame = false;
+    IsCanShoot = false;
+}
+
+void GameManageScript::ShootLeading() {
+    if (LeadingManageScript* hero = LeadingScript()) {
+        hero->Death();
+    }
+    Invoke("GameOver", 2.0f);
+}
+
+void GameManageScript::GameOver() {
+    EventCenter::Broadcast(EventName::GameViewToSettleView);
+}
+
+// ----- moving on --------------------------------------------------------------------------------
+
+void GameManageScript::MoveMap() {
+    if (GameObject* last = LastBranch.get()) {
+        Object::Destroy(last);
+    }
+    LastBranch = LeadingBranch;
+    LeadingBranch = TargetBranch;
+    const bool moved = UpdateMap();
+
+    const Vector3 a = StandOf(LeadingBranch);
+    const Vector3 b = StandOf(TargetBranch);
+    const Vector3 m = Midpoint(a, b);
+    const float width = CountCameraWidth(std::fabs(a.x - b.x));
+    if (CameraController* cam = CameraControl()) {
+        if (width > CameraController::devWidth) {
+            cam->ChangeSize(width);
+        } else {
+            cam->RecoverSize();
+        }
+    }
+    if (BGManageScript* bg = BGScript()) {
+        bg->AdjustPos(-m.x, -m.y);
+    }
+    if (ForestManageScript* forest = ForestScript()) {
+        forest->AdjustPos(-m.x, -m.y);
+    }
+
+    const Ref<GameManageScript> self(this);
+    if (GameObject* group = MoveGroup.get()) {
+        const Vector3 p = group->transform().position();
+        Tween::Move(group->transform(), {p.x - m.x, p.y - m.y, 0.0f}, 0.5f).OnComplete([self] {
+            GameManageScript* me = self.get();
+            if (me == nullptr) {
+                return;
+            }
+            me->IsCanShoot = true;
+            if (GameObject* hero = me->Leading.get()) {
+                hero->transform().SetPosition(StandOf(LeadingBranch));
+            }
+            const TargetManageScript* enemy = me->TargetScript();
+            if (GameObject* standing = enemy != nullptr ? enemy->Target.get() : nullptr) {
+                standing->transform().SetPosition(StandOf(TargetBranch));
+            }
+        });
+    }
+
+    PlayOn(Leading, "tiao", 0);
+    if (GameObject* hero = Leading.get()) {
+        const Ref<GameObject> heroRef = Leading;
+        Tween::Move(hero->transform(), {a.x - m.x, a.y - m.y, 0.0f}, 0.4f).OnComplete([heroRef] {
+            PlayOn(heroRef, "daiji", -1);
+        });
+    }
+    if (moved) {
+        const TargetManageScript* enemy = TargetScript();
+        if (GameObject* standing = enemy != nullptr ? enemy->Target.get() : nullptr) {
+            const Ref<GameObject> enemyRef = standing;
+            Tween::Move(standing->transform(), {b.x - m.x, b.y - m.y, 0.0f}, 0.4f).OnComplete([enemyRef] {
+                PlayOn(enemyRef, "daiji", -1);
+            });
+        }
+    }
+}
+
+}  // namespace canopy

@@ -1,30 +1,164 @@
 #pragma once
-// The duel's controller. For now it holds only the state the duel's pieces share: the level being
-// played and the three branches of the forest the hero and the enemy stand on. The controller's
-// steps (building a duel, reading the press and drag, judging shots, moving on) are added to this
-// class later; the forest and the arrows only need these statics.
+// The duel's controller, on the game view's root object. It owns one duel at a time:
+//
+//   InitGame        a new duel behind the main view (closer camera, hero in the middle)
+//   EnterGame       glide into play over 1 s (view back to the origin, camera 2 wider)
+//   CloseGameView   freeze the duel where it stands and go back to the close view
+//
+// Every frame it reads the primary pointer (press, hold, release); a press in the lower part of the
+// screen starts an aim, a drag of more than 20 pixels and a release shoots. The four shot results
+// arrive on the bus (ShootHead, ShootBody, ShootFail, ShootLeading) and are judged once per arrow:
+// points, the level bar, the boss, winning (the next level is built behind a black cover 5 s later)
+// and losing (the enemy shoots back; the settlement view follows the hero's death). After a hit the
+// world scrolls so the midpoint of the hero's and the enemy's stand points sits at the origin.
+//
+// Time-based steps are delayed calls by name ("SetScale", "MoveMap", "PlaySuccessAni", "NextGame",
+// "RemoveBlackScreen", "GameOver"); CloseGameView cancels them all at once.
+//
+// When the forest cannot place a target branch (the hero's previous branch stands level with or
+// straight above his new one, so "where he came from" gives no direction), the controller asks it
+// again with a stand-in for the previous branch nudged one pixel off the shared line, so a duel
+// always gets an enemy to shoot at; see PlaceTargetBranch.
 //
 // The statics are inline so the forest (which sits below the controller) reads them from the header
 // alone, without linking the controller's library.
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+#include "platform/tween/Tween.h"
 
 namespace canopy {
 
+class BGManageScript;
+class CameraController;
+class DataManager;
+class ForestManageScript;
+class LeadingManageScript;
+class TargetManageScript;
+class Text;
+class TiaoUIScript;
+
 class GameManageScript : public Behaviour {
 public:
-    GameManageScript() = default;
-    GameManageScript(const GameManageScript&) = default;
+    // Presses whose world point lies at or above this height (the top band with the back button and
+    // the counters) never start an aim.
+    static constexpr float kTopBand = 5.5f;
+    // A press must move further than this (pixels) to count as a drag.
+    static constexpr float kDragPixels = 20.0f;
+    // Where the hero is put when a duel is built, before it is centred.
+    static constexpr Vector3 kLeadingStart{-1.89f, -1.95f, 0.0f};
+
+    GameManageScript();
+    GameManageScript(const GameManageScript& other);
 
     // The level being played, from 1.
     static inline int Level = 1;
-    // Branch objects carrying OneTreeSide. LeadingBranch: the hero's; TargetBranch: the enemy's
-    // (none when the forest could not place one); LastBranch: the hero's previous one, none at the
-    // start of a level.
+    // Branch objects carrying OneTreeSide. LeadingBranch: the hero's; TargetBranch: the enemy's;
+    // LastBranch: the hero's previous one, none at the start of a level.
     static inline Ref<GameObject> LeadingBranch;
     static inline Ref<GameObject> TargetBranch;
     static inline Ref<GameObject> LastBranch;
+
+    // Scene references, set by the scene builder.
+    Ref<GameObject> GestureAni;       // template of the hand inviting the player to aim
+    Ref<GameObject> MainCamera;       // carries Camera and CameraController
+    Ref<GameObject> MoveGroup;        // scrolls the world; the forest and Target lie under it
+    Ref<GameObject> BG;               // carries BGManageScript
+    Ref<GameObject> Forest;           // carries ForestManageScript
+    Ref<GameObject> Leading;          // the hero, carries LeadingManageScript
+    Ref<GameObject> Target;           // the enemy container, carries TargetManageScript
+    Ref<GameObject> ScoreUI;          // carries a Text showing the run's score in decimal
+    Ref<GameObject> TiaoUI;           // the level bar, carries TiaoUIScript
+    Ref<GameObject> TextUI;           // template of the floating points, carries TextUIScript
+    Ref<GameObject> BackBtnUI;        // the back button (its click calls OnClickBackBtn)
+    Ref<GameObject> SuccessParticle;  // template of the level-won effect
+    Ref<GameObject> BlackScreen;      // template of the black cover while the next level is built
+
+    // Objects made from those templates; none when absent.
+    Ref<GameObject> GestureRender;
+    Ref<GameObject> SuccessParticleRender;
+    Ref<GameObject> BlackScreenRender;
+
+    // The tables the level's row is read from; none means the game's (DataManager::instance()).
+    const DataManager* LevelTable = nullptr;
+
+    // State of the duel.
+    bool IsStartGame = false;
+    bool IsCanShoot = false;
+    bool IsShootHead = false;
+    bool IsShooting = false;
+    bool IsBoss = false;
+    bool IsMouseDrag = false;
+    bool IsMouseDown = false;
+    Vector3 MouseDownPos;  // pixels
+    int ShootHeadNum = 0;
+    int ShootMonsterNum = 0;
+    int ShootBossBlood = 0;
+    // The camera-zoom and view-glide tweens of EnterGame, kept so CloseGameView can stop them.
+    Tween tween;
+    Tween tween1;
+
+    // Entry points for the views.
+    void InitGame();
+    void EnterGame();
+    void CloseGameView();
+    void OnClickBackBtn();
+    void HideBackBtn();
+
+    // Building blocks.
+    void CreateGame();
+    // Next enemy; true when a standing boss was moved rather than a new enemy made.
+    bool UpdateMap();
+    // Centres a new duel at once; returns the camera width wanted.
+    float AdjustNewGame();
+    [[nodiscard]] static float CountCameraWidth(float width);
+    void SetScale();
+
+    // Input (called by Update).
+    void HandlePress();
+    void HandleDrag();
+    void HandleRelease();
+
+    // Shot results from the bus.
+    void ShootHead();
+    void ShootBody();
+    void ShootFail();
+    void ShootLeading();
+
+    // Shot outcomes and progression.
+    void ShootFinish();
+    void UpdateUI();
+    void GameSuccess();
+    void MoveMap();
+    void NextGame();
+    void RemoveBlackScreen();
+    void PlaySuccessAni();
+    void GameOver();
+
+    void Start() override;
+    void Update() override;
+
+protected:
+    // Takes the shot handlers off the bus, which outlives the scene.
+    void OnDestroy() override;
+
+private:
+    [[nodiscard]] LeadingManageScript* LeadingScript() const;
+    [[nodiscard]] TargetManageScript* TargetScript() const;
+    [[nodiscard]] ForestManageScript* ForestScript() const;
+    [[nodiscard]] BGManageScript* BGScript() const;
+    [[nodiscard]] TiaoUIScript* TiaoScript() const;
+    [[nodiscard]] CameraController* CameraControl() const;
+    [[nodiscard]] Text* ScoreText() const;
+    [[nodiscard]] int LevelValue(const char* key) const;
+    // Places the next target branch, coping with a forest that could not place one.
+    void PlaceTargetBranch();
+    void MakeGesture();
+    static void SetActive(const Ref<GameObject>& object, bool active);
+    static void DestroyKept(Ref<GameObject>& kept);
+
+    bool subscribed_ = false;
 };
 
 }  // namespace canopy

@@ -1,0 +1,35 @@
+#pragma once
+// On the camera object, next to its Camera: sets the orthographic size (half the visible height in
+// world units) so a wanted width of the world is in view on the present screen.
+#include "platform/core/Behaviour.h"
+
+namespace canopy {
+
+class Camera;
+
+class CameraController : public Behaviour {
+public:
+    // The design's visible world, world units (720 x 1280 pixels at 100 pixels per unit).
+    static constexpr float devWidth = 7.2f;
+    static constexpr float devHeight = 12.8f;
+    // The orthographic size of the design screen.
+    static constexpr float kDesignSize = 6.4f;
+
+    CameraController() = default;
+    CameraController(const CameraController&) = default;
+
+    // Back to the design's size, whatever the screen.
+    void RecoverSize();
+    // Exactly `width` world units visible across the screen.
+    void ChangeSize(float width);
+    // Two world units closer than ChangeSize(width): the view behind the main menu.
+    void MagnifySize(float width);
+
+    // The size ChangeSize(width) sets on the present screen (Screen::width/height, pixels).
+    [[nodiscard]] static float SizeForWidth(float width);
+
+private:
+    [[nodiscard]] Camera* Cam() const;
+};
+
+}  // namespace canopy
