@@ -143,9 +143,17 @@ int main(int argc, char** argv) {
     doc["sprites"] = nlohmann::ordered_json::object();
     const auto pivots = config.value("pivots", nlohmann::json::object());
     for (const Image& image : images) {
-        for (int row = 0; row < image.height; ++row) {
-            std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row) * image.width * 4, image.width * 4,
-                        page.begin() + (static_cast<std::ptrdiff_t>(image.y + row) * width + image.x) * 4);
+        // The sprite and, around it, its edge pixels repeated across the padding: a sprite drawn at a
+        // fractional position samples a little past its edge, and tiles that meet (trunk pieces) must
+        // find their own colour there, not the page's transparent background, or a seam shows.
+        for (int row = -padding; row < image.height + padding; ++row) {
+            const int sy = std::clamp(row, 0, image.height - 1);
+            for (int col = -padding; col < image.width + padding; ++col) {
+                const int sx = std::clamp(col, 0, image.width - 1);
+                const auto from = image.rgba.begin() + (static_cast<std::ptrdiff_t>(sy) * image.width + sx) * 4;
+                const auto to = page.begin() + (static_cast<std::ptrdiff_t>(image.y + row) * width + image.x + col) * 4;
+                std::copy_n(from, 4, to);
+            }
         }
         nlohmann::ordered_json entry;
         entry["x"] = image.x;
