@@ -1,0 +1,368 @@
+// The duel end to end: the real scene from the content templates, the real physics and arrows, the
+// player's press, drag and release injected through the input path.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "FlowFixture.h"
+#include "game/world/OneTreeSide.h"
+
+namespace canopy::testing {
+namespace {
+
+bool Active(const Ref<GameObject>& o) {
+    return o != nullptr && o->activeSelf();
+}
+
+// Texts under the canvas showing exactly `shown`.
+int CanvasTexts(const std::string& shown) {
+    int n = 0;
+    GameObject* canvas = GameObject::Find("Canvas");
+    for (const auto& child : canvas->children()) {
+        if (child->IsDestroyPending()) {
+            continue;
+        }
+        if (const auto* t = child->GetComponentInChildren<Text>(true); t != nullptr && t->text() == shown) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+// ----- a whole level ---------------------------------------------------------------------------
+
+TEST_F(FlowTest, PerfectShotsClearLevelOneAndTheNextLevelIsBuiltBehindTheCover) {
+    BuildScene();
+    Enter();
+    EXPECT_EQ(GameManageScript::Level, 1);
+    EXPECT_EQ(Roots("Gesture"), 1) << "the hand invites the first aim";
+    EXPECT_TRUE(Active(game_->BackBtnUI));
+    EXPECT_FALSE(Active(game_->ScoreUI));
+
+    // Two monsters (body 1, head 2), then the boss: body 3 + body 3 reaches its blood of 6.
+    Hit("Body");
+    EXPECT_EQ(game_->ShootMonsterNum, 1);
+    EXPECT_EQ(Score(), 1);
+    EXPECT_FALSE(Active(game_->BackBtnUI)) << "the first kill hides the back button";
+    EXPECT_TRUE(Active(game_->ScoreUI));
+    EXPECT_EQ(Roots("Gesture"), 0);
+    ASSERT_TRUE(WaitCanShoot());
+
+    Hit("Head");
+    EXPECT_EQ(Score(), 3);
+    EXPECT_TRUE(game_->IsBoss) << "the second kill completes the level's monsters";
+    ASSERT_TRUE(WaitCanShoot());
+    ASSERT_NE(target_->Target, nullptr);
+    EXPECT_NE(target_->Target->name.find(TargetManageScript::kBossMark), std::string::npos) << "the boss arrives";
+    const GameObject* boss = target_->Target.get();
+
+    Hit("Body");
+    EXPECT_EQ(game_->ShootBossBlood, 3);
+    EXPECT_EQ(Score(), 6);
+    ASSERT_TRUE(WaitCanShoot());
+    EXPECT_EQ(target_->Target.get(), boss) << "the wounded boss jumps along rather than a new one";
+
+    Hit("Body");
+    EXPECT_EQ(game_->ShootBossBlood, 6);
+    EXPECT_EQ(Score(), 9) << "the winning hit is still scored";
+    EXPECT_EQ(CanvasTexts("+3"), 1) << "the winning hit floats its points";
+    EXPECT_FALSE(game_->IsStartGame);
+    EXPECT_FALSE(game_->IsCanShoot);
+    EXPECT_EQ(GameManageScript::Level, 2);
+    EXPECT_EQ(LocalData::instance().GetAchieveLevel(), 2);
+    EXPECT_EQ(LocalData::instance().GetScore(), 9);
+    EXPECT_EQ(LocalData::instance().GetMaxScore(), 9);
+
+    Wait(1.0f);
+    EXPECT_NE(game_->SuccessParticleRender, nullptr) << "the level-won effect after 1 s";
+    EXPECT_EQ(game_->BlackScreenRender, nullptr);
+    Wait(4.0f);
+    EXPECT_NE(game_->BlackScreenRender, nullptr) << "the next level is built behind the cover after 5 s";
+    EXPECT_EQ(game_->SuccessParticleRender, nullptr);
+    EXPECT_EQ(bar_->_level, 2);
+    EXPECT_EQ(game_->ShootMonsterNum, 0);
+    EXPECT_FALSE(game_->IsBoss);
+    EXPECT_EQ(GameManageScript::LastBranch, nullptr);
+    EXPECT_FALSE(Active(game_->ScoreUI));
+    EXPECT_TRUE(Active(game_->BackBtnUI));
+    EXPECT_FALSE(game_->IsCanShoot);
+    Wait(0.5f);
+    EXPECT_EQ(game_->BlackScreenRender, nullptr);
+    EXPECT_TRUE(game_->IsStartGame);
+    EXPECT_TRUE(game_->IsCanShoot);
+    EXPECT_EQ(Roots("Gesture"), 1);
+
+    // The next level plays: its first monster scores the new level's points.
+    Hit("Body");
+    EXPECT_EQ(Score(), 9 + 2);
+}
+
+// ----- misses ----------------------------------------------------------------------------------
+
+TEST_F(FlowTest, FirstShotMissOnlyBringsTheHandBack) {
+    BuildScene();
+    Enter();
+    const GameObject* enemy = target_->Target.get();
+    ShootMiss();
+    EXPECT_TRUE(game_->IsShooting);
+    EXPECT_EQ(Roots("Gesture"), 0) << "the press takes the hand away";
+    ASSERT_TRUE(WaitFor([this] { return !game_->IsShooting; }, 3.0f));
+    EXPECT_TRUE(game_->IsStartGame);
+    EXPECT_TRUE(game_->IsCanShoot);
+    EXPECT_EQ(Roots("Gesture"), 1);
+    EXPECT_EQ(game_->ShootMonsterNum, 0);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_TRUE(Active(game_->BackBtnUI));
+    Wait(2.0f);
+    EXPECT_EQ(target_->Target.get(), enemy);
+    EXPECT_EQ(Views(EventName::GameViewToSettleView), 0) << "no answer from the enemy";
+    EXPECT_EQ(Roots("Arrow"), 0);
+}
+
+TEST_F(FlowTest, MissAfterAHitLosesTheRunAndTheEnemyShootsTheHeroDown) {
+    BuildScene();
+    Enter();
+    Hit("Head");
+    ASSERT_TRUE(WaitCanShoot());
+    EXPECT_EQ(LocalData::instance().GetScore(), 2);
+    EXPECT_EQ(LocalData::instance().GetShootHeadNum(), 0) << "the run is stored only at a level's end";
+
+    ShootMiss();
+    ASSERT_TRUE(WaitFor([this] { return !game_->IsShooting; }, 3.0f));
+    // At once, before the enemy has shot back.
+    EXPECT_EQ(LocalData::instance().GetScore(), 0);
+    EXPECT_EQ(LocalData::instance().GetShootHeadNum(), 0);
+    EXPECT_EQ(LocalData::instance().GetMaxScore(), 2) << "the best score stays";
+    EXPECT_FALSE(game_->IsStartGame);
+    EXPECT_FALSE(game_->IsCanShoot);
+    EXPECT_EQ(Views(EventName::GameViewToSettleView), 0);
+
+    // The enemy's arrow reaches the hero; 2 s after his death the settlement view is asked for.
+    ASSERT_TRUE(WaitFor([this] { return game_->IsInvoking("GameOver"); }, 3.0f)) << "the return shot never hit";
+    EXPECT_EQ(Views(EventName::GameViewToSettleView), 0);
+    Wait(2.0f);
+    EXPECT_EQ(Views(EventName::GameViewToSettleView), 1);
+    // A press now does nothing: the duel is over.
+    ShootMiss();
+    EXPECT_FALSE(game_->IsShooting);
+}
+
+// ----- scoring and runs of head shots ----------------------------------------------------------
+
+TEST_F(FlowTest, LevelFourFirstHeadShotScoresEight) {
+    PlayerPrefs::SetInt("AchieveLevel", 4);
+    BuildScene();
+    Enter();
+    EXPECT_EQ(GameManageScript::Level, 4);
+    Hit("Head");
+    EXPECT_EQ(Score(), 8);
+    EXPECT_EQ(CanvasTexts("+8"), 1);
+    EXPECT_EQ(LocalData::instance().GetScore(), 8);
+    EXPECT_FALSE(Active(game_->BackBtnUI));
+    EXPECT_TRUE(Active(game_->ScoreUI));
+}
+
+// Head shots in a row from a stored run: the reaction follows the new run (4 and more share the
+// strongest), a body hit breaks it, and a won level stores it for the next.
+struct RunCase {
+    int storedRun;
+    std::vector<const char*> zones;  // level 1: two monsters, then the boss
+    std::vector<int> grades;         // the enemy's grade after each hit
+    int storedAfterWin;
+};
+class HeadShotRunTest : public FlowTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(HeadShotRunTest, ReactionsFollowTheRunAndAWinCarriesIt) {
+    const RunCase& c = GetParam();
+    PlayerPrefs::SetInt("ShootHeadNum", c.storedRun);
+    BuildScene();
+    Enter();
+    EXPECT_EQ(game_->ShootHeadNum, c.storedRun);
+    for (std::size_t i = 0; i < c.zones.size(); ++i) {
+        SCOPED_TRACE(i);
+        Hit(c.zones[i]);
+        EXPECT_EQ(target_->_headnum, c.grades[i]);
+        if (i + 1 < c.zones.size()) {
+            ASSERT_TRUE(WaitCanShoot());
+        }
+    }
+    ASSERT_EQ(GameManageScript::Level, 2) << "the hits win the level";
+    EXPECT_EQ(LocalData::instance().GetShootHeadNum(), c.storedAfterWin);
+    Wait(5.6f);
+    ASSERT_TRUE(game_->IsCanShoot);
+    EXPECT_EQ(game_->ShootHeadNum, c.storedAfterWin) << "the run carries into the next level";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, HeadShotRunTest,
+    ::testing::Values(
+        // Three heads: the boss's head shot (6) wins at once.
+        RunCase{0, {"Head", "Head", "Head"}, {1, 2, 3}, 3},
+        // A stored run of 3: the fourth and fifth reactions are both the strongest.
+        RunCase{3, {"Head", "Head", "Head"}, {4, 4, 4}, 6},
+        // A body hit breaks the run; the boss needs two body hits or one head.
+        RunCase{2, {"Head", "Body", "Body", "Head"}, {3, 0, 0, 1}, 1}));
+
+// ----- input -----------------------------------------------------------------------------------
+
+TEST_F(FlowTest, PressesInTheTopBandTapsAndShortDragsNeverShoot) {
+    BuildScene();
+    Enter();
+    const float topY = 5.5f;  // world height of the top band's edge
+    struct Case {
+        const char* what;
+        Vector2 press;
+        Vector2 move;
+        bool aims;
+    };
+    const Vector2 low{360, 400};
+    const Vector2 band = ScreenOf({0, topY + 0.05f, 0});
+    const Case cases[] = {
+        {"press in the top band", band, {band.x - 200, band.y - 200}, false},
+        {"tap", low, low, true},
+        {"drag of exactly 20 px", low, {low.x + 12, low.y - 16}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Input::InjectPointerDown(c.press);
+        Tick();
+        EXPECT_EQ(game_->IsMouseDown, c.aims);
+        Input::InjectPointerMove(c.move);
+        Tick();
+        Input::InjectPointerUp(c.move);
+        Tick();
+        EXPECT_FALSE(game_->IsShooting);
+        EXPECT_FALSE(game_->IsMouseDown);
+        EXPECT_TRUE(game_->IsCanShoot);
+        EXPECT_EQ(Roots("Arrow"), 0);
+        EXPECT_FALSE(hero_->IsCanShoot) << "the hero is not left aiming";
+    }
+
+    // 21 px away and back to the start: the drag counts and the release shoots.
+    Input::InjectPointerDown(low);
+    Tick();
+    Input::InjectPointerMove({low.x, low.y - 21});
+    Tick();
+    Input::InjectPointerMove(low);
+    Tick();
+    Input::InjectPointerUp(low);
+    Tick();
+    EXPECT_TRUE(game_->IsShooting);
+    EXPECT_FALSE(game_->IsCanShoot);
+    EXPECT_EQ(Roots("Arrow"), 1);
+}
+
+TEST_F(FlowTest, BackButtonIsIgnoredWhileAimingAndBackBeforeAKillResumesTheSameEnemy) {
+    BuildScene();
+    Enter();
+    const GameObject* enemy = target_->Target.get();
+    const float playSize = camera_->orthographicSize();
+
+    Input::InjectPointerDown({360, 400});
+    Tick();
+    ASSERT_TRUE(game_->IsMouseDown);
+    game_->OnClickBackBtn();
+    EXPECT_EQ(Views(EventName::GameViewToGameView), 0);
+    Input::InjectPointerUp({360, 400});
+    Tick();
+    game_->OnClickBackBtn();
+    EXPECT_EQ(Views(EventName::GameViewToGameView), 1);
+
+    // The view switcher's answer to that event, then its play button.
+    game_->CloseGameView();
+    Tick();
+    EXPECT_FALSE(game_->IsCanShoot);
+    EXPECT_FLOAT_EQ(camera_->orthographicSize(), playSize - 2);
+    EXPECT_GT(game_->transform().position().x, 0.5f);
+    EXPECT_NEAR(hero_->transform().position().x, 0.0f, 1e-4f) << "the close view has the hero in the middle";
+    EXPECT_FALSE(Active(game_->BackBtnUI));
+    EXPECT_FALSE(Active(game_->TiaoUI));
+    EXPECT_EQ(Roots("Gesture"), 0);
+    Enter();
+    EXPECT_EQ(target_->Target.get(), enemy);
+    EXPECT_FLOAT_EQ(camera_->orthographicSize(), playSize);
+    Hit("Body");
+    EXPECT_EQ(Score(), 1);
+}
+
+TEST_F(FlowTest, LeavingDuringTheEntryFreezesTheGlideAndTheNextEntryStartsThere) {
+    BuildScene();
+    const float closeSize = camera_->orthographicSize();
+    const float shifted = game_->transform().position().x;
+    ASSERT_GT(shifted, 0.5f) << "the main view shows the hero in the middle";
+    game_->EnterGame();
+    Wait(0.5f);
+    const float midSize = camera_->orthographicSize();
+    ASSERT_GT(midSize, closeSize);
+    ASSERT_LT(midSize, closeSize + 2);
+    game_->CloseGameView();
+    EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize - 2);
+    Wait(1.0f);
+    EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize - 2) << "the stopped zoom stays stopped";
+    EXPECT_FALSE(game_->IsStartGame);
+    game_->EnterGame();
+    Wait(1.1f);
+    EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize) << "the new zoom starts from where it stood";
+    EXPECT_FLOAT_EQ(game_->transform().position().x, 0.0f);
+    EXPECT_TRUE(game_->IsCanShoot);
+}
+
+// ----- the forest finds no direction -----------------------------------------------------------
+
+// The hero's next branch lined up with the one he leaves (level with it, or straight above it):
+// the forest alone places no target there; the controller must still give the duel an enemy.
+class NoDirectionTest : public FlowTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(NoDirectionTest, TheDuelStillGetsAnEnemyAndGoesOn) {
+    const bool level = GetParam();
+    BuildScene();
+    Enter();
+    Hit("Body");
+    // Line the enemy's branch (the hero's next) up with the hero's present branch (his previous).
+    GameObject* next = GameManageScript::TargetBranch.get();
+    const Vector3 here = GameManageScript::LeadingBranch->transform().position();
+    Vector3 p = next->transform().position();
+    (level ? p.y : p.x) = level ? here.y : here.x;
+    next->transform().SetPosition(p);
+
+    ASSERT_TRUE(WaitCanShoot());
+    const Vector3 last = GameManageScript::LastBranch->transform().position();
+    const Vector3 now = GameManageScript::LeadingBranch->transform().position();
+    ASSERT_TRUE(level ? last.y == now.y : last.x == now.x) << "the case was not forced";
+    ASSERT_NE(GameManageScript::TargetBranch, nullptr);
+    EXPECT_NE(GameManageScript::TargetBranch, GameManageScript::LeadingBranch);
+    EXPECT_EQ(Roots("LastBranchStandIn"), 0);
+    ASSERT_NE(target_->Target, nullptr);
+    const Vector3 stand = GameManageScript::TargetBranch->GetComponent<OneTreeSide>()->GetStandPos();
+    EXPECT_NEAR(target_->Target->transform().position().x, stand.x, 1e-3f) << "the enemy stands on it";
+    Hit("Body");
+    EXPECT_EQ(Score(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, NoDirectionTest, ::testing::Values(true, false),
+                         [](const auto& p) { return p.param ? "Level" : "StraightAbove"; });
+
+// ----- camera ----------------------------------------------------------------------------------
+
+TEST_F(FlowTest, CameraZoomShowsTheWantedWidth) {
+    GameObject& o = GameObject::Create("Main Camera");
+    Camera& cam = o.AddComponent<Camera>();
+    CameraController& zoom = o.AddComponent<CameraController>();
+    Screen::SetSize(1080, 1920);
+    zoom.ChangeSize(9);
+    EXPECT_FLOAT_EQ(cam.orthographicSize(), 8);
+    zoom.MagnifySize(9);
+    EXPECT_FLOAT_EQ(cam.orthographicSize(), 6);
+    Screen::SetSize(1080, 2400);
+    zoom.RecoverSize();
+    EXPECT_FLOAT_EQ(cam.orthographicSize(), 6.4f);
+    zoom.ChangeSize(9);
+    EXPECT_FLOAT_EQ(cam.orthographicSize(), 10) << "a taller phone sees the same width";
+    Screen::SetSize(720, 1280);
+    EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(3), 7.2f);
+    EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(8), 9);
+}
+
+}  // namespace
+}  // namespace canopy::testing
