@@ -1,0 +1,37 @@
+#include "app/bot/SceneLookup.h"
+
+#include "game/duel/GameManageScript.h"
+#include "platform/render/Camera.h"
+
+namespace canopy {
+
+namespace {
+
+Ref<GameObject> Below(const GameObject* root, const char* path) {
+    if (root == nullptr) {
+        return nullptr;
+    }
+    Transform* t = root->transform().Find(path);
+    return t != nullptr ? Ref<GameObject>(t->gameObject()) : Ref<GameObject>();
+}
+
+}  // namespace
+
+SceneLookup SceneLookup::Find() {
+    SceneLookup found;
+    if (GameObject* view = GameObject::Find("GameView")) {
+        found.game = view->GetComponent<GameManageScript>();
+    }
+    if (GameObject* camera = GameObject::Find("Main Camera")) {
+        found.camera = camera->GetComponent<Camera>();
+    }
+    const GameObject* canvas = GameObject::Find("Canvas");
+    found.mainView = Below(canvas, "MainView");
+    found.settleView = Below(canvas, "SettleView");
+    found.playButton = Below(canvas, "MainView/PlayBtn");
+    found.mainButton = Below(canvas, "SettleView/MainBtn");
+    found.backButton = Below(canvas, "BackBtnUI");
+    return found;
+}
+
+}  // namespace canopy

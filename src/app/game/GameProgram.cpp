@@ -1,0 +1,333 @@
+#include "app/game/GameProgram.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/bot/AutoplayBot.h"
+#include "app/bot/RunRecorder.h"
+#include "app/bot/SceneLookup.h"
+#include "config/DataGroup.h"
+#include "config/DataManager.h"
+#include "content/GameScene.h"
+#include "game/duel/GameManageScript.h"
+#include "game/duel/LeadingManageScript.h"
+#include "game/flow/LocalData.h"
+#include "game/flow/views/SettleViewScript.h"
+#include "platform/core/Engine.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSystem.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/Screen.h"
+#include "platform/render/Texture2D.h"
+
+namespace canopy {
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+void PrintDuel(const DuelRecord& d) {
+    std::printf("level %3d  shots %2d  hits %2d  head shots %2d  score %5d  %s  (%d frames)\n", d.level, d.shots,
+                d.hits, d.headShots, d.score, d.won ? "won " : "lost", d.frames);
+    std::fflush(stdout);
+}
+
+void PrintSummary(const RunRecorder& recorder, int frames) {
+    int won = 0;
+    int shots = 0;
+    int hits = 0;
+    int heads = 0;
+    for (const DuelRecord& d : recorder.duels()) {
+        won += d.won ? 1 : 0;
+        shots += d.shots;
+        hits += d.hits;
+        heads += d.headShots;
+    }
+    const int played = static_cast<int>(recorder.duels().size());
+    LocalData& data = LocalData::instance();
+    std::printf("summary: %d duels (%d won, %d lost), %d shots, %d hits, %d head shots, best run score %d; "
+                "stored: level %d, best score %d; %d frames (%.1f s of game time)\n",
+                played, won, played - won, shots, hits, heads, recorder.bestScore(), data.GetAchieveLevel(),
+                data.GetMaxScore(), frames, frames * kFrame);
+}
+
+// Esc: the back button where the game shows it, the settlement view's button there, quit from the
+// main view. Returns true when the program should quit.
+bool HandleBackKey() {
+    if (!Input::GetKeyDown(KeyCode::Escape)) {
+        return false;
+    }
+    const SceneLookup scene = SceneLookup::Find();
+    if (scene.settleView != nullptr && scene.settleView->activeSelf()) {
+        if (auto* settle = scene.settleView->GetComponent<SettleViewScript>()) {
+            settle->OnClickMainBtn();
+        }
+        return false;
+    }
+    if (scene.mainView != nullptr && scene.mainView->activeSelf()) {
+        return true;
+    }
+    if (scene.game != nullptr && scene.backButton != nullptr && scene.backButton->activeSelf()) {
+        scene.game->OnClickBackBtn();
+    }
+    return false;
+}
+
+// The key moments of a duel, each written once: the main view, an aim with its preview, a hit with
+// its floating points, the boss's bar, a won level and the settlement view. When everything but the
+// settlement view has been seen, the bot is told to miss after its next hit so the run shows a loss.
+class ScreenshotPlan {
+public:
+    ScreenshotPlan(std::string dir, int width, int height) : dir_(std::move(dir)) {
+        suffix_ = "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
+    }
+
+    [[nodiscard]] bool done() const { return taken_ == kMoments; }
+
+    void AfterFrame(RenderSystem& render, AutoplayBot* bot) {
+        const SceneLookup scene = SceneLookup::Find();
+        if (scene.game == nullptr) {
+            return;
+        }
+        const GameManageScript& game = *scene.game;
+        ++frame_;
+        const bool mainShown = scene.mainView != nullptr && scene.mainView->activeSelf();
+        const bool settleShown = scene.settleView != nullptr && scene.settleView->activeSelf();
+
+        mainFrames_ = mainShown ? mainFrames_ + 1 : 0;
+        settleFrames_ = settleShown ? settleFrames_ + 1 : 0;
+        if (mainFrames_ == 45) {
+            Take(render, kMain, "main-view");
+        }
+        if (settleFrames_ == 50) {
+            Take(render, kSettle, "settlement");
+        }
+        const LeadingManageScript* hero =
+            game.Leading != nullptr ? game.Leading->GetComponent<LeadingManageScript>() : nullptr;
+        aimFrames_ = bot != nullptr && bot->isAiming() && hero != nullptr && hero->LineRender != nullptr ? aimFrames_ + 1 : 0;
+        if (aimFrames_ == 18) {
+            Take(render, kAim, "aim");
+        }
+        if (game.ShootMonsterNum > lastHits_ && game.ShootMonsterNum > 0) {
+            sinceHit_ = 0;
+        }
+        lastHits_ = game.ShootMonsterNum;
+        if (sinceHit_ >= 0 && ++sinceHit_ == 14) {
+            Take(render, kHit, "hit");
+        }
+        bossFrames_ = game.IsBoss && game.IsStartGame ? bossFrames_ + 1 : 0;
+        if (bossFrames_ == 150) {
+            Take(render, kBoss, "boss-bar");
+        }
+        if (GameManageScript::Level > level_ && level_ > 0) {
+            sinceWin_ = 0;
+        }
+        level_ = GameManageScript::Level;
+        if (sinceWin_ >= 0 && ++sinceWin_ == 85) {
+            Take(render, kWon, "level-won");
+        }
+        // Everything but the loss seen: miss after the next hit.
+        if (bot != nullptr && (taken_ | (1 << kSettle)) == kAll && (taken_ & (1 << kSettle)) == 0 &&
+            game.ShootMonsterNum > 0 && game.IsCanShoot && !asked_) {
+            bot->ForceNextShot(AutoplayBot::Aim::Miss);
+            asked_ = true;
+        }
+        if (!game.IsStartGame) {
+            asked_ = false;
+        }
+    }
+
+private:
+    enum Moment { kMain, kAim, kHit, kBoss, kWon, kSettle, kMoments };
+    static constexpr int kAll = (1 << kMoments) - 1;
+
+    void Take(RenderSystem& render, Moment moment, const char* name) {
+        if ((taken_ & (1 << moment)) != 0) {
+            return;
+        }
+        auto frame = render.ReadFrame();
+        if (frame == nullptr) {
+            return;
+        }
+        const std::string path = (std::filesystem::path(dir_) / (std::string(name) + suffix_)).string();
+        if (frame->WritePng(path)) {
+            std::printf("screenshot: %s\n", path.c_str());
+            taken_ |= 1 << moment;
+        } else {
+            std::fprintf(stderr, "could not write %s\n", path.c_str());
+            taken_ |= 1 << moment;  // do not retry every frame
+        }
+    }
+
+    std::string dir_;
+    std::string suffix_;
+    int taken_ = 0;
+    int frame_ = 0;
+    int mainFrames_ = 0;
+    int settleFrames_ = 0;
+    int aimFrames_ = 0;
+    int sinceHit_ = -1;
+    int lastHits_ = 0;
+    int bossFrames_ = 0;
+    int sinceWin_ = -1;
+    int level_ = 0;
+    bool asked_ = false;
+};
+
+// Loads the tables now, so a broken table file is reported before any window opens.
+bool TablesReadable() {
+    try {
+        (void)DataManager::instance();
+        return true;
+    } catch (const DataLoadError& e) {
+        std::fprintf(stderr, "canopy-duel: cannot read the game's tables: %s\n", e.what());
+        return false;
+    }
+}
+
+}  // namespace
+
+int GameProgram::Run() {
+    if (!options_.prefs.empty()) {
+        PlayerPrefs::Open(options_.prefs);
+    }
+    if (!TablesReadable()) {
+        return 1;
+    }
+    if (!options_.screenshotDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(options_.screenshotDir, ec);
+        if (ec) {
+            std::fprintf(stderr, "canopy-duel: cannot make %s: %s\n", options_.screenshotDir.c_str(), ec.message().c_str());
+            return 1;
+        }
+    }
+    if (!options_.headless) {
+        if (!GameWindow::DisplayAvailable()) {
+            std::printf("canopy-duel: no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+                        "running the headless autoplay demo instead.\n");
+            options_.headless = true;
+        } else {
+            const int status = RunWindow();
+            if (status >= 0) {
+                return status;
+            }
+            options_.headless = true;  // the window could not be opened; said so already
+        }
+    }
+    return RunHeadless();
+}
+
+int GameProgram::RunWindow() {
+    std::unique_ptr<GameWindow> window;
+    try {
+        window = std::make_unique<GameWindow>(WindowOptions{"Canopy Duel", options_.width, options_.height, false, true});
+    } catch (const WindowError& e) {
+        std::printf("canopy-duel: cannot open a window (%s); running the headless autoplay demo instead.\n", e.what());
+        return -1;
+    }
+    Engine engine(EngineSettings{options_.seed});
+    window->Attach(engine);
+    GameScene::Register(engine);
+    engine.LoadSceneNow(GameScene::kName);
+
+    std::optional<AutoplayBot> bot;
+    if (options_.autoplay) {
+        bot.emplace(BotSettings{options_.skill, options_.seed});
+    }
+    RunRecorder recorder;
+    recorder.onDuel = PrintDuel;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    int frames = 0;
+    while (window->PumpEvents()) {
+        const auto now = Clock::now();
+        // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
+        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.05f);
+        last = now;
+        if (bot) {
+            bot->Step();
+        }
+        engine.Tick(dt);
+        recorder.Observe();
+        window->Present();
+        ++frames;
+        if (HandleBackKey()) {
+            break;
+        }
+        if ((options_.frames > 0 && frames >= options_.frames) ||
+            (options_.levels > 0 && static_cast<int>(recorder.duels().size()) >= options_.levels)) {
+            break;
+        }
+    }
+    if (!recorder.duels().empty()) {
+        PrintSummary(recorder, frames);
+    }
+    return 0;
+}
+
+int GameProgram::RunHeadless() {
+    if (!options_.autoplay) {
+        options_.autoplay = true;  // nobody else can play without a window
+    }
+    const int levels = options_.levels > 0 ? options_.levels : (options_.frames > 0 ? 0 : kDemoLevels);
+    const int frameCap = options_.frames > 0 ? options_.frames : kHeadlessFrameCap;
+
+    Engine engine(EngineSettings{options_.seed});
+    // Pixels only when someone will look at them: the offscreen context draws on the CPU.
+    std::unique_ptr<GameWindow> window;
+    if (!options_.screenshotDir.empty()) {
+        try {
+            window = std::make_unique<GameWindow>(WindowOptions{"Canopy Duel", options_.width, options_.height, true, false});
+            window->Attach(engine);
+        } catch (const WindowError& e) {
+            std::fprintf(stderr, "canopy-duel: no offscreen GL ES context (%s); no screenshots.\n", e.what());
+        }
+    }
+    if (window == nullptr) {
+        Screen::SetSize(options_.width, options_.height);
+        engine.GetSystem<InputSystem>().SetScreenSize(options_.width, options_.height);
+    }
+    GameScene::Register(engine);
+    engine.LoadSceneNow(GameScene::kName);
+
+    std::printf("canopy-duel: headless, %dx%d, autoplay skill %.2f, seed %u, %s\n", options_.width, options_.height,
+                options_.skill, options_.seed,
+                levels > 0 ? (std::to_string(levels) + " duels").c_str() : (std::to_string(frameCap) + " frames").c_str());
+    AutoplayBot bot(BotSettings{options_.skill, options_.seed});
+    RunRecorder recorder;
+    recorder.onDuel = PrintDuel;
+    std::optional<ScreenshotPlan> shots;
+    if (window != nullptr) {
+        shots.emplace(options_.screenshotDir, options_.width, options_.height);
+    }
+    RenderSystem& render = engine.GetSystem<RenderSystem>();
+    int frames = 0;
+    while (frames < frameCap) {
+        bot.Step();
+        engine.Tick(kFrame);
+        ++frames;
+        recorder.Observe();
+        if (shots) {
+            shots->AfterFrame(render, &bot);
+        }
+        if (window != nullptr) {
+            window->Present();
+        }
+        const bool levelsDone = levels > 0 && static_cast<int>(recorder.duels().size()) >= levels;
+        if (levelsDone && (!shots || shots->done() || options_.levels > 0)) {
+            break;
+        }
+    }
+    PrintSummary(recorder, frames);
+    return 0;
+}
+
+}  // namespace canopy

@@ -1,0 +1,38 @@
+#pragma once
+// The program around the game scene: a desktop window played with mouse or touch, or a headless
+// run (fixed 1/60 s frames, deterministic with the seed) played by the autoplay bot, printing one
+// line per duel and a summary, with screenshots at the key moments of a duel when asked.
+#include <cstdint>
+#include <string>
+
+namespace canopy {
+
+struct ProgramOptions {
+    bool headless = false;
+    bool autoplay = false;
+    float skill = 0.9f;
+    std::uint32_t seed = 1;
+    int levels = 0;  // duels to play before stopping; 0: no limit in a window, a short demo headless
+    int frames = 0;  // frames before stopping; 0: no limit
+    std::string screenshotDir;
+    std::string prefs;
+    int width = 720;
+    int height = 1280;
+};
+
+class GameProgram {
+public:
+    static constexpr int kDemoLevels = 3;
+    static constexpr int kHeadlessFrameCap = 600000;
+
+    explicit GameProgram(ProgramOptions options) : options_(std::move(options)) {}
+    // Runs the game; the process's exit status.
+    int Run();
+
+private:
+    int RunWindow();
+    int RunHeadless();
+    ProgramOptions options_;
+};
+
+}  // namespace canopy

@@ -1,0 +1,265 @@
+#include "content/GameScene.h"
+
+#include <string>
+
+#include "content/ActorTemplates.h"
+#include "content/DuelTemplates.h"
+#include "content/EffectTemplates.h"
+#include "content/HudTemplates.h"
+#include "game/duel/CameraController.h"
+#include "game/duel/GameManageScript.h"
+#include "game/duel/LeadingManageScript.h"
+#include "game/duel/TargetManageScript.h"
+#include "game/duel/TiaoUIScript.h"
+#include "game/flow/views/MainManageScript.h"
+#include "game/flow/views/SettleViewScript.h"
+#include "game/flow/views/ViewManageScript.h"
+#include "game/world/BGManageScript.h"
+#include "game/world/ForestManageScript.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasScaler.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace canopy {
+
+namespace {
+
+constexpr Color kCream = Color::FromBytes(255, 246, 222);
+constexpr Color kGold = Color::FromBytes(255, 214, 74);
+constexpr Color kInk = Color::FromBytes(22, 34, 26, 205);
+constexpr Color kShade = Color::FromBytes(6, 12, 8, 150);
+constexpr Color kLeaf = Color::FromBytes(76, 160, 66);
+constexpr Color kWood = Color::FromBytes(150, 96, 52);
+constexpr Color kDim = Color::FromBytes(196, 214, 190);
+
+constexpr Vector2 kTop{0.5f, 1.0f};
+constexpr Vector2 kBottom{0.5f, 0.0f};
+constexpr Vector2 kCentre{0.5f, 0.5f};
+constexpr Vector2 kTopLeft{0.0f, 1.0f};
+
+RectTransform& Rect(GameObject& o, Vector2 size, Vector2 at = {}, Vector2 anchor = kCentre) {
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.SetAnchorMin(anchor);
+    rect.SetAnchorMax(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(at);
+    return rect;
+}
+
+// A rectangle covering its whole parent.
+void Stretch(GameObject& o) {
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, 0});
+    rect.SetAnchorMax({1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+}
+
+GameObject& Node(std::string name, GameObject& parent) { return GameObject::Create(std::move(name), &parent.transform()); }
+
+Text& Label(GameObject& o, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
+    auto& label = o.AddComponent<Text>();
+    label.SetText(std::move(text));
+    label.fontSize = size;
+    label.alignment = align;
+    label.SetColor(color);
+    label.raycastTarget = false;
+    return label;
+}
+
+// A text child of `parent`, `size` canvas units, at `at` from `anchor`.
+Text& TextNode(GameObject& parent, std::string name, std::string text, int fontSize, Color color, Vector2 size,
+               Vector2 at, Vector2 anchor = kCentre, TextAnchor align = TextAnchor::MiddleCenter) {
+    GameObject& o = Node(std::move(name), parent);
+    Rect(o, size, at, anchor);
+    return Label(o, std::move(text), fontSize, color, align);
+}
+
+Image& Panel(GameObject& o, Color color, bool catchesPointer = false) {
+    auto& image = o.AddComponent<Image>();
+    image.SetColor(color);
+    image.raycastTarget = catchesPointer;
+    return image;
+}
+
+// A flat button with a centred caption: the button's own image takes the presses.
+Button& MakeButton(GameObject& parent, std::string name, std::string caption, Vector2 size, Vector2 at,
+                   Vector2 anchor, Color color, int fontSize) {
+    GameObject& o = Node(std::move(name), parent);
+    Rect(o, size, at, anchor);
+    auto& image = Panel(o, color, true);
+    auto& button = o.AddComponent<Button>();
+    button.targetGraphic = image;
+    GameObject& edge = Node("Edge", o);
+    Rect(edge, {size.x, 6}, {0, -size.y / 2 + 3});
+    Panel(edge, Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1));
+    GameObject& text = Node("Text", o);
+    Stretch(text);
+    Label(text, std::move(caption), fontSize, kCream);
+    return button;
+}
+
+// The black cover: a canvas of its own drawn over every other, one black image over the screen.
+void BuildBlackScreen(GameObject& root) {
+    auto& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = 100;
+    root.AddComponent<CanvasScaler>();
+    GameObject& cover = Resources::TemplateScene().CreateGameObject("Cover", &root.transform());
+    Stretch(cover);
+    Panel(cover, Color::black(), true);
+}
+
+void BuildGesture(GameObject& root) {
+    root.transform().SetPosition({GameScene::kGestureAt[0], GameScene::kGestureAt[1], 0});
+    ActorTemplates::AddPiece(root, "Gesture", "UI", ActorTemplates::Play::Loop, 50);
+}
+
+void BuildGameHud(GameObject& canvas, GameManageScript& game) {
+    TiaoUIScript& bar = HudTemplates::BuildLevelBar(canvas.transform(), 118);
+    game.TiaoUI = bar.gameObject();
+
+    // The run's score: the number is the text the controller adds points to; the caption rides
+    // along under the same object so it shows and hides with it.
+    GameObject& score = Node("ScoreUI", canvas);
+    Rect(score, {300, 72}, {0, -232}, kTop);
+    Label(score, "0", 64, kGold);
+    TextNode(score, "Caption", "SCORE", 26, kDim, {300, 32}, {0, 50});
+    game.ScoreUI = score;
+
+    Button& back = MakeButton(canvas, "BackBtnUI", "MENU", {128, 64}, {84, -62}, kTopLeft, kInk, 28);
+    back.onClick += Callback<>::Bind(&game, &GameManageScript::OnClickBackBtn);
+    game.BackBtnUI = back.gameObject();
+}
+
+GameObject& BuildMainView(GameObject& canvas) {
+    GameObject& view = Node("MainView", canvas);
+    Stretch(view);
+    auto& main = view.AddComponent<MainManageScript>();
+
+    // A band behind the title so it reads over the canopy, and the title itself with a drop shadow.
+    GameObject& band = Node("TitleBand", view);
+    Rect(band, {720, 220}, {0, -250}, kTop);
+    Panel(band, kShade);
+    TextNode(view, "TitleShadow", "Canopy Duel", 92, Color::FromBytes(10, 24, 12, 220), {700, 120}, {4, -244}, kTop);
+    TextNode(view, "Title", "Canopy Duel", 92, kCream, {700, 120}, {0, -238}, kTop);
+    TextNode(view, "Tagline", "Draw, aim, loose - one arrow at a time", 28, kDim, {700, 40}, {0, -318}, kTop);
+
+    // Progress: two captions over their numbers, on a dark card above the play button.
+    GameObject& card = Node("Card", view);
+    Rect(card, {560, 170}, {0, 372}, kBottom);
+    Panel(card, kInk);
+    TextNode(view, "LevelCaption", "LEVEL", 28, kDim, {260, 36}, {-140, 420}, kBottom);
+    TextNode(view, MainManageScript::kLevelChild, "1", 64, kGold, {260, 72}, {-140, 360}, kBottom);
+    TextNode(view, "BestCaption", "BEST", 28, kDim, {260, 36}, {140, 420}, kBottom);
+    TextNode(view, MainManageScript::kBestChild, "0", 64, kGold, {260, 72}, {140, 360}, kBottom);
+
+    Button& play = MakeButton(view, "PlayBtn", "PLAY", {320, 112}, {0, 170}, kBottom, kLeaf, 56);
+    play.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickGameBtn);
+    return view;
+}
+
+GameObject& BuildSettleView(GameObject& canvas) {
+    GameObject& view = Node("SettleView", canvas);
+    Stretch(view);
+    auto& settle = view.AddComponent<SettleViewScript>();
+    // The dim over the duel takes every press, so nothing behind the card reacts.
+    GameObject& shade = Node("Shade", view);
+    Stretch(shade);
+    Panel(shade, kShade, true);
+
+    GameObject& card = Node("Card", view);
+    Rect(card, {580, 600}, {0, 20});
+    Panel(card, Color::FromBytes(30, 44, 32, 235));
+    GameObject& stripe = Node("Stripe", view);
+    Rect(stripe, {580, 10}, {0, 315});
+    Panel(stripe, kWood);
+
+    TextNode(view, "Title", "GAME OVER", 76, kCream, {560, 100}, {0, 230});
+    TextNode(view, "LevelCaption", "LEVEL REACHED", 28, kDim, {560, 36}, {0, 130});
+    TextNode(view, SettleViewScript::kLevelChild, "1", 64, kGold, {560, 72}, {0, 80});
+    TextNode(view, "BestCaption", "BEST SCORE", 28, kDim, {560, 36}, {0, 0});
+    TextNode(view, SettleViewScript::kBestChild, "0", 64, kGold, {560, 72}, {0, -50});
+
+    Button& menu = MakeButton(view, "MainBtn", "MAIN MENU", {360, 104}, {0, -185}, kCentre, kLeaf, 44);
+    menu.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickMainBtn);
+    view.SetActive(false);
+    return view;
+}
+
+}  // namespace
+
+void GameScene::Register(Engine& engine) {
+    DuelTemplates::Register();
+    Resources::RegisterTemplate(std::string(kBlackScreen), BuildBlackScreen);
+    Resources::RegisterTemplate(std::string(kGesture), BuildGesture);
+    engine.RegisterScene(std::string(kName), &GameScene::Build);
+}
+
+void GameScene::Build(Scene& scene) {
+    (void)scene;  // GameObject::Create fills the active scene, which is this one while it is built
+
+    GameObject& cameraObject = GameObject::Create("Main Camera");
+    cameraObject.transform().SetPosition({0, 0, -10});
+    auto& camera = cameraObject.AddComponent<Camera>();
+    camera.SetOrthographicSize(CameraController::kDesignSize);
+    cameraObject.AddComponent<CameraController>();
+
+    // The game view: the controller on the root, the world under it.
+    GameObject& gameView = GameObject::Create("GameView");
+    auto& game = gameView.AddComponent<GameManageScript>();
+    game.MainCamera = cameraObject;
+
+    GameObject& effects = Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &gameView.transform());
+    effects.name = "EffectGroup";
+
+    GameObject& bg = Node("BG", gameView);
+    DuelTemplates::SetUpBackground(bg.AddComponent<BGManageScript>());
+    game.BG = bg;
+
+    GameObject& moveGroup = Node("MoveGroup", gameView);
+    game.MoveGroup = moveGroup;
+    GameObject& forest = Node("Forest", moveGroup);
+    DuelTemplates::SetUpForest(forest.AddComponent<ForestManageScript>());
+    game.Forest = forest;
+    GameObject& target = Node("Target", moveGroup);
+    ActorTemplates::SetUpTarget(target.AddComponent<TargetManageScript>(), effects);
+    game.Target = target;
+
+    GameObject& hero = Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &gameView.transform());
+    hero.name = "Leading";
+    GameObject& heroEffects = Node("Effect", gameView);
+    ActorTemplates::SetUpLeading(*hero.GetComponent<LeadingManageScript>(), effects, heroEffects,
+                                 Resources::Load(HudTemplates::kHintUI));
+    game.Leading = hero;
+
+    game.GestureAni = Resources::Load(kGesture);
+    game.TextUI = Resources::Load(HudTemplates::kTextUI);
+    game.SuccessParticle = Resources::Load(HudTemplates::kSuccessParticle);
+    game.BlackScreen = Resources::Load(kBlackScreen);
+
+    // The interface: the game view's display first, the two views over it.
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto& scaler = canvas.AddComponent<CanvasScaler>();
+    scaler.referenceResolution = {720, 1280};
+    scaler.matchWidthOrHeight = 0;
+    BuildGameHud(canvas, game);
+    GameObject& mainView = BuildMainView(canvas);
+    GameObject& settleView = BuildSettleView(canvas);
+
+    GameObject& switcher = GameObject::Create("ViewManage");
+    auto& views = switcher.AddComponent<ViewManageScript>();
+    views.GameView = gameView;
+    views.MainView = mainView;
+    views.SettleView = settleView;
+}
+
+}  // namespace canopy

@@ -1,0 +1,40 @@
+#pragma once
+// The game's scene, "Game", as a designer would lay it out in the editor:
+//
+//   "Main Camera"   Camera (orthographic 6.4) and CameraController
+//   "GameView"      GameManageScript; under it "BG" (BGManageScript), "MoveGroup" with "Forest"
+//                   (ForestManageScript) and "Target" (TargetManageScript), the hero "Leading",
+//                   the hero's "Effect" container and the shared effect group
+//   "Canvas"        Canvas and CanvasScaler (720 x 1280, following the width), holding in draw order
+//                   the game view's "TiaoUI" level bar, "ScoreUI" and "BackBtnUI"; the "MainView"
+//                   (title, "Level", "Best", play button); the "SettleView" ("Level", "BestScore",
+//                   a button back to the main view)
+//   "ViewManage"    ViewManageScript, last, so the others have started when it starts the game
+//
+// and the templates only this scene uses: the black cover shown while the next level is built
+// (its own canvas, drawn over everything) and the aiming hand placed where a player's thumb
+// starts a pull.
+#include <string_view>
+
+namespace canopy {
+
+class Engine;
+class Scene;
+
+class GameScene {
+public:
+    static constexpr std::string_view kName = "Game";
+    static constexpr std::string_view kBlackScreen = "Prefab/UI/BlackScreen";
+    static constexpr std::string_view kGesture = "Prefab/UI/GestureHand";
+    // Where the hand sits, world units from the screen's centre: below and right of the hero, where
+    // the pull of a shot starts.
+    static constexpr float kGestureAt[2] = {0.4f, -3.6f};
+
+    // Registers every template the scene needs (the duel's and this scene's own) and the scene
+    // builder under kName.
+    static void Register(Engine& engine);
+    // Fills `scene` (the engine's active scene, not yet live).
+    static void Build(Scene& scene);
+};
+
+}  // namespace canopy

@@ -1,0 +1,21 @@
+#include "game/flow/views/MainManageScript.h"
+
+#include "game/flow/EventCenter.h"
+#include "game/flow/LocalData.h"
+#include "game/flow/views/ViewTexts.h"
+#include "platform/core/GameObject.h"
+
+namespace canopy {
+
+void MainManageScript::InitMainView() {
+    gameObject().SetActive(true);
+    LocalData& data = LocalData::instance();
+    ViewTexts::SetNumber(gameObject(), kLevelChild, data.GetAchieveLevel());
+    ViewTexts::SetNumber(gameObject(), kBestChild, data.GetMaxScore());
+}
+
+void MainManageScript::CloseMianView() { gameObject().SetActive(false); }
+
+void MainManageScript::OnClickGameBtn() { EventCenter::Broadcast(EventName::MainViewToGameView); }
+
+}  // namespace canopy

@@ -1,0 +1,24 @@
+#pragma once
+// The main view: the title screen over the duel that will be played next. Its children "Level" and
+// "Best" carry the texts that show the highest level reached and the best score, read from LocalData
+// each time the view is shown, in plain decimal digits. The play button calls OnClickGameBtn.
+#include "platform/core/Behaviour.h"
+
+namespace canopy {
+
+class MainManageScript : public Behaviour {
+public:
+    static constexpr const char* kLevelChild = "Level";
+    static constexpr const char* kBestChild = "Best";
+
+    MainManageScript() = default;
+    MainManageScript(const MainManageScript&) = default;
+
+    // Switches the view on and writes the stored level and best score.
+    void InitMainView();
+    void CloseMianView();
+    // The play button: asks for the main view -> game transition on the bus.
+    void OnClickGameBtn();
+};
+
+}  // namespace canopy

@@ -1,0 +1,24 @@
+#pragma once
+// The settlement view, laid over the game view once the hero has died. Its children "Level" and
+// "BestScore" carry the texts for the highest level reached and the best score (the run's own score
+// is already back at 0 by then), read from LocalData when the view is shown. Its button calls
+// OnClickMainBtn.
+#include "platform/core/Behaviour.h"
+
+namespace canopy {
+
+class SettleViewScript : public Behaviour {
+public:
+    static constexpr const char* kLevelChild = "Level";
+    static constexpr const char* kBestChild = "BestScore";
+
+    SettleViewScript() = default;
+    SettleViewScript(const SettleViewScript&) = default;
+
+    void InitSettleView();
+    void CloseSettleView();
+    // The button back to the main view: asks for that transition on the bus.
+    void OnClickMainBtn();
+};
+
+}  // namespace canopy
