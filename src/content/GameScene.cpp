@@ -128,10 +128,11 @@ void BuildGameHud(GameObject& canvas, GameManageScript& game) {
 
     // The run's score: the number is the text the controller adds points to; the caption rides
     // along under the same object so it shows and hides with it.
+    // Right of the level bar, clear of the head-shot badge that lands under the bar.
     GameObject& score = Node("ScoreUI", canvas);
-    Rect(score, {300, 72}, {0, -232}, kTop);
-    Label(score, "0", 64, kGold);
-    TextNode(score, "Caption", "SCORE", 26, kDim, {300, 32}, {0, 50});
+    Rect(score, {170, 60}, {-92, -122}, Vector2{1, 1});
+    Label(score, "0", 52, kGold);
+    TextNode(score, "Caption", "SCORE", 24, kDim, {170, 30}, {0, 44});
     game.ScoreUI = score;
 
     Button& back = MakeButton(canvas, "BackBtnUI", "MENU", {128, 64}, {84, -62}, kTopLeft, kInk, 28);

@@ -103,7 +103,7 @@ public:
 
         mainFrames_ = mainShown ? mainFrames_ + 1 : 0;
         settleFrames_ = settleShown ? settleFrames_ + 1 : 0;
-        if (mainFrames_ == 45) {
+        if (mainFrames_ == 20) {
             Take(render, kMain, "main-view");
         }
         if (settleFrames_ == 50) {

@@ -1,0 +1,80 @@
+#pragma once
+// The real game scene in a fresh engine, with a fresh preferences file and haptics recorded; the
+// bus and the duel's statics start empty. Frames are 1/60 s.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/bot/SceneLookup.h"
+#include "content/GameScene.h"
+#include "game/duel/GameManageScript.h"
+#include "game/flow/EventCenter.h"
+#include "platform/core/Engine.h"
+#include "platform/haptics/Haptics.h"
+#include "platform/haptics/RecordingHapticsBackend.h"
+#include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
+#include "platform/render/Screen.h"
+#include "platform/resources/Resources.h"
+
+namespace canopy::testing {
+
+class GameSceneTest : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        prefsPath_ = (std::filesystem::temp_directory_path() /
+                      (std::string("canopy-views-") + info->test_suite_name() + "-" + info->name() + ".sqlite"))
+                         .string();
+        std::filesystem::remove(prefsPath_);
+        PlayerPrefs::Open(prefsPath_);
+        PlayerPrefs::DeleteAll();
+        auto backend = std::make_unique<RecordingHapticsBackend>();
+        haptics_ = backend.get();
+        Haptics::SetBackend(std::move(backend));
+        Screen::SetSize(720, 1280);
+        Start(1);
+    }
+    void TearDown() override {
+        engine_.reset();
+        EventCenter::Reset();
+        Resources::ClearTemplates();
+        GameManageScript::LeadingBranch = nullptr;
+        GameManageScript::TargetBranch = nullptr;
+        GameManageScript::LastBranch = nullptr;
+        Haptics::SetBackend(nullptr);
+        PlayerPrefs::Close();
+        std::filesystem::remove(prefsPath_);
+    }
+
+    // A new program start on the same preferences file.
+    void Start(std::uint32_t seed) {
+        engine_.reset();
+        EventCenter::Reset();
+        Resources::ClearTemplates();
+        GameManageScript::Level = 1;
+        engine_ = std::make_unique<Engine>(EngineSettings{seed});
+        GameScene::Register(*engine_);
+        engine_->LoadSceneNow(GameScene::kName);
+        Tick();
+        scene_ = SceneLookup::Find();
+        ASSERT_NE(scene_.game, nullptr);
+    }
+
+    void Tick(int frames = 1) { engine_->Run(frames, kFrame); }
+    // A tap through the real input path at the centre of a UI element.
+    void Tap(const GameObject& element);
+
+    GameManageScript& game() { return *scene_.game; }
+
+    std::unique_ptr<Engine> engine_;
+    SceneLookup scene_;
+    RecordingHapticsBackend* haptics_ = nullptr;
+    std::string prefsPath_;
+};
+
+}  // namespace canopy::testing
