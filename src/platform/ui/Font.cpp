@@ -101,6 +101,13 @@ Font::~Font() {
 }
 
 void Font::ResetAtlas() {
+    if (atlas_) {
+        constexpr std::size_t kKeptAtlases = 3;
+        retired_.push_back(std::move(atlas_));
+        if (retired_.size() > kKeptAtlases) {
+            retired_.erase(retired_.begin());
+        }
+    }
     atlas_ = std::make_shared<Texture2D>(kAtlasSize, kAtlasSize);
     atlas_->name = "glyphs";
     // Every glyph is white; coverage lives in alpha, so text takes any colour by tint.

@@ -66,6 +66,9 @@ private:
     std::unique_ptr<Face> fallback_;
     void* library_ = nullptr;
     std::shared_ptr<Texture2D> atlas_;
+    // Atlases replaced by a reset. Quads already batched this frame still point at them, so they
+    // live on until a few more resets have happened (one frame resets at most once in practice).
+    std::vector<std::shared_ptr<Texture2D>> retired_;
     std::map<std::uint64_t, Glyph> glyphs_;
     int penX_ = 1;
     int penY_ = 1;
