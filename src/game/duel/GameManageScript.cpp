@@ -330,8 +330,10 @@ bool GameManageScript::UpdateMap() {
     PlaceTargetBranch();
     const GameObject* leading = LeadingBranch.get();
     const GameObject* target = TargetBranch.get();
-    const bool flipx =
-        leading != nullptr && target != nullptr && leading->transform().position().x > target->transform().position().x;
+    // The hero faces the enemy by where they stand, not by where their branches are rooted: two
+    // trunks can stand almost together with their branches reaching opposite ways, and comparing
+    // the roots then turns both characters away from each other (and the duel can never end).
+    const bool flipx = leading != nullptr && target != nullptr && StandOf(LeadingBranch).x > StandOf(TargetBranch).x;
     bool moved = false;
     if (TargetManageScript* enemy = TargetScript()) {
         if (IsBoss) {
