@@ -4,6 +4,5 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/setup.sh release
-exe=build/release/src/app/canopy-duel
-[ -x "$exe" ] || exe=build/release/src/app/demo/canopy-demo
-exec "$exe" "$@"
+# Without a display the game says so and plays its headless autoplay demo.
+exec build/release/src/app/game/canopy-duel "$@"

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
@@ -252,6 +253,15 @@ int GameProgram::RunWindow() {
         // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
         const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.05f);
         last = now;
+        if (window->minimised()) {
+            // Paused: no frames while nobody can see them, and no jump in time afterwards.
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            continue;
+        }
+        if (Input::GetKeyDown(KeyCode::F11)) {
+            window->ToggleFullscreen();
+        }
         if (bot) {
             bot->Step();
         }

@@ -174,4 +174,20 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Present() { SDL_GL_SwapWindow(sdl_->window); }
 
+void GameWindow::ToggleFullscreen() {
+    if (headless_) {
+        return;
+    }
+    SDL_SetWindowFullscreen(sdl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    RefreshSize();
+}
+
+bool GameWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
+bool GameWindow::minimised() const {
+    return !headless_ && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_MINIMIZED) != 0;
+}
+
 }  // namespace canopy

@@ -51,6 +51,11 @@ public:
     bool PumpEvents();
     // Shows the drawn frame (swaps buffers).
     void Present();
+    // Switches between the window and desktop full screen (no effect headless).
+    void ToggleFullscreen();
+    [[nodiscard]] bool fullscreen() const;
+    // True while the window is minimised (the game pauses then).
+    [[nodiscard]] bool minimised() const;
 
     [[nodiscard]] RenderDevice& device();
     [[nodiscard]] int drawableWidth() const { return drawableWidth_; }
