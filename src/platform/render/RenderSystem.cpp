@@ -68,6 +68,10 @@ void RenderSystem::DrawBatch(RenderDevice& device, const Affine2D& toClip) {
 }
 
 void RenderSystem::Render() {
+    if (!drawing_) {
+        stats_ = {};
+        return;
+    }
     RenderDevice& dev = device();
     const int width = Screen::width();
     const int height = Screen::height();

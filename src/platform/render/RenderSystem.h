@@ -37,6 +37,10 @@ public:
 
     // Draw to `device` from the next frame on (not owned); nullptr goes back to the null device.
     void AttachDevice(RenderDevice* device) { device_ = device; }
+    // Off: frames are simulated but nothing is submitted or drawn (headless runs nobody watches,
+    // benchmarks of the game's logic). On by default.
+    void SetDrawing(bool drawing) { drawing_ = drawing; }
+    [[nodiscard]] bool drawing() const { return drawing_; }
     [[nodiscard]] RenderDevice& device() { return device_ ? *device_ : nullDevice_; }
     // The built-in recording device (what draws when nothing is attached).
     [[nodiscard]] NullDevice& nullDevice() { return nullDevice_; }
@@ -58,6 +62,7 @@ private:
 
     NullDevice nullDevice_;
     RenderDevice* device_ = nullptr;
+    bool drawing_ = true;
     std::vector<RenderOverlay*> overlays_;
     SpriteBatch batch_;
     std::vector<SpriteVertex> vertices_;
