@@ -107,7 +107,7 @@ public:
         if (mainFrames_ == 20) {
             Take(render, kMain, "main-view");
         }
-        if (settleFrames_ == 50) {
+        if (settleFrames_ == 25) {  // laid out, and before the bot (30 frames at least) leaves it
             Take(render, kSettle, "settlement");
         }
         const LeadingManageScript* hero =
@@ -319,7 +319,10 @@ int GameProgram::RunHeadless() {
         shots.emplace(options_.screenshotDir, options_.width, options_.height);
     }
     RenderSystem& render = engine.GetSystem<RenderSystem>();
+    // Nobody sees a headless run without screenshots: simulate only.
+    render.SetDrawing(window != nullptr);
     int frames = 0;
+    int afterLastDuel = 0;
     while (frames < frameCap) {
         bot.Step();
         engine.Tick(kFrame);
@@ -332,7 +335,9 @@ int GameProgram::RunHeadless() {
             window->Present();
         }
         const bool levelsDone = levels > 0 && static_cast<int>(recorder.duels().size()) >= levels;
-        if (levelsDone && (!shots || shots->done() || options_.levels > 0)) {
+        // With screenshots asked for, a run that ends in a loss still waits (up to 5 s) for the
+        // settlement view's picture.
+        if (levelsDone && (!shots || shots->done() || (options_.levels > 0 && ++afterLastDuel > 300))) {
             break;
         }
     }
