@@ -3,6 +3,7 @@
 # its headless demo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh release
+# Only the game and its art: the tests and benchmarks are the test command's business.
+CANOPY_TARGETS="canopy-duel canopy_assets" ./scripts/setup.sh release
 # Without a display the game says so and plays its headless autoplay demo.
 exec build/release/src/app/game/canopy-duel "$@"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds the
-# given presets (default: release). Safe to run again: a set-up machine installs nothing and ninja
-# rebuilds only what changed.
+# given presets (default: release); CANOPY_TARGETS="a b" builds only those targets. Safe to run
+# again: a set-up machine installs nothing and ninja rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -39,6 +39,8 @@ for preset in "${presets[@]}"; do
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" >/dev/null
   fi
-  echo "setup: building $preset"
-  cmake --build --preset "$preset" -j "$jobs"
+  echo "setup: building $preset${CANOPY_TARGETS:+ ($CANOPY_TARGETS)}"
+  targets=()
+  for t in ${CANOPY_TARGETS:-}; do targets+=(--target "$t"); done
+  cmake --build --preset "$preset" -j "$jobs" "${targets[@]}"
 done
