@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "DuelWindowFixture.h"
 #include "config/ResourceHelper.h"
 #include "content/ArrowTemplates.h"
-#include "content/DuelTemplates.h"
 #include "content/HudTemplates.h"
 #include "content/LineTemplates.h"
 #include "game/duel/ArrowScript.h"
@@ -19,76 +19,31 @@
 #include "game/duel/LineScript.h"
 #include "game/duel/TextUIScript.h"
 #include "game/duel/TiaoUIScript.h"
-#include "game/flow/EventCenter.h"
-#include "game/world/BGManageScript.h"
-#include "game/world/ForestManageScript.h"
-#include "game/world/OneTreeSide.h"
-#include "platform/core/Random.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "testing/EngineFixture.h"
 
 namespace canopy::testing {
 namespace {
 
-class DuelPictureTest : public EngineTest {
+class DuelPictureTest : public DuelWindowTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        try {
-            window_ = std::make_unique<GameWindow>(WindowOptions{"duel", 720, 1280, true, false});
-        } catch (const WindowError& e) {
-            GTEST_SKIP() << "no offscreen GL ES context: " << e.what();
-        }
-        window_->Attach(engine());
-        RegisterDuelTemplates();
-        EventCenter::Reset();
-        GameManageScript::LastBranch = nullptr;
-    }
-    void TearDown() override {
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
-        window_.reset();
-        Resources::ClearTemplates();
-        EngineTest::TearDown();
-    }
     // Pixel of world point `p` with the camera at the origin, orthographic size 6.4, 720 x 1280.
     static Color At(const Texture2D& frame, Vector3 p) {
         return frame.GetPixel(static_cast<int>((p.x + 3.6f) * 100), static_cast<int>((p.y + 6.4f) * 100));
     }
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(DuelPictureTest, TheForestTheAimAndAFlamingArrowReadAtAGlance) {
-    Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
-    camera.SetOrthographicSize(6.4f);
-
-    GameObject& world = GameObject::Create("MoveGroup");
-    GameObject& bgObject = GameObject::Create("BG", &world.transform());
-    auto& bg = bgObject.AddComponent<BGManageScript>();
-    DuelTemplates::SetUpBackground(bg);
-    GameObject& forestObject = GameObject::Create("Forest", &world.transform());
-    auto& forest = forestObject.AddComponent<ForestManageScript>();
-    DuelTemplates::SetUpForest(forest);
-
-    Random::InitState(11);
-    bg.InitBg();
-    forest.InitForest();
-    ASSERT_TRUE(forest.UpdateForest());
-    const Vector3 a = GameManageScript::LeadingBranch->GetComponent<OneTreeSide>()->GetStandPos();
-    const Vector3 b = GameManageScript::TargetBranch->GetComponent<OneTreeSide>()->GetStandPos();
-    const Vector3 m{(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
-    world.transform().SetPosition(Vector3::zero() - m);
-    const Vector3 hero = a - m;
-    const Vector3 enemy = b - m;
-    Tick();  // trees dress themselves, right branches mirror
+    const World w = BuildWorld(11);
+    ASSERT_NE(GameManageScript::TargetBranch, nullptr);
+    ForestManageScript& forest = *w.forest;
+    const Vector3 hero = w.hero;
+    const Vector3 enemy = w.enemy;
 
     // The preview from the hero's bow, and an arrow already on its way with a run of four.
     GameObject& lineObject = ResourceHelper::LoadRes(LineTemplates::kLine);

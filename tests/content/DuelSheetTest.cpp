@@ -8,9 +8,9 @@
 #include <memory>
 #include <string>
 
+#include "DuelWindowFixture.h"
 #include "config/ResourceHelper.h"
 #include "content/ActorTemplates.h"
-#include "content/DuelTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/HudTemplates.h"
 #include "game/duel/EffectLayer.h"
@@ -19,49 +19,20 @@
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TextUIScript.h"
 #include "game/duel/TiaoUIScript.h"
-#include "game/flow/EventCenter.h"
-#include "game/world/BGManageScript.h"
-#include "game/world/ForestManageScript.h"
-#include "game/world/OneTreeSide.h"
-#include "platform/core/Random.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
-#include "testing/EngineFixture.h"
 
 namespace canopy::testing {
 namespace {
 
-class DuelSheetTest : public EngineTest {
+class DuelSheetTest : public DuelWindowTest {
 protected:
-    void SetUp() override {
-        EngineTest::SetUp();
-        try {
-            window_ = std::make_unique<GameWindow>(WindowOptions{"duel", 720, 1280, true, false});
-        } catch (const WindowError& e) {
-            GTEST_SKIP() << "no offscreen GL ES context: " << e.what();
-        }
-        window_->Attach(engine());
-        RegisterDuelTemplates();
-        RegisterActorTemplates();
-        EventCenter::Reset();
-        GameManageScript::LastBranch = nullptr;
-    }
-    void TearDown() override {
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
-        EventCenter::Reset();
-        window_.reset();
-        Resources::ClearTemplates();
-        EngineTest::TearDown();
-    }
     // Whether the frame differs from `plain` somewhere in the box around world point `p`: something
     // is drawn there over the forest.
     static bool Drawn(const Texture2D& frame, const Texture2D& plain, Vector3 p, float half) {
@@ -78,26 +49,12 @@ protected:
         }
         return false;
     }
-    std::unique_ptr<GameWindow> window_;
 };
 
 TEST_F(DuelSheetTest, EveryPieceOfTheDuelShowsInOnePicture) {
-    Camera& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
-    camera.SetOrthographicSize(6.4f);
-    GameObject& world = GameObject::Create("MoveGroup");
-    auto& bg = GameObject::Create("BG", &world.transform()).AddComponent<BGManageScript>();
-    DuelTemplates::SetUpBackground(bg);
-    auto& forest = GameObject::Create("Forest", &world.transform()).AddComponent<ForestManageScript>();
-    DuelTemplates::SetUpForest(forest);
-    Random::InitState(5);
-    bg.InitBg();
-    forest.InitForest();
-    ASSERT_TRUE(forest.UpdateForest());
-    const Vector3 a = GameManageScript::LeadingBranch->GetComponent<OneTreeSide>()->GetStandPos();
-    const Vector3 b = GameManageScript::TargetBranch->GetComponent<OneTreeSide>()->GetStandPos();
-    const Vector3 mid{(a.x + b.x) / 2, (a.y + b.y) / 2 + 1.5f, 0};
-    world.transform().SetPosition(Vector3::zero() - mid);
-    Tick();
+    const World w = BuildWorld(5, 1.5f);
+    ASSERT_NE(GameManageScript::TargetBranch, nullptr);
+    Camera& camera = *Camera::main();
     auto plain = engine().GetSystem<RenderSystem>().ReadFrame();
     ASSERT_NE(plain, nullptr);
 
@@ -107,7 +64,7 @@ TEST_F(DuelSheetTest, EveryPieceOfTheDuelShowsInOnePicture) {
     GameObject& heroObject = ResourceHelper::LoadRes(ActorTemplates::kLeading);
     auto& hero = *heroObject.GetComponent<LeadingManageScript>();
     ActorTemplates::SetUpLeading(hero, effectGroup, heroEffects, Resources::Load(HudTemplates::kHintUI));
-    const Vector3 heroAt = a - mid;
+    const Vector3 heroAt = w.hero;
     heroObject.transform().SetPosition(heroAt);
     hero.UpdateLeading(false);
     const Vector3 press = camera.WorldToScreenPoint({heroAt.x + 1.0f, heroAt.y - 2.5f, 0});
@@ -118,7 +75,7 @@ TEST_F(DuelSheetTest, EveryPieceOfTheDuelShowsInOnePicture) {
     Tick(12);
 
     GameObject& monster = ResourceHelper::LoadRes(ActorTemplates::kMonsters[0]);
-    const Vector3 monsterAt = b - mid;
+    const Vector3 monsterAt = w.enemy;
     monster.transform().SetPosition(monsterAt);
     GameObject& boss = ResourceHelper::LoadRes(ActorTemplates::kBoss);
     const Vector3 bossAt{2.0f, 3.3f, 0};
