@@ -66,7 +66,8 @@ void BM_BotPlaysLevelOne(benchmark::State& state) {
     PlayerPrefs::Close();
     std::filesystem::remove(prefs);
     Haptics::SetBackend(nullptr);
-    state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
+    state.counters["frames_per_s"] =
+        benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
     state.counters["times_real_time"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }

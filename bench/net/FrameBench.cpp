@@ -21,7 +21,8 @@ using Bytes = std::vector<std::uint8_t>;
 constexpr std::size_t kRead = 1460;
 
 void PutInt(Bytes& out, std::int32_t v) {
-    for (int s = 24; s >= 0; s -= 8) out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> s));
+    for (int s = 24; s >= 0; s -= 8)
+        out.push_back(static_cast<std::uint8_t>(static_cast<std::uint32_t>(v) >> s));
 }
 
 Bytes Packet(std::size_t total) {
@@ -84,12 +85,15 @@ private:
         std::size_t pos = 0;
         while (pos < b.size()) {
             const std::size_t left = b.size() - pos;
-            if (left < 5) return Hold(b, pos, -1);
+            if (left < 5)
+                return Hold(b, pos, -1);
             const std::int32_t lens = canopy::FrameReader::ReadInt(&b[pos + 1]);
             const std::int32_t need = std::max(lens, 17);
-            if (static_cast<std::size_t>(need) > left) return Hold(b, pos, need);
+            if (static_cast<std::size_t>(need) > left)
+                return Hold(b, pos, need);
             const std::int32_t m = canopy::FrameReader::ReadInt(&b[pos + 13]);
-            if (left < 17 + static_cast<std::size_t>(m)) return Hold(b, pos, 17 + m);
+            if (left < 17 + static_cast<std::size_t>(m))
+                return Hold(b, pos, 17 + m);
             Bytes message(b.begin() + static_cast<std::ptrdiff_t>(pos + 17),
                           b.begin() + static_cast<std::ptrdiff_t>(pos + 17 + static_cast<std::size_t>(m)));
             benchmark::DoNotOptimize(message.data());
@@ -101,7 +105,8 @@ private:
     void Hold(const Bytes& b, std::size_t pos, std::int32_t waitLen) {
         waiting_ = true;
         waitLen_ = waitLen;
-        if (held_.empty()) held_.assign(b.begin() + static_cast<std::ptrdiff_t>(pos), b.end());
+        if (held_.empty())
+            held_.assign(b.begin() + static_cast<std::ptrdiff_t>(pos), b.end());
     }
     Bytes held_;
     bool waiting_ = false;

@@ -80,7 +80,8 @@ struct Plain {
     Plain() {
         for (int a = 0; a < kArmatures; ++a) {
             for (int i = 0; i < kBones; ++i) {
-                local.push_back({0.1f * static_cast<float>(i % 5), 0.2f, 0.05f * static_cast<float>(i), 1, 1});
+                local.push_back(
+                    {0.1f * static_cast<float>(i % 5), 0.2f, 0.05f * static_cast<float>(i), 1, 1});
                 parent.push_back(i == 0 ? -1 : a * kBones + (i - 1) / 2);
             }
         }

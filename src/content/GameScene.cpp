@@ -63,9 +63,12 @@ void Stretch(GameObject& o) {
     rect.SetAnchoredPosition({0, 0});
 }
 
-GameObject& Node(std::string name, GameObject& parent) { return GameObject::Create(std::move(name), &parent.transform()); }
+GameObject& Node(std::string name, GameObject& parent) {
+    return GameObject::Create(std::move(name), &parent.transform());
+}
 
-Text& Label(GameObject& o, std::string text, int size, Color color, TextAnchor align = TextAnchor::MiddleCenter) {
+Text& Label(GameObject& o, std::string text, int size, Color color,
+            TextAnchor align = TextAnchor::MiddleCenter) {
     auto& label = o.AddComponent<Text>();
     label.SetText(std::move(text));
     label.fontSize = size;
@@ -76,8 +79,9 @@ Text& Label(GameObject& o, std::string text, int size, Color color, TextAnchor a
 }
 
 // A text child of `parent`, `size` canvas units, at `at` from `anchor`.
-Text& TextNode(GameObject& parent, std::string name, std::string text, int fontSize, Color color, Vector2 size,
-               Vector2 at, Vector2 anchor = kCentre, TextAnchor align = TextAnchor::MiddleCenter) {
+Text& TextNode(GameObject& parent, std::string name, std::string text, int fontSize, Color color,
+               Vector2 size, Vector2 at, Vector2 anchor = kCentre,
+               TextAnchor align = TextAnchor::MiddleCenter) {
     GameObject& o = Node(std::move(name), parent);
     Rect(o, size, at, anchor);
     return Label(o, std::move(text), fontSize, color, align);
@@ -149,7 +153,8 @@ GameObject& BuildMainView(GameObject& canvas) {
     GameObject& band = Node("TitleBand", view);
     Rect(band, {720, 220}, {0, -250}, kTop);
     Panel(band, kShade);
-    TextNode(view, "TitleShadow", "Canopy Duel", 92, Color::FromBytes(10, 24, 12, 220), {700, 120}, {4, -244}, kTop);
+    TextNode(view, "TitleShadow", "Canopy Duel", 92, Color::FromBytes(10, 24, 12, 220), {700, 120}, {4, -244},
+             kTop);
     TextNode(view, "Title", "Canopy Duel", 92, kCream, {700, 120}, {0, -238}, kTop);
     TextNode(view, "Tagline", "Draw, aim, loose - one arrow at a time", 28, kDim, {700, 40}, {0, -318}, kTop);
 
@@ -218,7 +223,8 @@ void GameScene::Build(Scene& scene) {
     auto& game = gameView.AddComponent<GameManageScript>();
     game.MainCamera = cameraObject;
 
-    GameObject& effects = Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &gameView.transform());
+    GameObject& effects =
+        Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &gameView.transform());
     effects.name = "EffectGroup";
 
     GameObject& bg = Node("BG", gameView);

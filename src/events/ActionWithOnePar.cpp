@@ -23,13 +23,16 @@ ActionWithOnePar::ActionWithOnePar(ActionStringPar action) : actionS(std::move(a
 void ActionWithOnePar::Invoke() const {
     switch (Type) {
         case 1:
-            if (actionString) actionString(message);
+            if (actionString)
+                actionString(message);
             break;
         case 2:
-            if (actionInt) actionInt(parInt);
+            if (actionInt)
+                actionInt(parInt);
             break;
         case 3:
-            if (actionFloat) actionFloat(parFloat);
+            if (actionFloat)
+                actionFloat(parFloat);
             break;
         default:
             break;
@@ -37,15 +40,18 @@ void ActionWithOnePar::Invoke() const {
 }
 
 void ActionWithOnePar::InvokeF(float par) const {
-    if (Type == 4 && actionF) actionF(par, 0.0f);
+    if (Type == 4 && actionF)
+        actionF(par, 0.0f);
 }
 
 void ActionWithOnePar::InvokeI(int par) const {
-    if (Type == 5 && actionI) actionI(par);
+    if (Type == 5 && actionI)
+        actionI(par);
 }
 
 void ActionWithOnePar::InvokeS(const std::string& par) const {
-    if (Type == 6 && actionS) actionS(par);
+    if (Type == 6 && actionS)
+        actionS(par);
 }
 
 }  // namespace canopy

@@ -65,7 +65,8 @@ void EventDispacher::sendWithIntPar(const std::string& eventKey, Object* obj, co
     Walk(eventKey, [&](const GameHandler& h) { h.Invoke(obj, para); });
 }
 
-void EventDispacher::sendWithFloatPar(const std::string& eventKey, Object* obj, const std::vector<float>& para) {
+void EventDispacher::sendWithFloatPar(const std::string& eventKey, Object* obj,
+                                      const std::vector<float>& para) {
     Walk(eventKey, [&](const GameHandler& h) { h.Invoke(obj, para); });
 }
 

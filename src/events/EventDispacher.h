@@ -36,7 +36,9 @@ public:
 
     // The handlers of a key, in order (empty when the key has none).
     [[nodiscard]] std::vector<std::shared_ptr<GameHandler>> handlersOf(const std::string& eventKey) const;
-    [[nodiscard]] bool hasKey(const std::string& eventKey) const { return eventHandleMap.count(eventKey) != 0; }
+    [[nodiscard]] bool hasKey(const std::string& eventKey) const {
+        return eventHandleMap.count(eventKey) != 0;
+    }
 
 private:
     struct HandlerList {

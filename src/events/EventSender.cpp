@@ -4,6 +4,8 @@
 
 namespace canopy {
 
-void EventSender::Send() { EventDispacher::GetInstance().send(eventName); }
+void EventSender::Send() {
+    EventDispacher::GetInstance().send(eventName);
+}
 
 }  // namespace canopy

@@ -36,7 +36,8 @@ GameHandler::GameHandler(ActionIntPar actionI)
 GameHandler::GameHandler(ActionStringPar actionS)
     : actionOnePar(std::make_shared<ActionWithOnePar>(std::move(actionS))), Type(4) {}
 
-GameHandler::GameHandler(std::shared_ptr<ActionWithOnePar> vaction) : actionOnePar(std::move(vaction)), Type(4) {}
+GameHandler::GameHandler(std::shared_ptr<ActionWithOnePar> vaction)
+    : actionOnePar(std::move(vaction)), Type(4) {}
 
 GameHandler::GameHandler(std::function<void()> vaction) : action(std::move(vaction)), Type(5) {}
 
@@ -55,19 +56,24 @@ void GameHandler::Invoke() const {
     static const std::vector<float> noFloats;
     switch (Type) {
         case 1:
-            if (actionString) actionString(nullptr, message ? *message : noStrings);
+            if (actionString)
+                actionString(nullptr, message ? *message : noStrings);
             break;
         case 2:
-            if (actionInt) actionInt(nullptr, parInt ? *parInt : noInts);
+            if (actionInt)
+                actionInt(nullptr, parInt ? *parInt : noInts);
             break;
         case 3:
-            if (actionFloat) actionFloat(nullptr, parFloat ? *parFloat : noFloats);
+            if (actionFloat)
+                actionFloat(nullptr, parFloat ? *parFloat : noFloats);
             break;
         case 4:
-            if (actionOnePar) actionOnePar->Invoke();
+            if (actionOnePar)
+                actionOnePar->Invoke();
             break;
         case 5:
-            if (action) action();
+            if (action)
+                action();
             break;
         default:
             break;
@@ -76,10 +82,13 @@ void GameHandler::Invoke() const {
 
 void GameHandler::Invoke(Object* vparObj, const std::vector<std::string>& para) const {
     if (Type == 1) {
-        if (actionString) actionString(vparObj, Joined(message, para));
+        if (actionString)
+            actionString(vparObj, Joined(message, para));
     } else if (Type == 4) {
-        if (!actionOnePar) return;
-        if (para.empty()) return WarnNoValue(eventName);
+        if (!actionOnePar)
+            return;
+        if (para.empty())
+            return WarnNoValue(eventName);
         actionOnePar->InvokeS(para.front());
     } else {
         Invoke();
@@ -88,10 +97,13 @@ void GameHandler::Invoke(Object* vparObj, const std::vector<std::string>& para) 
 
 void GameHandler::Invoke(Object* vparObj, const std::vector<int>& para) const {
     if (Type == 2) {
-        if (actionInt) actionInt(vparObj, Joined(parInt, para));
+        if (actionInt)
+            actionInt(vparObj, Joined(parInt, para));
     } else if (Type == 4) {
-        if (!actionOnePar) return;
-        if (para.empty()) return WarnNoValue(eventName);
+        if (!actionOnePar)
+            return;
+        if (para.empty())
+            return WarnNoValue(eventName);
         actionOnePar->InvokeI(para.front());
     } else {
         Invoke();
@@ -100,10 +112,13 @@ void GameHandler::Invoke(Object* vparObj, const std::vector<int>& para) const {
 
 void GameHandler::Invoke(Object* vparObj, const std::vector<float>& para) const {
     if (Type == 3) {
-        if (actionFloat) actionFloat(vparObj, Joined(parFloat, para));
+        if (actionFloat)
+            actionFloat(vparObj, Joined(parFloat, para));
     } else if (Type == 4) {
-        if (!actionOnePar) return;
-        if (para.empty()) return WarnNoValue(eventName);
+        if (!actionOnePar)
+            return;
+        if (para.empty())
+            return WarnNoValue(eventName);
         actionOnePar->InvokeF(para.front());
     } else {
         Invoke();

@@ -17,7 +17,9 @@ public:
     virtual void RunStepOver();
     virtual void UpdateStep() {}
 
-    void SetComplite(std::shared_ptr<GameHandler> vcompliteHandle) { compliteHandle = std::move(vcompliteHandle); }
+    void SetComplite(std::shared_ptr<GameHandler> vcompliteHandle) {
+        compliteHandle = std::move(vcompliteHandle);
+    }
 
     std::string stepName;
     std::shared_ptr<GameHandler> compliteHandle;

@@ -21,7 +21,9 @@ public:
 
     void Update() override;
 
-    void SetComplite(std::shared_ptr<GameHandler> vcompliteHandle) { compliteHandle = std::move(vcompliteHandle); }
+    void SetComplite(std::shared_ptr<GameHandler> vcompliteHandle) {
+        compliteHandle = std::move(vcompliteHandle);
+    }
     void RunProgressOver();
 
     std::deque<std::unique_ptr<GameProgressStep>> stepList;

@@ -15,9 +15,12 @@ namespace {
 
 const EVP_CIPHER* CipherFor(std::size_t keyBytes) {
     switch (keyBytes) {
-        case 16: return EVP_aes_128_cbc();
-        case 24: return EVP_aes_192_cbc();
-        case 32: return EVP_aes_256_cbc();
+        case 16:
+            return EVP_aes_128_cbc();
+        case 24:
+            return EVP_aes_192_cbc();
+        case 32:
+            return EVP_aes_256_cbc();
         default:
             throw std::runtime_error("AES key must be 16, 24 or 32 bytes, not " + std::to_string(keyBytes));
     }
@@ -60,12 +63,14 @@ void AESEncryptTool::Init() {
 
 bool AESEncryptTool::IsNeedAES(const std::string& fileName) const {
     for (const std::string& entry : AES_FileList) {
-        if (Lower(entry) == fileName) return true;
+        if (Lower(entry) == fileName)
+            return true;
     }
     return false;
 }
 
-std::vector<std::uint8_t> AESEncryptTool::Transform(const std::vector<std::uint8_t>& input, bool encrypt) const {
+std::vector<std::uint8_t> AESEncryptTool::Transform(const std::vector<std::uint8_t>& input,
+                                                    bool encrypt) const {
     const EVP_CIPHER* cipher = CipherFor(_keyBytes.size());
     if (_ivBytes.size() != 16) {
         throw std::runtime_error("AES vector must be 16 bytes, not " + std::to_string(_ivBytes.size()));
@@ -77,14 +82,17 @@ std::vector<std::uint8_t> AESEncryptTool::Transform(const std::vector<std::uint8
     if (input.size() > static_cast<std::size_t>(INT32_MAX - 32)) {
         throw std::runtime_error("AES payload too large");
     }
-    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
-    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, _keyBytes.data(), _ivBytes.data(), encrypt ? 1 : 0) != 1) {
+    std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(EVP_CIPHER_CTX_new(),
+                                                                        EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_CipherInit_ex(ctx.get(), cipher, nullptr, _keyBytes.data(), _ivBytes.data(),
+                                  encrypt ? 1 : 0) != 1) {
         throw std::runtime_error("AES cipher could not be set up");
     }
     std::vector<std::uint8_t> out(input.size() + 16);
     int written = 0;
     int last = 0;
-    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) != 1 ||
+    if (EVP_CipherUpdate(ctx.get(), out.data(), &written, input.data(), static_cast<int>(input.size())) !=
+            1 ||
         EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) {
         throw std::runtime_error(encrypt ? "AES encryption failed" : "AES decryption failed: wrong padding");
     }

@@ -32,7 +32,8 @@ public:
     std::vector<std::string> AES_FileList;
 
 private:
-    [[nodiscard]] std::vector<std::uint8_t> Transform(const std::vector<std::uint8_t>& input, bool encrypt) const;
+    [[nodiscard]] std::vector<std::uint8_t> Transform(const std::vector<std::uint8_t>& input,
+                                                      bool encrypt) const;
 
     std::vector<std::uint8_t> _keyBytes;
     std::vector<std::uint8_t> _ivBytes;

@@ -17,7 +17,8 @@ bool ParsePort(std::string_view text, std::int32_t& port) {
     }
     std::int32_t value = 0;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
         value = value * 10 + (c - '0');
     }
     if (value < 1 || value > 65535) {
@@ -78,7 +79,8 @@ void APIS::LoadSettings(const std::string& configPath) {
         } else {
             const nlohmann::json doc = nlohmann::json::parse(in, nullptr, false);
             if (!doc.is_object()) {
-                Debug::LogWarning("net settings: " + configPath + " is not a JSON object; using the defaults");
+                Debug::LogWarning("net settings: " + configPath +
+                                  " is not a JSON object; using the defaults");
             } else {
                 ApplyText(doc, "socketUrl", socketUrl);
                 ApplyPort(doc, "socketPort", socketPort);

@@ -6,7 +6,9 @@
 
 namespace canopy {
 
-void ChatRequest::WriterInt(std::vector<std::uint8_t>& out, std::int32_t value) { ClientRequest::WriterInt(out, value); }
+void ChatRequest::WriterInt(std::vector<std::uint8_t>& out, std::int32_t value) {
+    ClientRequest::WriterInt(out, value);
+}
 
 void ChatRequest::WriteShort(std::vector<std::uint8_t>& out, std::int16_t value) {
     ClientRequest::WriteShort(out, value);
@@ -16,9 +18,12 @@ std::vector<std::uint8_t> ChatRequest::ToBytes() {
     const bool hasUsers = userList && !userList->empty();
     const bool hasSound = ChatSound && !ChatSound->empty();
     std::uint64_t len = 4;
-    if (hasUsers) len += 4 + 4 * static_cast<std::uint64_t>(userList->size());
-    if (myUUid != 0) len += 4;
-    if (hasSound) len += 4 + static_cast<std::uint64_t>(ChatSound->size());
+    if (hasUsers)
+        len += 4 + 4 * static_cast<std::uint64_t>(userList->size());
+    if (myUUid != 0)
+        len += 4;
+    if (hasSound)
+        len += 4 + static_cast<std::uint64_t>(ChatSound->size());
     if (len > 0x7FFFFFFF) {
         throw std::length_error("chat request " + std::to_string(headCode) + " does not fit a 32-bit length");
     }
@@ -32,7 +37,8 @@ std::vector<std::uint8_t> ChatRequest::ToBytes() {
         WriterInt(out, static_cast<std::int32_t>(userList->size()));
         for (std::int32_t id : *userList) WriterInt(out, id);
     }
-    if (myUUid != 0) WriterInt(out, myUUid);
+    if (myUUid != 0)
+        WriterInt(out, myUUid);
     if (hasSound) {
         WriterInt(out, static_cast<std::int32_t>(ChatSound->size()));
         out.insert(out.end(), ChatSound->begin(), ChatSound->end());

@@ -23,8 +23,8 @@ public:
         response.headCode = frame.headCode;
         response.message = std::to_string(frame.status);
         response.bytes.assign(frame.message, frame.message + frame.messageLen);
-        Debug::Log("chat.headCode = " + std::to_string(frame.headCode) + "  sound.lenght =   " +
-                   std::to_string(frame.messageLen));
+        Debug::Log("chat.headCode = " + std::to_string(frame.headCode) +
+                   "  sound.lenght =   " + std::to_string(frame.messageLen));
         SocketEventHandle::AddResponseToInstance(std::move(response));
     }
 };
@@ -46,7 +46,8 @@ ChatSocket::~ChatSocket() {
             tcpclient_.reset();
         }
         hasStream_ = false;
-        if (retry_) retry_->cancel();
+        if (retry_)
+            retry_->cancel();
     }
     pool_.join();
 }
@@ -56,7 +57,9 @@ bool ChatSocket::isConnected() const {
     return hasStream_;
 }
 
-void ChatSocket::Connect() { Connect(APIS::chatSocketUrl, APIS::chatSocketPort); }
+void ChatSocket::Connect() {
+    Connect(APIS::chatSocketUrl, APIS::chatSocketPort);
+}
 
 void ChatSocket::Connect(const std::string& host, std::int32_t port) {
     attempts_ = 0;
@@ -67,11 +70,14 @@ void ChatSocket::TryConnect(const std::string& host, std::int32_t port, int atte
     std::string failure;
     {
         std::lock_guard lock(mutex_);
-        if (shuttingDown_) return;
+        if (shuttingDown_)
+            return;
         try {
-            if (host.empty()) throw std::invalid_argument("no chat-server address is set");
+            if (host.empty())
+                throw std::invalid_argument("no chat-server address is set");
             if (port < 1 || port > 65535) {
-                throw std::invalid_argument("chat-server port " + std::to_string(port) + " is outside 1..65535");
+                throw std::invalid_argument("chat-server port " + std::to_string(port) +
+                                            " is outside 1..65535");
             }
             if (tcpclient_) {
                 asio::error_code ignored;
@@ -89,7 +95,8 @@ void ChatSocket::TryConnect(const std::string& host, std::int32_t port, int atte
                                             return;
                                         }
                                         std::lock_guard inner(mutex_);
-                                        if (shuttingDown_ || client != tcpclient_) return;
+                                        if (shuttingDown_ || client != tcpclient_)
+                                            return;
                                         asio::async_connect(*client, results,
                                                             [this, client](const asio::error_code& cec,
                                                                            const asio::ip::tcp::endpoint&) {
@@ -100,10 +107,12 @@ void ChatSocket::TryConnect(const std::string& host, std::int32_t port, int atte
             failure = e.what();
             // Retried a bounded number of times with a pause, not at once and forever.
             if (attempt < kConnectAttempts) {
-                if (!retry_) retry_ = std::make_unique<asio::steady_timer>(pool_);
+                if (!retry_)
+                    retry_ = std::make_unique<asio::steady_timer>(pool_);
                 retry_->expires_after(kRetryPause);
                 retry_->async_wait([this, host, port, attempt](const asio::error_code& ec) {
-                    if (!ec) TryConnect(host, port, attempt + 1);
+                    if (!ec)
+                        TryConnect(host, port, attempt + 1);
                 });
             }
         }
@@ -119,7 +128,8 @@ void ChatSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const as
     std::string failure;
     {
         std::lock_guard lock(mutex_);
-        if (shuttingDown_ || client != tcpclient_) return;
+        if (shuttingDown_ || client != tcpclient_)
+            return;
         if (ec || !client->is_open()) {
             asio::error_code ignored;
             client->close(ignored);
@@ -140,10 +150,9 @@ void ChatSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const as
 }
 
 void ChatSocket::StartRead(const std::shared_ptr<StateObject>& state) {
-    state->client->async_read_some(asio::buffer(state->buffer),
-                                   [this, state](const asio::error_code& ec, std::size_t k) {
-                                       TCPReadCallBack(state, ec, k);
-                                   });
+    state->client->async_read_some(
+        asio::buffer(state->buffer),
+        [this, state](const asio::error_code& ec, std::size_t k) { TCPReadCallBack(state, ec, k); });
 }
 
 void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec,
@@ -152,7 +161,8 @@ void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, cons
     bool serverClosed = false;
     {
         std::lock_guard lock(mutex_);
-        if (shuttingDown_ || state->client != tcpclient_ || !hasStream_) return;
+        if (shuttingDown_ || state->client != tcpclient_ || !hasStream_)
+            return;
         if (ec == asio::error::eof || (!ec && k == 0)) {
             asio::error_code ignored;
             state->client->close(ignored);
@@ -214,7 +224,8 @@ void ChatSocket::SendData(const std::vector<std::uint8_t>& data) {
         } else {
             asio::error_code ec;
             asio::write(*tcpclient_, asio::buffer(data), ec);
-            if (ec) failure = ec.message();
+            if (ec)
+                failure = ec.message();
         }
     }
     if (connect) {

@@ -59,7 +59,8 @@ private:
     void TryConnect(const std::string& host, std::int32_t port, int attempt);
     void ConnectCallback(const std::shared_ptr<Socket>& client, const asio::error_code& ec);
     void StartRead(const std::shared_ptr<StateObject>& state);  // lock held
-    void TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec, std::size_t k);
+    void TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec,
+                         std::size_t k);
 
     asio::thread_pool pool_;  // first, so it is destroyed last
     mutable std::mutex mutex_;

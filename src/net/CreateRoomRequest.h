@@ -2,9 +2,9 @@
 // Creates a room from the server's room text.
 #include <string>
 
+#include <utility>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <utility>
 
 namespace canopy {
 

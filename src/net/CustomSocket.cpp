@@ -61,20 +61,21 @@ public:
     }
 
     void OnJoinStart(std::size_t held, std::size_t added) override {
-        Debug::Log("Socket  开始粘合包  sources.Length= " + std::to_string(held) + "add dd.Length=" +
-                   std::to_string(added));
+        Debug::Log("Socket  开始粘合包  sources.Length= " + std::to_string(held) +
+                   "add dd.Length=" + std::to_string(added));
     }
 
     void OnJoinReady(bool shortHead, std::size_t held) override {
-        Debug::Log((shortHead ? "Socket  开始带5长度的粘包  sources.Length= " : "Socket  粘合包完成  sources.Length= ") +
+        Debug::Log((shortHead ? "Socket  开始带5长度的粘包  sources.Length= "
+                              : "Socket  粘合包完成  sources.Length= ") +
                    std::to_string(held));
     }
 
     void OnSplit(std::int32_t lens, std::size_t total, std::size_t remaining, std::size_t position) override {
-        Debug::Log("Socket  开始分包  lens= " + std::to_string(lens) + "buffers.BaseStream.Length=" +
-                   std::to_string(total));
-        Debug::Log("LeftLength=" + std::to_string(remaining) + "buffers.BaseStream.Length=" + std::to_string(total) +
-                   "buffers.BaseStream.Position=" + std::to_string(position));
+        Debug::Log("Socket  开始分包  lens= " + std::to_string(lens) +
+                   "buffers.BaseStream.Length=" + std::to_string(total));
+        Debug::Log("LeftLength=" + std::to_string(remaining) + "buffers.BaseStream.Length=" +
+                   std::to_string(total) + "buffers.BaseStream.Position=" + std::to_string(position));
     }
 
     void OnFrame(const ResponseFrame& frame) override {
@@ -106,7 +107,8 @@ CustomSocket& CustomSocket::getInstance() {
 }
 
 CustomSocket::CustomSocket(CustomSocketOptions options)
-    : pool_(static_cast<std::size_t>(options.workerThreads < 1 ? 1 : options.workerThreads)), options_(options) {
+    : pool_(static_cast<std::size_t>(options.workerThreads < 1 ? 1 : options.workerThreads)),
+      options_(options) {
     HeadRequest head;
     headBytes_ = head.ToBytes();
     // The first client keeps the default Nagle setting; clients made after a disconnect turn it off.
@@ -149,7 +151,9 @@ void CustomSocket::NoteError(const std::string& text) {
     Debug::LogError(text);
 }
 
-void CustomSocket::Connect() { Connect(APIS::socketUrl, APIS::socketPort); }
+void CustomSocket::Connect() {
+    Connect(APIS::socketUrl, APIS::socketPort);
+}
 
 void CustomSocket::Connect(const std::string& host, std::int32_t port) {
     std::string failure;
@@ -167,7 +171,8 @@ void CustomSocket::Connect(const std::string& host, std::int32_t port) {
                 throw std::invalid_argument("no game-server address is set");
             }
             if (port < 1 || port > 65535) {
-                throw std::invalid_argument("game-server port " + std::to_string(port) + " is outside 1..65535");
+                throw std::invalid_argument("game-server port " + std::to_string(port) +
+                                            " is outside 1..65535");
             }
             if (!tcpclient_) {
                 tcpclient_ = std::make_shared<Socket>(pool_);
@@ -176,23 +181,24 @@ void CustomSocket::Connect(const std::string& host, std::int32_t port) {
             isConnectBusy_ = true;
             auto client = tcpclient_;
             auto resolver = std::make_shared<asio::ip::tcp::resolver>(pool_);
-            resolver->async_resolve(
-                host, std::to_string(port),
-                [this, client, resolver](const asio::error_code& ec, asio::ip::tcp::resolver::results_type results) {
-                    if (ec) {
-                        ConnectCallback(client, ec);
-                        return;
-                    }
-                    std::lock_guard inner(mutex_);
-                    if (shuttingDown_ || client != tcpclient_) {
-                        isConnectBusy_ = false;
-                        return;
-                    }
-                    asio::async_connect(*client, results,
-                                        [this, client](const asio::error_code& cec, const asio::ip::tcp::endpoint&) {
-                                            ConnectCallback(client, cec);
-                                        });
-                });
+            resolver->async_resolve(host, std::to_string(port),
+                                    [this, client, resolver](const asio::error_code& ec,
+                                                             asio::ip::tcp::resolver::results_type results) {
+                                        if (ec) {
+                                            ConnectCallback(client, ec);
+                                            return;
+                                        }
+                                        std::lock_guard inner(mutex_);
+                                        if (shuttingDown_ || client != tcpclient_) {
+                                            isConnectBusy_ = false;
+                                            return;
+                                        }
+                                        asio::async_connect(*client, results,
+                                                            [this, client](const asio::error_code& cec,
+                                                                           const asio::ip::tcp::endpoint&) {
+                                                                ConnectCallback(client, cec);
+                                                            });
+                                    });
             isConnectErro_ = false;
         } catch (const std::exception& e) {
             isConnectBusy_ = false;
@@ -248,10 +254,9 @@ void CustomSocket::asyncread(const std::shared_ptr<Socket>& client) {
 }
 
 void CustomSocket::StartRead(const std::shared_ptr<StateObject>& state) {
-    state->client->async_read_some(asio::buffer(state->buffer),
-                                   [this, state](const asio::error_code& ec, std::size_t k) {
-                                       TCPReadCallBack(state, ec, k);
-                                   });
+    state->client->async_read_some(
+        asio::buffer(state->buffer),
+        [this, state](const asio::error_code& ec, std::size_t k) { TCPReadCallBack(state, ec, k); });
 }
 
 void CustomSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec,
@@ -298,7 +303,9 @@ void CustomSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, co
     }
 }
 
-void CustomSocket::sendMsg(ClientRequest& client) { SendData(client.ToBytes()); }
+void CustomSocket::sendMsg(ClientRequest& client) {
+    SendData(client.ToBytes());
+}
 
 void CustomSocket::SendData(const std::vector<std::uint8_t>& data) {
     std::string writeError;

@@ -87,11 +87,12 @@ private:
     using Socket = asio::ip::tcp::socket;
 
     void ConnectCallback(const std::shared_ptr<Socket>& client, const asio::error_code& ec);
-    void asyncread(const std::shared_ptr<Socket>& client);              // lock held
-    void StartRead(const std::shared_ptr<StateObject>& state);          // lock held
-    void TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec, std::size_t k);
-    void startTimer();                                                   // lock held
-    void ScheduleTick();                                                 // lock held
+    void asyncread(const std::shared_ptr<Socket>& client);      // lock held
+    void StartRead(const std::shared_ptr<StateObject>& state);  // lock held
+    void TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec,
+                         std::size_t k);
+    void startTimer();    // lock held
+    void ScheduleTick();  // lock held
     void timeout(const asio::error_code& ec);
     void NoteError(const std::string& text);
 

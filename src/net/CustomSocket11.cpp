@@ -97,9 +97,10 @@ void CustomSocket11::ReceiveCallBack(const asio::error_code& ec, std::size_t rec
             ClientResponse response;
             response.headCode = headCode;
             response.status = status;
-            response.message.assign(reinterpret_cast<const char*>(b + pos + kHeaderSize), static_cast<std::size_t>(m));
-            Debug::Log("response.headCode = " + std::to_string(headCode) + "  response.message =   " +
-                       response.message);
+            response.message.assign(reinterpret_cast<const char*>(b + pos + kHeaderSize),
+                                    static_cast<std::size_t>(m));
+            Debug::Log("response.headCode = " + std::to_string(headCode) +
+                       "  response.message =   " + response.message);
             SocketEventHandle::AddResponseToInstance(std::move(response));
         }
         pos += kHeaderSize + static_cast<std::size_t>(m);

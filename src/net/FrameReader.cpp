@@ -96,7 +96,8 @@ bool FrameReader::Needed(const std::uint8_t* packet, std::size_t available, std:
     }
     const std::int32_t lens = ReadInt(packet + 1);
     if (lens < 0 || lens > maxPacket_) {
-        return Fail("malformed packet: lens " + std::to_string(lens) + " outside 0.." + std::to_string(maxPacket_));
+        return Fail("malformed packet: lens " + std::to_string(lens) + " outside 0.." +
+                    std::to_string(maxPacket_));
     }
     needed = std::max<std::size_t>(static_cast<std::size_t>(lens), kHeaderSize);
     if (available >= static_cast<std::size_t>(kHeaderSize)) {
@@ -106,13 +107,15 @@ bool FrameReader::Needed(const std::uint8_t* packet, std::size_t available, std:
                         std::to_string(maxPacket_));
         }
         if (packet[0] == 1) {
-            needed = std::max(needed, static_cast<std::size_t>(kHeaderSize) + static_cast<std::size_t>(messageLen));
+            needed = std::max(needed,
+                              static_cast<std::size_t>(kHeaderSize) + static_cast<std::size_t>(messageLen));
         }
     }
     return true;
 }
 
-std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, FrameSink& sink, std::size_t logBase) {
+std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, FrameSink& sink,
+                               std::size_t logBase) {
     std::size_t pos = 0;
     while (pos < size) {
         const std::size_t remaining = size - pos;

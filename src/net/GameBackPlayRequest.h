@@ -2,9 +2,9 @@
 // Asks for the playback of the game `id`.
 #include <string>
 
+#include <utility>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <utility>
 
 namespace canopy {
 

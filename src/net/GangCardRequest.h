@@ -2,9 +2,9 @@
 // Carries neither code nor content yet: it goes out as code 0 with no content.
 #include <string>
 
+#include <cstdint>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <cstdint>
 
 namespace canopy {
 

@@ -9,9 +9,7 @@ namespace canopy {
 
 class GetContactInfoRequest : public ClientRequest {
 public:
-    GetContactInfoRequest() {
-        headCode = APIS::CONTACT_INFO_REQUEST;
-    }
+    GetContactInfoRequest() { headCode = APIS::CONTACT_INFO_REQUEST; }
 };
 
 }  // namespace canopy

@@ -2,9 +2,9 @@
 // Claims a prize.
 #include <string>
 
+#include <utility>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <utility>
 
 namespace canopy {
 

@@ -17,23 +17,30 @@ bool ParseInt(const std::string& piece, std::int32_t& out) {
     while (i < end && std::isspace(static_cast<unsigned char>(piece[i]))) ++i;
     while (end > i && std::isspace(static_cast<unsigned char>(piece[end - 1]))) --end;
     bool negative = false;
-    if (i < end && (piece[i] == '+' || piece[i] == '-')) negative = piece[i++] == '-';
-    if (i == end) return false;
+    if (i < end && (piece[i] == '+' || piece[i] == '-'))
+        negative = piece[i++] == '-';
+    if (i == end)
+        return false;
     std::int64_t value = 0;
     for (; i < end; ++i) {
-        if (piece[i] < '0' || piece[i] > '9') return false;
+        if (piece[i] < '0' || piece[i] > '9')
+            return false;
         value = value * 10 + (piece[i] - '0');
-        if (value > 2147483648LL) return false;
+        if (value > 2147483648LL)
+            return false;
     }
     value = negative ? -value : value;
-    if (value > 2147483647LL) return false;
+    if (value > 2147483647LL)
+        return false;
     out = static_cast<std::int32_t>(value);
     return true;
 }
 
 }  // namespace
 
-void GetNetTime::Start() { StartCoroutine(Fetch()); }
+void GetNetTime::Start() {
+    StartCoroutine(Fetch());
+}
 
 Routine GetNetTime::Fetch() {
     auto request = std::make_shared<HttpGet>(timeURL);
@@ -55,14 +62,16 @@ Routine GetNetTime::Fetch() {
 bool GetNetTime::SplitTime(const std::string& dateTime) {
     std::string text = dateTime;
     for (char& c : text) {
-        if (c == '-' || c == ' ' || c == ':') c = '|';
+        if (c == '-' || c == ' ' || c == ':')
+            c = '|';
     }
     std::vector<std::string> pieces;
     std::size_t start = 0;
     for (;;) {
         const std::size_t bar = text.find('|', start);
         pieces.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-        if (bar == std::string::npos) break;
+        if (bar == std::string::npos)
+            break;
         start = bar + 1;
     }
     std::int32_t* fields[] = {&year, &mouth, &day, &hour, &min, &sec};

@@ -9,9 +9,7 @@ namespace canopy {
 
 class HeadRequest : public ClientRequest {
 public:
-    HeadRequest() {
-        headCode = APIS::head;
-    }
+    HeadRequest() { headCode = APIS::head; }
 };
 
 }  // namespace canopy

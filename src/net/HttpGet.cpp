@@ -38,8 +38,10 @@ HttpGet::~HttpGet() {
     if (multi_ != nullptr && easy_ != nullptr) {
         curl_multi_remove_handle(static_cast<CURLM*>(multi_), static_cast<CURL*>(easy_));
     }
-    if (easy_ != nullptr) curl_easy_cleanup(static_cast<CURL*>(easy_));
-    if (multi_ != nullptr) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    if (easy_ != nullptr)
+        curl_easy_cleanup(static_cast<CURL*>(easy_));
+    if (multi_ != nullptr)
+        curl_multi_cleanup(static_cast<CURLM*>(multi_));
 }
 
 std::size_t HttpGet::Write(char* data, std::size_t size, std::size_t count, void* self) {
@@ -65,7 +67,8 @@ bool HttpGet::Poll() {
     }
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
-        if (msg->msg != CURLMSG_DONE) continue;
+        if (msg->msg != CURLMSG_DONE)
+            continue;
         done_ = true;
         curl_easy_getinfo(static_cast<CURL*>(easy_), CURLINFO_RESPONSE_CODE, &status_);
         if (msg->data.result != CURLE_OK) {

@@ -2,9 +2,9 @@
 // Joins a room; the content is the server's room text.
 #include <string>
 
+#include <utility>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <utility>
 
 namespace canopy {
 

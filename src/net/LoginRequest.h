@@ -2,9 +2,9 @@
 // Logs in with the server's login text.
 #include <string>
 
+#include <utility>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <utility>
 
 namespace canopy {
 

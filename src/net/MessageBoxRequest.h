@@ -2,9 +2,9 @@
 // Sends a message-box entry to a user: the content is "codeIndex|uuid" in decimal.
 #include <string>
 
+#include <cstdint>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <cstdint>
 
 namespace canopy {
 

@@ -12,7 +12,8 @@ namespace canopy {
 
 class MicInputRequest : public ChatRequest {
 public:
-    MicInputRequest(std::shared_ptr<std::vector<std::int32_t>> users, std::shared_ptr<std::vector<std::uint8_t>> sound) {
+    MicInputRequest(std::shared_ptr<std::vector<std::int32_t>> users,
+                    std::shared_ptr<std::vector<std::uint8_t>> sound) {
         headCode = APIS::MicInput_Request;
         userList = std::move(users);
         ChatSound = std::move(sound);

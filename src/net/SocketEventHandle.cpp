@@ -111,41 +111,76 @@ void SocketEventHandle::dispatchHandle(const ClientResponse& response) {
 
 ServerCallBackEvent* SocketEventHandle::Route(std::int32_t headCode) {
     switch (headCode) {
-        case APIS::LOGIN_RESPONSE: return &LoginCallBack;
-        case APIS::JOIN_ROOM_RESPONSE: return &JoinRoomCallBack;
-        case APIS::JOIN_ROOM_NOICE: return &otherUserJointRoomCallBack;
-        case APIS::CREATEROOM_RESPONSE: return &CreateRoomCallBack;
-        case APIS::STARTGAME_RESPONSE_NOTICE: return &StartGameNotice;
-        case APIS::PICKCARD_RESPONSE: return &pickCardCallBack;
-        case APIS::OTHER_PICKCARD_RESPONSE_NOTICE: return &otherPickCardCallBack;
-        case APIS::RETURN_INFO_RESPONSE: return &btnActionShow;
-        case APIS::CHUPAI_RESPONSE: return &putOutCardCallBack;
-        case APIS::PENGPAI_RESPONSE: return &PengCardCallBack;
-        case APIS::GANGPAI_RESPONSE: return &GangCardCallBack;
-        case APIS::OTHER_GANGPAI_NOICE: return &gangCardNotice;
-        case APIS::HUPAI_RESPONSE: return &HupaiCallBack;
-        case APIS::HUPAIALL_RESPONSE: return &FinalGameOverCallBack;
-        case APIS::BACK_LOGIN_RESPONSE: return &RoomBackResponse;
-        case APIS::OUT_ROOM_RESPONSE: return &outRoomCallback;
-        case APIS::DISSOLIVE_ROOM_RESPONSE: return &dissoliveRoomResponse;
-        case APIS::PrepareGame_MSG_RESPONSE: return &gameReadyNotice;
-        case APIS::ERROR_RESPONSE: return &serviceErrorNotice;
-        case APIS::MicInput_Response: return &micInputNotice;
-        case APIS::MessageBox_Notice: return &messageBoxNotice;
-        case APIS::CARD_CHANGE: return &cardChangeNotice;
-        case APIS::OFFLINE_NOTICE: return &offlineNotice;
-        case APIS::ONLINE_NOTICE: return &onlineNotice;
-        case APIS::PRIZE_RESPONSE: return &giftResponse;
-        case APIS::RETURN_ONLINE_RESPONSE: return &returnGameResponse;
-        case APIS::Game_FollowBander_Notice: return &gameFollowBanderNotice;
-        case APIS::GAME_BROADCAST: return &gameBroadcastNotice;
-        case APIS::CONTACT_INFO_RESPONSE: return &contactInfoResponse;
-        case APIS::HOST_UPDATEDRAW_RESPONSE: return &hostUpdateDrawResponse;
-        case APIS::ZHANJI_REPORTER_REPONSE: return &zhanjiResponse;
-        case APIS::ZHANJI_DETAIL_REPORTER_REPONSE: return &zhanjiDetailResponse;
-        case APIS::GAME_BACK_PLAY_RESPONSE: return &gameBackPlayResponse;
-        case APIS::OTHER_TELE_LOGIN: return &otherTeleLogin;
-        default: return nullptr;
+        case APIS::LOGIN_RESPONSE:
+            return &LoginCallBack;
+        case APIS::JOIN_ROOM_RESPONSE:
+            return &JoinRoomCallBack;
+        case APIS::JOIN_ROOM_NOICE:
+            return &otherUserJointRoomCallBack;
+        case APIS::CREATEROOM_RESPONSE:
+            return &CreateRoomCallBack;
+        case APIS::STARTGAME_RESPONSE_NOTICE:
+            return &StartGameNotice;
+        case APIS::PICKCARD_RESPONSE:
+            return &pickCardCallBack;
+        case APIS::OTHER_PICKCARD_RESPONSE_NOTICE:
+            return &otherPickCardCallBack;
+        case APIS::RETURN_INFO_RESPONSE:
+            return &btnActionShow;
+        case APIS::CHUPAI_RESPONSE:
+            return &putOutCardCallBack;
+        case APIS::PENGPAI_RESPONSE:
+            return &PengCardCallBack;
+        case APIS::GANGPAI_RESPONSE:
+            return &GangCardCallBack;
+        case APIS::OTHER_GANGPAI_NOICE:
+            return &gangCardNotice;
+        case APIS::HUPAI_RESPONSE:
+            return &HupaiCallBack;
+        case APIS::HUPAIALL_RESPONSE:
+            return &FinalGameOverCallBack;
+        case APIS::BACK_LOGIN_RESPONSE:
+            return &RoomBackResponse;
+        case APIS::OUT_ROOM_RESPONSE:
+            return &outRoomCallback;
+        case APIS::DISSOLIVE_ROOM_RESPONSE:
+            return &dissoliveRoomResponse;
+        case APIS::PrepareGame_MSG_RESPONSE:
+            return &gameReadyNotice;
+        case APIS::ERROR_RESPONSE:
+            return &serviceErrorNotice;
+        case APIS::MicInput_Response:
+            return &micInputNotice;
+        case APIS::MessageBox_Notice:
+            return &messageBoxNotice;
+        case APIS::CARD_CHANGE:
+            return &cardChangeNotice;
+        case APIS::OFFLINE_NOTICE:
+            return &offlineNotice;
+        case APIS::ONLINE_NOTICE:
+            return &onlineNotice;
+        case APIS::PRIZE_RESPONSE:
+            return &giftResponse;
+        case APIS::RETURN_ONLINE_RESPONSE:
+            return &returnGameResponse;
+        case APIS::Game_FollowBander_Notice:
+            return &gameFollowBanderNotice;
+        case APIS::GAME_BROADCAST:
+            return &gameBroadcastNotice;
+        case APIS::CONTACT_INFO_RESPONSE:
+            return &contactInfoResponse;
+        case APIS::HOST_UPDATEDRAW_RESPONSE:
+            return &hostUpdateDrawResponse;
+        case APIS::ZHANJI_REPORTER_REPONSE:
+            return &zhanjiResponse;
+        case APIS::ZHANJI_DETAIL_REPORTER_REPONSE:
+            return &zhanjiDetailResponse;
+        case APIS::GAME_BACK_PLAY_RESPONSE:
+            return &gameBackPlayResponse;
+        case APIS::OTHER_TELE_LOGIN:
+            return &otherTeleLogin;
+        default:
+            return nullptr;
     }
 }
 

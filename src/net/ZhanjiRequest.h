@@ -2,9 +2,9 @@
 // Asks for the record list.
 #include <string>
 
+#include <utility>
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
-#include <utility>
 
 namespace canopy {
 

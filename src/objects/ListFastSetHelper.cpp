@@ -4,8 +4,9 @@
 
 namespace canopy {
 
-std::vector<Ref<GameObject>> ListFastSetHelper::SetToCount(std::vector<Ref<GameObject>>& ItemSlotList, int Count,
-                                                           std::string_view PrefabPath, Transform* parent) {
+std::vector<Ref<GameObject>> ListFastSetHelper::SetToCount(std::vector<Ref<GameObject>>& ItemSlotList,
+                                                           int Count, std::string_view PrefabPath,
+                                                           Transform* parent) {
     std::vector<Ref<GameObject>> made;
     while (static_cast<int>(ItemSlotList.size()) < Count) {
         GameObject& item = ResourceHelper::LoadRes(PrefabPath);

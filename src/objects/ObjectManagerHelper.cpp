@@ -17,7 +17,8 @@ void StripClone(GameObject& object) {
 
 }  // namespace
 
-GameObject& ObjectManagerHelper::CreateSceneObject(const GameObject& vPrefab, Transform* parent, bool worldPosStay) {
+GameObject& ObjectManagerHelper::CreateSceneObject(const GameObject& vPrefab, Transform* parent,
+                                                   bool worldPosStay) {
     // Copied straight under the parent its local placement is the template's; copied at the root
     // and then moved under the parent, its world placement is.
     GameObject& copy = Object::Instantiate(vPrefab, worldPosStay ? nullptr : parent);
@@ -39,7 +40,8 @@ GameObject& ObjectManagerHelper::CreateSceneObject(std::string_view vPrefabPath)
     return copy;
 }
 
-void ObjectManagerHelper::AddNewObjectToDic(std::string_view PrefebPath, ObjectDic* dic, int FromIndex, int ToIndex) {
+void ObjectManagerHelper::AddNewObjectToDic(std::string_view PrefebPath, ObjectDic* dic, int FromIndex,
+                                            int ToIndex) {
     if (dic == nullptr) {
         return;
     }

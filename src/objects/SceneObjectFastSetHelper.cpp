@@ -24,7 +24,8 @@ void SceneObjectFastSetHelper::SetImageRate(const Transform* root, std::string_v
     }
 }
 
-void SceneObjectFastSetHelper::SetText(const Transform* root, std::string_view path, std::string_view textDesc) {
+void SceneObjectFastSetHelper::SetText(const Transform* root, std::string_view path,
+                                       std::string_view textDesc) {
     if (GameObject* o = FindSceneObject(root, path)) {
         if (auto* text = o->GetComponent<Text>()) {
             text->SetText(std::string(textDesc));

@@ -15,7 +15,9 @@ namespace canopy {
 namespace {
 
 // The dispatcher is process-wide; every test uses keys of its own.
-EventDispacher& D() { return EventDispacher::GetInstance(); }
+EventDispacher& D() {
+    return EventDispacher::GetInstance();
+}
 
 TEST(EventDispacher, HandlerAddedTwiceRunsTwiceAndOneRemoveTakesBothOut) {
     int calls = 0;
@@ -52,12 +54,11 @@ TEST(EventDispacher, IntListHandlerGetsStoredValuesThenSentOnesAndKeepsItsList) 
     std::vector<int> seen;
     Engine engine;
     GameObject& sender = GameObject::Create("sender");
-    auto h = std::make_shared<GameHandler>(
-        IntListAction([&](Object* o, const std::vector<int>& list) {
-            seenObj = o;
-            seen = list;
-        }),
-        stored);
+    auto h = std::make_shared<GameHandler>(IntListAction([&](Object* o, const std::vector<int>& list) {
+                                               seenObj = o;
+                                               seen = list;
+                                           }),
+                                           stored);
     D().addListener("t.ints", h);
     D().sendWithIntPar("t.ints", &sender, {3, 4});
     EXPECT_EQ(seenObj, &sender);
@@ -77,12 +78,12 @@ TEST(EventDispacher, ValueSendsReachOnlyTheMatchingStyle) {
     Object* obj = reinterpret_cast<Object*>(0x1);
     std::vector<std::string> gotWords;
     bool gotObject = true;
-    auto list = std::make_shared<GameHandler>(
-        StringListAction([&](Object* o, const std::vector<std::string>& l) {
-            gotObject = o != nullptr;
-            gotWords = l;
-        }),
-        words);
+    auto list =
+        std::make_shared<GameHandler>(StringListAction([&](Object* o, const std::vector<std::string>& l) {
+                                          gotObject = o != nullptr;
+                                          gotWords = l;
+                                      }),
+                                      words);
     D().addListener("t.mixed", list);
     D().sendWithIntPar("t.mixed", obj, {9});
     EXPECT_FALSE(gotObject);
@@ -101,9 +102,9 @@ TEST(EventDispacher, ValueSendsReachOnlyTheMatchingStyle) {
     // An ActionFloatPar handler gets the first value and 0.
     float par = -1, any = -1;
     auto floats = std::make_shared<GameHandler>(7.0f, ActionFloatPar([&](float p, float a) {
-        par = p;
-        any = a;
-    }));
+                                                    par = p;
+                                                    any = a;
+                                                }));
     D().addListener("t.floatpar", floats);
     D().sendWithFloatPar("t.floatpar", obj, {2.5f, 9.0f});
     EXPECT_FLOAT_EQ(par, 2.5f);
@@ -132,7 +133,8 @@ TEST(EventDispacher, EmptyValueSendToAOneValueHandlerIsSkippedWithAWarning) {
 TEST(EventDispacher, ClearUnsubscribesAndEmptiesTheSubscribersList) {
     auto list = std::make_shared<std::vector<float>>(std::vector<float>{1, 2, 3});
     int calls = 0;
-    auto h = std::make_shared<GameHandler>(FloatListAction([&](Object*, const std::vector<float>&) { ++calls; }), list);
+    auto h = std::make_shared<GameHandler>(
+        FloatListAction([&](Object*, const std::vector<float>&) { ++calls; }), list);
     h->eventName = "t.clear";
     D().addListener("t.clear", h);
     h->clear();
@@ -159,9 +161,8 @@ TEST(EventDispacher, ChangingTheSentKeysListStopsTheSendWithAnErrorOtherKeysAreF
     EXPECT_EQ(order, (std::vector<std::string>{"self"}));
 
     // A handler that subscribes under its own key ends the send too, even as the last handler.
-    auto adder = std::make_shared<GameHandler>(std::function<void()>([&] {
-        D().addListener("t.grow", std::make_shared<GameHandler>(std::function<void()>([] {})));
-    }));
+    auto adder = std::make_shared<GameHandler>(std::function<void()>(
+        [&] { D().addListener("t.grow", std::make_shared<GameHandler>(std::function<void()>([] {}))); }));
     D().addListener("t.grow", adder);
     EXPECT_THROW(D().send("t.grow"), EventDispacher::ListModifiedError);
 }
@@ -178,9 +179,10 @@ TEST(EventDispacher, EventSenderFiresItsConfiguredKey) {
 
 TEST(ActionWithOnePar, KindsCallOnlyTheirOwnForm) {
     std::vector<std::string> calls;
-    ActionWithOnePar text(ActionWithOnePar::Stored{}, std::function<void(const std::string&)>(
-                                                          [&](const std::string& s) { calls.push_back("s:" + s); }),
-                          std::string("hi"));
+    ActionWithOnePar text(
+        ActionWithOnePar::Stored{},
+        std::function<void(const std::string&)>([&](const std::string& s) { calls.push_back("s:" + s); }),
+        std::string("hi"));
     ActionWithOnePar flt(ActionWithOnePar::Stored{}, std::function<void(float)>([&](float f) {
                              calls.push_back("f:" + std::to_string(static_cast<int>(f * 10)));
                          }),

@@ -65,7 +65,8 @@ TEST_F(ProgressTest, ARunningStepGetsOneUpdatePerFrameAndHoldsBackTheRest) {
     Tick(4);
     EXPECT_EQ(log, (std::vector<std::string>(4, "update")));
     Tick();
-    EXPECT_EQ(log, (std::vector<std::string>{"update", "update", "update", "update", "slow over", "after", "done"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"update", "update", "update", "update", "slow over", "after",
+                                             "done"}));
 }
 
 TEST_F(ProgressTest, EmptyProgressCompletesOnItsFirstFrame) {

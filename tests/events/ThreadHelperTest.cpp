@@ -84,7 +84,8 @@ TEST_F(ThreadHelperTest, ConcurrentPostsAreNeitherLostNorDuplicated) {
                 const int id = t * kPerThread + i;
                 // Runs on the main thread only, so `seen` needs no lock.
                 ThreadHelper::RunInMainThread([&, id] {
-                    if (!seen.insert(id).second) ++duplicates;
+                    if (!seen.insert(id).second)
+                        ++duplicates;
                 });
             }
         });
@@ -95,12 +96,14 @@ TEST_F(ThreadHelperTest, ConcurrentPostsAreNeitherLostNorDuplicated) {
         Tick();
         if (frame > 50) {
             for (auto& th : threads) {
-                if (th.joinable()) th.join();
+                if (th.joinable())
+                    th.join();
             }
         }
     }
     for (auto& th : threads) {
-        if (th.joinable()) th.join();
+        if (th.joinable())
+            th.join();
     }
     Tick();
     EXPECT_EQ(seen.size(), static_cast<std::size_t>(kThreads * kPerThread));

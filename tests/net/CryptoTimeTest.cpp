@@ -33,7 +33,8 @@ protected:
 
 Bytes Hex(const std::string& hex) {
     Bytes out;
-    for (std::size_t i = 0; i < hex.size(); i += 2) out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+    for (std::size_t i = 0; i < hex.size(); i += 2)
+        out.push_back(static_cast<std::uint8_t>(std::stoi(hex.substr(i, 2), nullptr, 16)));
     return out;
 }
 
@@ -41,7 +42,8 @@ TEST_F(AESTest, InstanceFindsKeyCodeAndMatchesThePublishedCbcVector) {
     EXPECT_EQ(AESEncryptTool::instance(), nullptr) << "no KeyCode object yet";
     const Bytes key = Hex("2b7e151628aed2a6abf7158809cf4f3c");
     const Bytes iv = Hex("000102030405060708090a0b0c0d0e0f");
-    AESEncryptTool& made = MakeKeyCode(std::string(key.begin(), key.end()), std::string(iv.begin(), iv.end()));
+    AESEncryptTool& made =
+        MakeKeyCode(std::string(key.begin(), key.end()), std::string(iv.begin(), iv.end()));
     AESEncryptTool* tool = AESEncryptTool::instance();
     ASSERT_EQ(tool, &made);
     Bytes data = Hex("6bc1bee22e409f96e93d7e117393172a");
@@ -67,7 +69,12 @@ TEST_F(AESTest, RoundTripsAndLengthsForEveryKeySize) {
         }
         const std::string b64 = tool.Encrypt(Bytes(20, 'x'));
         EXPECT_EQ(b64.size(), 44u);
-        EXPECT_EQ(tool.Decipher([&] { Bytes c(20, 'x'); tool.EncryptByte(c); return c; }()), std::string(20, 'x'));
+        EXPECT_EQ(tool.Decipher([&] {
+            Bytes c(20, 'x');
+            tool.EncryptByte(c);
+            return c;
+        }()),
+                  std::string(20, 'x'));
         Object::DestroyImmediate(&tool.gameObject());
     }
 }
@@ -153,7 +160,8 @@ TEST_F(NetTimeTest, FetchesFromTheTimeServiceThroughARoutine) {
     GameObject& go = GameObject::Create("time");
     go.SetActive(false);
     auto& t = go.AddComponent<GetNetTime>();
-    t.timeURL = "http://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()) + "/cgi-bin/cgi_svrtime";
+    t.timeURL =
+        "http://127.0.0.1:" + std::to_string(acceptor.local_endpoint().port()) + "/cgi-bin/cgi_svrtime";
     go.SetActive(true);
     for (int i = 0; i < 2000 && !t.finished(); ++i) {
         Tick();

@@ -68,7 +68,9 @@ protected:
     std::unique_ptr<CustomSocket> socket_;
 };
 
-Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) { return Bytes(b.begin() + from, b.begin() + to); }
+Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
+    return Bytes(b.begin() + from, b.begin() + to);
+}
 
 TEST_F(CustomSocketTest, FramingCasesOverARealConnection) {
     Open();
@@ -82,10 +84,14 @@ TEST_F(CustomSocketTest, FramingCasesOverARealConnection) {
         std::vector<std::size_t> deliveredAfter;  // events seen after each read
     };
     const std::vector<Case> cases = {
-        {"reads of 1 to 4 bytes", {Slice(a, 0, 1), Slice(a, 1, 3), Slice(a, 3, 4), Slice(a, 4, a.size())}, {0, 0, 0, 1}},
+        {"reads of 1 to 4 bytes",
+         {Slice(a, 0, 1), Slice(a, 1, 3), Slice(a, 3, 4), Slice(a, 4, a.size())},
+         {0, 0, 0, 1}},
         {"a packet over three reads", {Slice(b, 0, 7), Slice(b, 7, 20), Slice(b, 20, b.size())}, {0, 0, 1}},
         {"three packets in one read", {Concat({a, b, c})}, {3}},
-        {"a packet plus 10 bytes of the next", {Concat({a, Slice(b, 0, 10)}), Slice(b, 10, b.size())}, {1, 2}},
+        {"a packet plus 10 bytes of the next",
+         {Concat({a, Slice(b, 0, 10)}), Slice(b, 10, b.size())},
+         {1, 2}},
         {"lens equal to the bytes available", {WithLens(c, static_cast<std::int32_t>(c.size()))}, {1}},
         {"heartbeat reply cut before its last byte", {Slice(beat, 0, 16), Slice(beat, 16, 17)}, {0, 1}},
         {"flag 0 then a normal packet", {Concat({Response(9, "", 0, 0), a})}, {1}},
@@ -116,8 +122,9 @@ TEST_F(CustomSocketTest, FramingCasesOverARealConnection) {
     EXPECT_TRUE(log_.Contains("Socket  开始带5长度的粘包  sources.Length= " + std::to_string(a.size())));
     EXPECT_TRUE(log_.Contains("Socket  开始分包  lens= 24buffers.BaseStream.Length=7"));
     EXPECT_TRUE(log_.Contains("Socket  粘合包完成  sources.Length= " + std::to_string(b.size())));
-    EXPECT_TRUE(log_.Contains("response  lens = 20 headcode =       4098       messageLen = 4 resultByteLength = 4 "
-                              "messageStrLength = 4 response.message =   room"));
+    EXPECT_TRUE(
+        log_.Contains("response  lens = 20 headcode =       4098       messageLen = 4 resultByteLength = 4 "
+                      "messageStrLength = 4 response.message =   room"));
 }
 
 TEST_F(CustomSocketTest, MalformedPacketsCloseTheConnectionWithTheCloseEvent) {

@@ -8,8 +8,8 @@
 #include "net/ChatSocket.h"
 #include "net/CustomSocket.h"
 #include "net/CustomSocket11.h"
-#include "net/LoginChatRequest.h"
 #include "net/HeadRequest.h"
+#include "net/LoginChatRequest.h"
 #include "net/SocketEventHandle.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
@@ -48,17 +48,39 @@ protected:
 TEST_F(DispatchTest, EveryListedCodeReachesItsHandlersAndOthersReachNothing) {
     SocketEventHandle& d = *dispatcher_;
     const std::vector<std::pair<std::int32_t, ServerCallBackEvent*>> routes = {
-        {2, &d.LoginCallBack}, {4, &d.JoinRoomCallBack}, {1089540, &d.otherUserJointRoomCallBack},
-        {16, &d.CreateRoomCallBack}, {18, &d.StartGameNotice}, {1048580, &d.pickCardCallBack},
-        {1048596, &d.otherPickCardCallBack}, {1048576, &d.btnActionShow}, {1048578, &d.putOutCardCallBack},
-        {1048582, &d.PengCardCallBack}, {1048584, &d.GangCardCallBack}, {1089544, &d.gangCardNotice},
-        {1048592, &d.HupaiCallBack}, {1048848, &d.FinalGameOverCallBack}, {4098, &d.RoomBackResponse},
-        {20, &d.outRoomCallback}, {276, &d.dissoliveRoomResponse}, {4473924, &d.gameReadyNotice},
-        {16776969, &d.serviceErrorNotice}, {201, &d.micInputNotice}, {204, &d.messageBoxNotice},
-        {7829367, &d.cardChangeNotice}, {21, &d.offlineNotice}, {4369, &d.onlineNotice},
-        {10066329, &d.giftResponse}, {4099, &d.returnGameResponse}, {1048598, &d.gameFollowBanderNotice},
-        {1406839, &d.gameBroadcastNotice}, {1398101, &d.contactInfoResponse}, {65809, &d.hostUpdateDrawResponse},
-        {8194, &d.zhanjiResponse}, {8195, &d.zhanjiDetailResponse}, {12290, &d.gameBackPlayResponse},
+        {2, &d.LoginCallBack},
+        {4, &d.JoinRoomCallBack},
+        {1089540, &d.otherUserJointRoomCallBack},
+        {16, &d.CreateRoomCallBack},
+        {18, &d.StartGameNotice},
+        {1048580, &d.pickCardCallBack},
+        {1048596, &d.otherPickCardCallBack},
+        {1048576, &d.btnActionShow},
+        {1048578, &d.putOutCardCallBack},
+        {1048582, &d.PengCardCallBack},
+        {1048584, &d.GangCardCallBack},
+        {1089544, &d.gangCardNotice},
+        {1048592, &d.HupaiCallBack},
+        {1048848, &d.FinalGameOverCallBack},
+        {4098, &d.RoomBackResponse},
+        {20, &d.outRoomCallback},
+        {276, &d.dissoliveRoomResponse},
+        {4473924, &d.gameReadyNotice},
+        {16776969, &d.serviceErrorNotice},
+        {201, &d.micInputNotice},
+        {204, &d.messageBoxNotice},
+        {7829367, &d.cardChangeNotice},
+        {21, &d.offlineNotice},
+        {4369, &d.onlineNotice},
+        {10066329, &d.giftResponse},
+        {4099, &d.returnGameResponse},
+        {1048598, &d.gameFollowBanderNotice},
+        {1406839, &d.gameBroadcastNotice},
+        {1398101, &d.contactInfoResponse},
+        {65809, &d.hostUpdateDrawResponse},
+        {8194, &d.zhanjiResponse},
+        {8195, &d.zhanjiDetailResponse},
+        {12290, &d.gameBackPlayResponse},
         {2167313, &d.otherTeleLogin},
     };
     ASSERT_EQ(routes.size(), 34u);
@@ -85,13 +107,15 @@ TEST_F(DispatchTest, QueueOrderHandlerPostsAndTheDisconnectComeInOneStep) {
     std::vector<std::string> log;
     dispatcher_->LoginCallBack += Callback<const ClientResponse&>::FromLambda([&](const ClientResponse& r) {
         log.push_back("login:" + r.message);
-        if (r.message == "1") dispatcher_->addResponse(Make(APIS::LOGIN_RESPONSE, "from handler"));
+        if (r.message == "1")
+            dispatcher_->addResponse(Make(APIS::LOGIN_RESPONSE, "from handler"));
     });
     dispatcher_->disConnetNotice += Callback<>::FromLambda([&] { log.push_back("disconnect"); });
     dispatcher_->noticeDisConect();
     for (const char* m : {"1", "2", "3"}) dispatcher_->addResponse(Make(APIS::LOGIN_RESPONSE, m));
     Step();
-    EXPECT_EQ(log, (std::vector<std::string>{"login:1", "login:2", "login:3", "login:from handler", "disconnect"}));
+    EXPECT_EQ(
+        log, (std::vector<std::string>{"login:1", "login:2", "login:3", "login:from handler", "disconnect"}));
     EXPECT_FALSE(dispatcher_->isDisconnet());
     Step();
     EXPECT_EQ(log.size(), 5u) << "announced once";
@@ -136,7 +160,8 @@ TEST_F(DispatchTest, ChatResponsesReachTheDispatcherWithStatusAsTextAndBytes) {
     ASSERT_TRUE(WaitFor([&] { return dispatcher_->queuedResponses() == 2; }));
 
     std::vector<ClientResponse> got;
-    dispatcher_->micInputNotice += Callback<const ClientResponse&>::FromLambda([&](const ClientResponse& r) { got.push_back(r); });
+    dispatcher_->micInputNotice +=
+        Callback<const ClientResponse&>::FromLambda([&](const ClientResponse& r) { got.push_back(r); });
     Step();
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].message, "3");
@@ -174,9 +199,8 @@ TEST_F(DispatchTest, OlderClientParsesOnlyTheBytesItReceived) {
     server.Send(ok);
     ASSERT_TRUE(WaitFor([&] { return dispatcher_->queuedResponses() == 1; }));
     std::vector<std::string> got;
-    dispatcher_->LoginCallBack += Callback<const ClientResponse&>::FromLambda([&](const ClientResponse& r) {
-        got.push_back(r.message);
-    });
+    dispatcher_->LoginCallBack += Callback<const ClientResponse&>::FromLambda(
+        [&](const ClientResponse& r) { got.push_back(r.message); });
     Step();
     EXPECT_EQ(got, (std::vector<std::string>{"ok"}));
 

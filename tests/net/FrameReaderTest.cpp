@@ -19,13 +19,16 @@ struct Recorder : FrameSink {
     std::vector<std::int32_t> headers;
     void OnHeader(std::int32_t lens) override { headers.push_back(lens); }
     void OnFrame(const ResponseFrame& f) override {
-        if (f.flag != 1) return;
+        if (f.flag != 1)
+            return;
         std::string m = f.message ? std::string(reinterpret_cast<const char*>(f.message), f.messageLen) : "-";
         frames.push_back(std::to_string(f.headCode) + ":" + m);
     }
 };
 
-Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) { return Bytes(b.begin() + from, b.begin() + to); }
+Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
+    return Bytes(b.begin() + from, b.begin() + to);
+}
 
 TEST(FrameReader, ShortReadsAreHeldWithWaitLenMinusOneUntilFiveBytesThenParsingResumes) {
     const Bytes p = Response(7, "abc");
@@ -116,13 +119,15 @@ TEST(FrameReader, MalformedLengthsFailTheStreamAndHoldNothing) {
         EXPECT_TRUE(reader.failed());
         EXPECT_FALSE(reader.error().empty());
         EXPECT_TRUE(reader.sources().empty());
-        EXPECT_FALSE(reader.Feed(c.bytes.data(), c.bytes.size(), sink)) << "a failed stream takes no more input";
+        EXPECT_FALSE(reader.Feed(c.bytes.data(), c.bytes.size(), sink))
+            << "a failed stream takes no more input";
         EXPECT_TRUE(sink.frames.empty());
     }
 }
 
 TEST(FrameReader, EveryWayOfCuttingAStreamDeliversTheSamePackets) {
-    const Bytes stream = Concat({Response(1, "alpha"), Response(2, "", 0, 0), Response(49, ""), Response(3, "gamma!")});
+    const Bytes stream =
+        Concat({Response(1, "alpha"), Response(2, "", 0, 0), Response(49, ""), Response(3, "gamma!")});
     Recorder whole;
     FrameReader once;
     ASSERT_TRUE(once.Feed(stream.data(), stream.size(), whole));

@@ -1,8 +1,8 @@
 #pragma once
 // A TCP peer on 127.0.0.1 for the connection tests: listens on an ephemeral port, accepts one client
 // in the background, then the test sends, reads and closes by hand.
-#include <asio.hpp>
 #include <sys/socket.h>
+#include <asio.hpp>
 
 #include <chrono>
 #include <cstdint>
@@ -17,10 +17,12 @@ namespace canopy::testing {
 using Bytes = std::vector<std::uint8_t>;
 
 // Polls `done` until it holds or `limit` passes.
-inline bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5)) {
+inline bool WaitFor(const std::function<bool()>& done,
+                    std::chrono::milliseconds limit = std::chrono::seconds(5)) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > end) return false;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     return true;
@@ -32,7 +34,8 @@ inline void PutInt(Bytes& out, std::int32_t v) {
 }
 
 // A game-server response packet; lens defaults to the bytes after the flag (the heartbeat's rule).
-inline Bytes Response(std::int32_t headCode, const std::string& message, std::int32_t status = 0, std::uint8_t flag = 1) {
+inline Bytes Response(std::int32_t headCode, const std::string& message, std::int32_t status = 0,
+                      std::uint8_t flag = 1) {
     Bytes out{flag};
     PutInt(out, static_cast<std::int32_t>(16 + message.size()));
     PutInt(out, headCode);
@@ -58,11 +61,13 @@ inline Bytes Concat(std::initializer_list<Bytes> parts) {
 
 class LocalServer {
 public:
-    LocalServer() : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)), socket_(io_) {
+    LocalServer()
+        : acceptor_(io_, asio::ip::tcp::endpoint(asio::ip::make_address("127.0.0.1"), 0)), socket_(io_) {
         accepted_ = std::async(std::launch::async, [this] {
             asio::error_code ec;
             acceptor_.accept(socket_, ec);
-            if (!ec) socket_.set_option(asio::ip::tcp::no_delay(true), ec);
+            if (!ec)
+                socket_.set_option(asio::ip::tcp::no_delay(true), ec);
             return !ec;
         });
     }
@@ -70,7 +75,8 @@ public:
         asio::error_code ignored;
         // Closing alone does not wake a blocked accept; shutting the listening socket down does.
         ::shutdown(acceptor_.native_handle(), SHUT_RDWR);
-        if (accepted_.valid()) accepted_.wait();
+        if (accepted_.valid())
+            accepted_.wait();
         acceptor_.close(ignored);
         socket_.close(ignored);
     }

@@ -108,7 +108,8 @@ int main(int argc, char** argv) {
         if (data == nullptr) {
             return Fail("cannot decode " + file);
         }
-        image.rgba.assign(data, data + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
+        image.rgba.assign(
+            data, data + static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4);
         stbi_image_free(data);
         area += static_cast<long long>(image.width + 2 * padding) * (image.height + 2 * padding);
         widest = std::max(widest, image.width + 2 * padding);
@@ -136,7 +137,8 @@ int main(int argc, char** argv) {
         return Fail("the images do not fit into an 8192 px atlas");
     }
 
-    std::vector<unsigned char> page(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
+    std::vector<unsigned char> page(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4,
+                                    0);
     nlohmann::ordered_json doc;
     doc["width"] = width;
     doc["height"] = height;
@@ -150,8 +152,10 @@ int main(int argc, char** argv) {
             const int sy = std::clamp(row, 0, image.height - 1);
             for (int col = -padding; col < image.width + padding; ++col) {
                 const int sx = std::clamp(col, 0, image.width - 1);
-                const auto from = image.rgba.begin() + (static_cast<std::ptrdiff_t>(sy) * image.width + sx) * 4;
-                const auto to = page.begin() + (static_cast<std::ptrdiff_t>(image.y + row) * width + image.x + col) * 4;
+                const auto from =
+                    image.rgba.begin() + (static_cast<std::ptrdiff_t>(sy) * image.width + sx) * 4;
+                const auto to =
+                    page.begin() + (static_cast<std::ptrdiff_t>(image.y + row) * width + image.x + col) * 4;
                 std::copy_n(from, 4, to);
             }
         }

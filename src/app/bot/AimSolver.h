@@ -11,7 +11,7 @@
 namespace canopy {
 
 struct AimSolution {
-    float elevation = 0;   // radians above the horizontal, within +-maxElevation
+    float elevation = 0;  // radians above the horizontal, within +-maxElevation
     bool reachable = false;
 };
 

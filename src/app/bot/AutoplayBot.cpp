@@ -100,7 +100,8 @@ void AutoplayBot::StepMenus() {
 }
 
 Vector3 AutoplayBot::ChooseAimPoint(Aim aim) {
-    TargetManageScript* target = game_->Target != nullptr ? game_->Target->GetComponent<TargetManageScript>() : nullptr;
+    TargetManageScript* target =
+        game_->Target != nullptr ? game_->Target->GetComponent<TargetManageScript>() : nullptr;
     GameObject* enemy = target != nullptr ? target->Target.get() : nullptr;
     if (enemy == nullptr) {
         return {};
@@ -110,16 +111,16 @@ Vector3 AutoplayBot::ChooseAimPoint(Aim aim) {
         return t != nullptr ? t->position() : enemy->transform().position();
     };
     switch (aim) {
-    case Aim::Head:
-        return zone("Head");
-    case Aim::Miss: {
-        Vector3 p = zone("Head");
-        p.y += kMissHeight;
-        return p;
-    }
-    case Aim::Body:
-    case Aim::Choose:
-        break;
+        case Aim::Head:
+            return zone("Head");
+        case Aim::Miss: {
+            Vector3 p = zone("Head");
+            p.y += kMissHeight;
+            return p;
+        }
+        case Aim::Body:
+        case Aim::Choose:
+            break;
     }
     return zone("Body");
 }
@@ -145,7 +146,8 @@ Vector2 AutoplayBot::PullPoint(Vector3 aimPoint, float errorRadians) const {
     const float dx = std::max((aimPoint.x - start.x) * facing, 0.05f);
     const AimSolution aim = AimSolver::Solve(dx, aimPoint.y - start.y, speed, gravity, Time::fixedDeltaTime,
                                              LeadingManageScript::kMaxAim);
-    const float e = std::clamp(aim.elevation + errorRadians, -LeadingManageScript::kMaxAim, LeadingManageScript::kMaxAim);
+    const float e =
+        std::clamp(aim.elevation + errorRadians, -LeadingManageScript::kMaxAim, LeadingManageScript::kMaxAim);
 
     const Camera& camera = *camera_;
     const Vector3 anchor = camera.ScreenToWorldPoint({anchor_.x, anchor_.y, camera.farClipPlane()});
@@ -160,91 +162,92 @@ void AutoplayBot::StepShot() {
         return;
     }
     switch (phase_) {
-    case Phase::Idle: {
-        TargetManageScript* target =
-            game.Target != nullptr ? game.Target->GetComponent<TargetManageScript>() : nullptr;
-        const bool ready = game.IsStartGame && game.IsCanShoot && !game.IsMouseDown && target != nullptr &&
-                           target->HasTarget();
-        if (!ready) {
-            wait_ = -1;
-            return;
-        }
-        if (wait_ < 0) {
-            // Let the enemy land and the player look before drawing.
-            wait_ = 15 + std::uniform_int_distribution<int>(0, 20)(random_);
-        }
-        if (wait_-- > 0) {
-            return;
-        }
-        shotAim_ = forced_;
-        error_ = 0;
-        if (forced_ == Aim::Choose) {
-            const float headChance = 0.2f + 0.5f * settings_.skill;
-            shotAim_ = std::uniform_real_distribution<float>(0, 1)(random_) < headChance ? Aim::Head : Aim::Body;
-            const float spread = (1.0f - settings_.skill) * kErrorDegreesAtZero * kDegToRad;
-            if (spread > 0) {
-                error_ = std::normal_distribution<float>(0, spread)(random_);
+        case Phase::Idle: {
+            TargetManageScript* target =
+                game.Target != nullptr ? game.Target->GetComponent<TargetManageScript>() : nullptr;
+            const bool ready = game.IsStartGame && game.IsCanShoot && !game.IsMouseDown &&
+                               target != nullptr && target->HasTarget();
+            if (!ready) {
+                wait_ = -1;
+                return;
             }
+            if (wait_ < 0) {
+                // Let the enemy land and the player look before drawing.
+                wait_ = 15 + std::uniform_int_distribution<int>(0, 20)(random_);
+            }
+            if (wait_-- > 0) {
+                return;
+            }
+            shotAim_ = forced_;
+            error_ = 0;
+            if (forced_ == Aim::Choose) {
+                const float headChance = 0.2f + 0.5f * settings_.skill;
+                shotAim_ =
+                    std::uniform_real_distribution<float>(0, 1)(random_) < headChance ? Aim::Head : Aim::Body;
+                const float spread = (1.0f - settings_.skill) * kErrorDegreesAtZero * kDegToRad;
+                if (spread > 0) {
+                    error_ = std::normal_distribution<float>(0, spread)(random_);
+                }
+            }
+            forced_ = Aim::Choose;
+            // The thumb goes down in the lower middle of the screen, clear of the buttons.
+            anchor_ = {Screen::width() * 0.5f, Screen::height() * 0.34f};
+            pointer_ = anchor_;
+            Input::InjectPointerDown(anchor_);
+            phase_ = Phase::Pressing;
+            frames_ = 0;
+            return;
         }
-        forced_ = Aim::Choose;
-        // The thumb goes down in the lower middle of the screen, clear of the buttons.
-        anchor_ = {Screen::width() * 0.5f, Screen::height() * 0.34f};
-        pointer_ = anchor_;
-        Input::InjectPointerDown(anchor_);
-        phase_ = Phase::Pressing;
-        frames_ = 0;
-        return;
-    }
-    case Phase::Pressing:
-        if (!game.IsMouseDown) {
-            if (++frames_ > 3) {
+        case Phase::Pressing:
+            if (!game.IsMouseDown) {
+                if (++frames_ > 3) {
+                    Input::InjectPointerUp(pointer_);
+                    phase_ = Phase::Idle;
+                }
+                return;
+            }
+            phase_ = Phase::Pulling;
+            frames_ = 0;
+            [[fallthrough]];
+        case Phase::Pulling: {
+            if (!game.IsCanShoot || !game.IsMouseDown) {
                 Input::InjectPointerUp(pointer_);
                 phase_ = Phase::Idle;
+                return;
+            }
+            aimPoint_ = ChooseAimPoint(shotAim_);
+            const Vector2 wanted = PullPoint(aimPoint_, error_);
+            ++frames_;
+            // The finger travels to the pull over a few frames, then follows the bow until it settles.
+            constexpr int kTravel = 5;
+            Vector2 next = wanted;
+            if (frames_ < kTravel) {
+                const float t = static_cast<float>(frames_) / kTravel;
+                next = {anchor_.x + (wanted.x - anchor_.x) * t, anchor_.y + (wanted.y - anchor_.y) * t};
+            }
+            const float moved = std::hypot(next.x - pointer_.x, next.y - pointer_.y);
+            pointer_ = next;
+            Input::InjectPointerMove(pointer_);
+            constexpr int kMinHold = 24;
+            constexpr int kMaxHold = 90;
+            if ((frames_ >= kMinHold && moved < 0.25f) || frames_ >= kMaxHold) {
+                phase_ = Phase::Released;
+                frames_ = 0;
             }
             return;
         }
-        phase_ = Phase::Pulling;
-        frames_ = 0;
-        [[fallthrough]];
-    case Phase::Pulling: {
-        if (!game.IsCanShoot || !game.IsMouseDown) {
-            Input::InjectPointerUp(pointer_);
-            phase_ = Phase::Idle;
+        case Phase::Released:
+            // One more frame at the settled point so the hero's aim has read it, then let go.
+            if (frames_++ == 0) {
+                Input::InjectPointerUp(pointer_);
+                ++released_;
+                return;
+            }
+            if (!game.IsMouseDown) {
+                phase_ = Phase::Idle;
+                wait_ = -1;
+            }
             return;
-        }
-        aimPoint_ = ChooseAimPoint(shotAim_);
-        const Vector2 wanted = PullPoint(aimPoint_, error_);
-        ++frames_;
-        // The finger travels to the pull over a few frames, then follows the bow until it settles.
-        constexpr int kTravel = 5;
-        Vector2 next = wanted;
-        if (frames_ < kTravel) {
-            const float t = static_cast<float>(frames_) / kTravel;
-            next = {anchor_.x + (wanted.x - anchor_.x) * t, anchor_.y + (wanted.y - anchor_.y) * t};
-        }
-        const float moved = std::hypot(next.x - pointer_.x, next.y - pointer_.y);
-        pointer_ = next;
-        Input::InjectPointerMove(pointer_);
-        constexpr int kMinHold = 24;
-        constexpr int kMaxHold = 90;
-        if ((frames_ >= kMinHold && moved < 0.25f) || frames_ >= kMaxHold) {
-            phase_ = Phase::Released;
-            frames_ = 0;
-        }
-        return;
-    }
-    case Phase::Released:
-        // One more frame at the settled point so the hero's aim has read it, then let go.
-        if (frames_++ == 0) {
-            Input::InjectPointerUp(pointer_);
-            ++released_;
-            return;
-        }
-        if (!game.IsMouseDown) {
-            phase_ = Phase::Idle;
-            wait_ = -1;
-        }
-        return;
     }
 }
 

@@ -83,9 +83,9 @@ private:
     Ref<GameObject> mainButton_;
 
     Phase phase_ = Phase::Idle;
-    int wait_ = 0;          // frames to wait before the next action
-    int frames_ = 0;        // frames in the present phase
-    int menuWait_ = -1;     // frames before pressing the visible menu's button; -1 none chosen
+    int wait_ = 0;       // frames to wait before the next action
+    int frames_ = 0;     // frames in the present phase
+    int menuWait_ = -1;  // frames before pressing the visible menu's button; -1 none chosen
     Vector2 anchor_;
     Vector2 pointer_;
     Vector3 aimPoint_;

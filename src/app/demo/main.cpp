@@ -29,9 +29,7 @@ Tally g_tally;
 class DemoTarget : public Behaviour {
 public:
     float swing = 1.5f;
-    void Update() override {
-        transform().SetPosition({2.5f, 1.0f + swing * std::sin(Time::time * 1.3f), 0});
-    }
+    void Update() override { transform().SetPosition({2.5f, 1.0f + swing * std::sin(Time::time * 1.3f), 0}); }
 };
 
 class DemoArrow : public Behaviour {
@@ -108,7 +106,7 @@ int main(int argc, char** argv) {
 
     std::printf("canopy-demo: %d frames headless, seed %u\n", frames, seed);
     const int ran = HeadlessRunner::Run(engine, {1.0f / 60.0f, frames, {}, {}});
-    std::printf("summary: %d frames (%.1f s game time), %d shots, %d hits, %d misses, %d arrows removed\n", ran,
-                Time::time, g_tally.shots, g_tally.hits, g_tally.misses, g_tally.destroyed);
+    std::printf("summary: %d frames (%.1f s game time), %d shots, %d hits, %d misses, %d arrows removed\n",
+                ran, Time::time, g_tally.shots, g_tally.hits, g_tally.misses, g_tally.destroyed);
     return 0;
 }

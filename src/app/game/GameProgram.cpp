@@ -35,8 +35,8 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 
 void PrintDuel(const DuelRecord& d) {
-    std::printf("level %3d  shots %2d  hits %2d  head shots %2d  score %5d  %s  (%d frames)\n", d.level, d.shots,
-                d.hits, d.headShots, d.score, d.won ? "won " : "lost", d.frames);
+    std::printf("level %3d  shots %2d  hits %2d  head shots %2d  score %5d  %s  (%d frames)\n", d.level,
+                d.shots, d.hits, d.headShots, d.score, d.won ? "won " : "lost", d.frames);
     std::fflush(stdout);
 }
 
@@ -53,10 +53,11 @@ void PrintSummary(const RunRecorder& recorder, int frames) {
     }
     const int played = static_cast<int>(recorder.duels().size());
     LocalData& data = LocalData::instance();
-    std::printf("summary: %d duels (%d won, %d lost), %d shots, %d hits, %d head shots, best run score %d; "
-                "stored: level %d, best score %d; %d frames (%.1f s of game time)\n",
-                played, won, played - won, shots, hits, heads, recorder.bestScore(), data.GetAchieveLevel(),
-                data.GetMaxScore(), frames, frames * kFrame);
+    std::printf(
+        "summary: %d duels (%d won, %d lost), %d shots, %d hits, %d head shots, best run score %d; "
+        "stored: level %d, best score %d; %d frames (%.1f s of game time)\n",
+        played, won, played - won, shots, hits, heads, recorder.bestScore(), data.GetAchieveLevel(),
+        data.GetMaxScore(), frames, frames * kFrame);
 }
 
 // Esc: the back button where the game shows it, the settlement view's button there, quit from the
@@ -112,7 +113,9 @@ public:
         }
         const LeadingManageScript* hero =
             game.Leading != nullptr ? game.Leading->GetComponent<LeadingManageScript>() : nullptr;
-        aimFrames_ = bot != nullptr && bot->isAiming() && hero != nullptr && hero->LineRender != nullptr ? aimFrames_ + 1 : 0;
+        aimFrames_ = bot != nullptr && bot->isAiming() && hero != nullptr && hero->LineRender != nullptr
+                         ? aimFrames_ + 1
+                         : 0;
         if (aimFrames_ == 18) {
             Take(render, kAim, "aim");
         }
@@ -206,14 +209,16 @@ int GameProgram::Run() {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
         if (ec) {
-            std::fprintf(stderr, "canopy-duel: cannot make %s: %s\n", options_.screenshotDir.c_str(), ec.message().c_str());
+            std::fprintf(stderr, "canopy-duel: cannot make %s: %s\n", options_.screenshotDir.c_str(),
+                         ec.message().c_str());
             return 1;
         }
     }
     if (!options_.headless) {
         if (!GameWindow::DisplayAvailable()) {
-            std::printf("canopy-duel: no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
-                        "running the headless autoplay demo instead.\n");
+            std::printf(
+                "canopy-duel: no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
+                "running the headless autoplay demo instead.\n");
             options_.headless = true;
         } else {
             const int status = RunWindow();
@@ -229,9 +234,11 @@ int GameProgram::Run() {
 int GameProgram::RunWindow() {
     std::unique_ptr<GameWindow> window;
     try {
-        window = std::make_unique<GameWindow>(WindowOptions{"Canopy Duel", options_.width, options_.height, false, true});
+        window = std::make_unique<GameWindow>(
+            WindowOptions{"Canopy Duel", options_.width, options_.height, false, true});
     } catch (const WindowError& e) {
-        std::printf("canopy-duel: cannot open a window (%s); running the headless autoplay demo instead.\n", e.what());
+        std::printf("canopy-duel: cannot open a window (%s); running the headless autoplay demo instead.\n",
+                    e.what());
         return -1;
     }
     Engine engine(EngineSettings{options_.seed});
@@ -295,7 +302,8 @@ int GameProgram::RunHeadless() {
     std::unique_ptr<GameWindow> window;
     if (!options_.screenshotDir.empty()) {
         try {
-            window = std::make_unique<GameWindow>(WindowOptions{"Canopy Duel", options_.width, options_.height, true, false});
+            window = std::make_unique<GameWindow>(
+                WindowOptions{"Canopy Duel", options_.width, options_.height, true, false});
             window->Attach(engine);
         } catch (const WindowError& e) {
             std::fprintf(stderr, "canopy-duel: no offscreen GL ES context (%s); no screenshots.\n", e.what());
@@ -308,9 +316,10 @@ int GameProgram::RunHeadless() {
     GameScene::Register(engine);
     engine.LoadSceneNow(GameScene::kName);
 
-    std::printf("canopy-duel: headless, %dx%d, autoplay skill %.2f, seed %u, %s\n", options_.width, options_.height,
-                options_.skill, options_.seed,
-                levels > 0 ? (std::to_string(levels) + " duels").c_str() : (std::to_string(frameCap) + " frames").c_str());
+    std::printf("canopy-duel: headless, %dx%d, autoplay skill %.2f, seed %u, %s\n", options_.width,
+                options_.height, options_.skill, options_.seed,
+                levels > 0 ? (std::to_string(levels) + " duels").c_str()
+                           : (std::to_string(frameCap) + " frames").c_str());
     AutoplayBot bot(BotSettings{options_.skill, options_.seed});
     RunRecorder recorder;
     recorder.onDuel = PrintDuel;

@@ -8,14 +8,18 @@
 
 int main(int argc, char** argv) {
     canopy::ProgramOptions options;
-    CLI::App app{"canopy-duel: a portrait archery duel in the forest canopy. Press below the top band, drag to "
-                 "draw and aim, release to shoot. Esc goes back (and quits from the main view)."};
-    app.add_flag("--headless", options.headless, "run without a window (offscreen, fixed 1/60 s frames; implies --autoplay)");
+    CLI::App app{
+        "canopy-duel: a portrait archery duel in the forest canopy. Press below the top band, drag to "
+        "draw and aim, release to shoot. Esc goes back (and quits from the main view)."};
+    app.add_flag("--headless", options.headless,
+                 "run without a window (offscreen, fixed 1/60 s frames; implies --autoplay)");
     std::string autoplay;
     auto* autoplayOption =
-        app.add_option("--autoplay", autoplay, "let the bot play; optional skill 0..1 (default 0.9)")->expected(0, 1);
+        app.add_option("--autoplay", autoplay, "let the bot play; optional skill 0..1 (default 0.9)")
+            ->expected(0, 1);
     app.add_option("--seed", options.seed, "seed of the game's and the bot's random draws");
-    app.add_option("--levels", options.levels, "stop after this many duels (won or lost)")->check(CLI::NonNegativeNumber);
+    app.add_option("--levels", options.levels, "stop after this many duels (won or lost)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
     app.add_option("--screenshot-dir", options.screenshotDir, "write PNGs of the key moments of a duel here");
     app.add_option("--prefs", options.prefs, "preferences store file (progress and best score)");
@@ -33,7 +37,8 @@ int main(int argc, char** argv) {
                     throw std::invalid_argument(autoplay);
                 }
             } catch (const std::exception&) {
-                std::fprintf(stderr, "--autoplay: the skill must be a number from 0 to 1, not \"%s\"\n", autoplay.c_str());
+                std::fprintf(stderr, "--autoplay: the skill must be a number from 0 to 1, not \"%s\"\n",
+                             autoplay.c_str());
                 return 2;
             }
         }
@@ -42,8 +47,10 @@ int main(int argc, char** argv) {
         int w = 0;
         int h = 0;
         char tail = 0;
-        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 || h > 8192) {
-            std::fprintf(stderr, "--size: expected WxH in pixels (64 to 8192 each), e.g. 1080x2340, not \"%s\"\n",
+        if (std::sscanf(size.c_str(), "%dx%d%c", &w, &h, &tail) != 2 || w < 64 || h < 64 || w > 8192 ||
+            h > 8192) {
+            std::fprintf(stderr,
+                         "--size: expected WxH in pixels (64 to 8192 each), e.g. 1080x2340, not \"%s\"\n",
                          size.c_str());
             return 2;
         }

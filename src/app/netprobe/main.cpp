@@ -26,14 +26,17 @@ namespace {
 std::optional<canopy::ClientRequest> ParseRequest(const std::string& line) {
     const std::size_t space = line.find(' ');
     const std::string code = line.substr(0, space);
-    if (code.empty()) return std::nullopt;
+    if (code.empty())
+        return std::nullopt;
     try {
         std::size_t used = 0;
         const long long value = std::stoll(code, &used, 0);
-        if (used != code.size() || value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+        if (used != code.size() || value < INT32_MIN || value > INT32_MAX)
+            return std::nullopt;
         canopy::ClientRequest request;
         request.headCode = static_cast<std::int32_t>(value);
-        if (space != std::string::npos) request.messageContent = line.substr(space + 1);
+        if (space != std::string::npos)
+            request.messageContent = line.substr(space + 1);
         return request;
     } catch (const std::exception&) {
         return std::nullopt;
@@ -71,12 +74,12 @@ int main(int argc, char** argv) {
     canopy::CustomSocket socket;
     std::mutex out;
     std::atomic<bool> closed{false};
-    socket.ResponseCallBack += canopy::Callback<const canopy::ClientResponse&>::FromLambda(
-        [&](const canopy::ClientResponse& r) {
-            const nlohmann::json line = {{"headCode", r.headCode}, {"status", r.status}, {"message", r.message}};
-            std::lock_guard lock(out);
-            std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
-        });
+    socket.ResponseCallBack += canopy::Callback<
+        const canopy::ClientResponse&>::FromLambda([&](const canopy::ClientResponse& r) {
+        const nlohmann::json line = {{"headCode", r.headCode}, {"status", r.status}, {"message", r.message}};
+        std::lock_guard lock(out);
+        std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
+    });
     socket.CloseSocketCallBack += canopy::Callback<>::FromLambda([&] { closed = true; });
 
     socket.Connect(host, port);
@@ -97,7 +100,8 @@ int main(int argc, char** argv) {
         }
     };
     for (canopy::ClientRequest& request : parsed) {
-        if (!send(request)) return 1;
+        if (!send(request))
+            return 1;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     if (requests.empty()) {
@@ -105,7 +109,8 @@ int main(int argc, char** argv) {
         std::thread([&] {
             std::string line;
             while (!closed && std::getline(std::cin, line)) {
-                if (line.empty()) continue;
+                if (line.empty())
+                    continue;
                 auto request = ParseRequest(line);
                 if (!request) {
                     std::cerr << "canopy-net-probe: skipped bad request \"" << line << "\"\n";
@@ -115,8 +120,7 @@ int main(int argc, char** argv) {
             }
         }).detach();
     }
-    while (!closed && socket.isConnected() &&
-           (seconds <= 0 || std::chrono::steady_clock::now() < deadline)) {
+    while (!closed && socket.isConnected() && (seconds <= 0 || std::chrono::steady_clock::now() < deadline)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     return 0;

@@ -29,8 +29,8 @@ using namespace canopy;
 
 namespace {
 
-SpriteRenderer& Place(const SpriteAtlas& atlas, const char* sprite, Vector3 at, const char* layer, int order = 0,
-                      bool flip = false, float scale = 1) {
+SpriteRenderer& Place(const SpriteAtlas& atlas, const char* sprite, Vector3 at, const char* layer,
+                      int order = 0, bool flip = false, float scale = 1) {
     GameObject& go = GameObject::Create(sprite);
     go.transform().SetPosition(at);
     go.transform().SetLocalScale({scale, scale, 1});
@@ -78,7 +78,8 @@ void BuildScene() {
     }
     // Hero facing right, enemy mirrored facing left; an arrow between them over everything.
     Place(*atlas, "archer", {-1.4f, -4.8f, 0}, "Character", 0, false, 1.5f);
-    Place(*atlas, "archer", {1.6f, -4.6f, 0}, "Character", 0, true, 1.5f).SetColor(Color::FromBytes(255, 225, 200));
+    Place(*atlas, "archer", {1.6f, -4.6f, 0}, "Character", 0, true, 1.5f)
+        .SetColor(Color::FromBytes(255, 225, 200));
     Place(*atlas, "arrow", {0.1f, -3.4f, 0}, "Character", 1, false, 1.2f);
 
     GameObject& burst = GameObject::Create("HitBurst");
@@ -130,8 +131,8 @@ int main(int argc, char** argv) {
             return 1;
         }
         const auto& stats = engine.GetSystem<RenderSystem>().lastFrame();
-        std::printf("showcase: wrote %s (%dx%d, %s): %zu quads in %d draw calls\n", out.c_str(), frame->width(),
-                    frame->height(), window.renderer().c_str(), stats.quads, stats.drawCalls);
+        std::printf("showcase: wrote %s (%dx%d, %s): %zu quads in %d draw calls\n", out.c_str(),
+                    frame->width(), frame->height(), window.renderer().c_str(), stats.quads, stats.drawCalls);
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "showcase: %s\n", e.what());

@@ -156,7 +156,8 @@ void GameManageScript::Start() {
     EventCenter::AddListener(EventName::ShootBody, CallBack<>::Bind(this, &GameManageScript::ShootBody));
     EventCenter::AddListener(EventName::ShootHead, CallBack<>::Bind(this, &GameManageScript::ShootHead));
     EventCenter::AddListener(EventName::ShootFail, CallBack<>::Bind(this, &GameManageScript::ShootFail));
-    EventCenter::AddListener(EventName::ShootLeading, CallBack<>::Bind(this, &GameManageScript::ShootLeading));
+    EventCenter::AddListener(EventName::ShootLeading,
+                             CallBack<>::Bind(this, &GameManageScript::ShootLeading));
     subscribed_ = true;
 }
 
@@ -333,7 +334,8 @@ bool GameManageScript::UpdateMap() {
     // The hero faces the enemy by where they stand, not by where their branches are rooted: two
     // trunks can stand almost together with their branches reaching opposite ways, and comparing
     // the roots then turns both characters away from each other (and the duel can never end).
-    const bool flipx = leading != nullptr && target != nullptr && StandOf(LeadingBranch).x > StandOf(TargetBranch).x;
+    const bool flipx =
+        leading != nullptr && target != nullptr && StandOf(LeadingBranch).x > StandOf(TargetBranch).x;
     bool moved = false;
     if (TargetManageScript* enemy = TargetScript()) {
         if (IsBoss) {

@@ -22,9 +22,13 @@ const Behaviour::Method* Behaviour::FindMethod(std::string_view name) const {
     return nullptr;
 }
 
-bool Behaviour::HasMethod(std::string_view method) const { return FindMethod(method) != nullptr; }
+bool Behaviour::HasMethod(std::string_view method) const {
+    return FindMethod(method) != nullptr;
+}
 
-void Behaviour::Invoke(std::string_view method, float delay) { InvokeRepeating(method, delay, -1.0f); }
+void Behaviour::Invoke(std::string_view method, float delay) {
+    InvokeRepeating(method, delay, -1.0f);
+}
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
     if (FindMethod(method) == nullptr) {
@@ -33,7 +37,8 @@ void Behaviour::InvokeRepeating(std::string_view method, float delay, float repe
     }
     Engine& engine = Engine::Current();
     engine.invokes_.push_back({Ref<Behaviour>(this), std::string(method), engine.time_ + delay,
-                               repeatRate < 0 ? -1.0 : static_cast<double>(repeatRate), engine.invokeOrder_++});
+                               repeatRate < 0 ? -1.0 : static_cast<double>(repeatRate),
+                               engine.invokeOrder_++});
 }
 
 void Behaviour::CancelInvoke() {
@@ -69,9 +74,8 @@ bool Behaviour::IsInvoking(std::string_view method) const {
     if (engine == nullptr) {
         return false;
     }
-    return std::any_of(engine->invokes_.begin(), engine->invokes_.end(), [&](const auto& call) {
-        return call.target.get() == this && call.method == method;
-    });
+    return std::any_of(engine->invokes_.begin(), engine->invokes_.end(),
+                       [&](const auto& call) { return call.target.get() == this && call.method == method; });
 }
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {

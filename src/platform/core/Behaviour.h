@@ -5,9 +5,9 @@
 // A step that throws is logged with the component and step, and ends that step only.
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -51,7 +51,8 @@ public:
 protected:
     Behaviour() = default;
     // A copy keeps the settings and registered methods, not the engine's bookkeeping.
-    Behaviour(const Behaviour& other) : Component(other), stepMask_(other.stepMask_), methods_(other.methods_) {}
+    Behaviour(const Behaviour& other)
+        : Component(other), stepMask_(other.stepMask_), methods_(other.methods_) {}
 
     // Makes `m` callable by name through Invoke. Register in the constructor so copies have it too.
     template <class T>

@@ -14,7 +14,9 @@ Component::Component(const Component& other) : Object(other), enabled_(other.ena
 
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && gameObject_ != nullptr && gameObject_->activeInHierarchy();

@@ -41,7 +41,9 @@ public:
 
     // Components are allocated from pools that keep them close together (see ComponentAllocator).
     static void* operator new(std::size_t size) { return detail::ComponentAllocator::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { detail::ComponentAllocator::Free(p, size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        detail::ComponentAllocator::Free(p, size);
+    }
 
 protected:
     Component() = default;

@@ -70,7 +70,8 @@ public:
         if (lambdaId_ != 0 || o.lambdaId_ != 0) {
             return lambdaId_ == o.lambdaId_;
         }
-        return target_ == o.target_ && type_ == o.type_ && method_ == o.method_ && static_cast<bool>(fn_) == static_cast<bool>(o.fn_);
+        return target_ == o.target_ && type_ == o.type_ && method_ == o.method_ &&
+               static_cast<bool>(fn_) == static_cast<bool>(o.fn_);
     }
 
 private:
@@ -106,8 +107,14 @@ public:
         }
         return false;
     }
-    MulticastDelegate& operator+=(Callback<Args...> cb) { Add(std::move(cb)); return *this; }
-    MulticastDelegate& operator-=(const Callback<Args...>& cb) { Remove(cb); return *this; }
+    MulticastDelegate& operator+=(Callback<Args...> cb) {
+        Add(std::move(cb));
+        return *this;
+    }
+    MulticastDelegate& operator-=(const Callback<Args...>& cb) {
+        Remove(cb);
+        return *this;
+    }
     void Invoke(Args... args) const {
         const std::vector<Callback<Args...>> snapshot = list_;
         for (const auto& cb : snapshot) {

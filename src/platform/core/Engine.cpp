@@ -15,8 +15,12 @@ constexpr double kTimeEpsilon = 1e-6;  // frame times are sums of floats; compar
 
 }  // namespace
 
-double detail::RoutineClock() { return Engine::Current().time_; }
-int detail::RoutineFrame() { return Engine::Current().frame_; }
+double detail::RoutineClock() {
+    return Engine::Current().time_;
+}
+int detail::RoutineFrame() {
+    return Engine::Current().frame_;
+}
 
 Engine::Engine(EngineSettings settings) : settings_(settings) {
     if (g_current != nullptr) {
@@ -63,7 +67,9 @@ Engine& Engine::Current() {
     return *g_current;
 }
 
-Engine* Engine::CurrentOrNull() { return g_current; }
+Engine* Engine::CurrentOrNull() {
+    return g_current;
+}
 
 void Engine::ReportStepError(const Component& c, std::string_view step, std::exception_ptr error) {
     std::string what = "an unknown exception";
@@ -73,8 +79,8 @@ void Engine::ReportStepError(const Component& c, std::string_view step, std::exc
         what = e.what();
     } catch (...) {
     }
-    Debug::LogError(c.TypeName() + "." + std::string(step) + " on '" + (c.gameObject_ ? c.gameObject_->name : "?") +
-                    "' threw: " + what);
+    Debug::LogError(c.TypeName() + "." + std::string(step) + " on '" +
+                    (c.gameObject_ ? c.gameObject_->name : "?") + "' threw: " + what);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -191,7 +197,8 @@ constexpr int kLateList = 2;
 }  // namespace
 
 void Engine::RunStep(StepList& list, std::uint8_t bit, const char* stepName) {
-    const int which = bit == Behaviour::kUpdate ? kUpdateList : (bit == Behaviour::kFixedUpdate ? kFixedList : kLateList);
+    const int which =
+        bit == Behaviour::kUpdate ? kUpdateList : (bit == Behaviour::kFixedUpdate ? kFixedList : kLateList);
     if (stepDepth_ == 0 && list.dirty) {
         CompactStepList(list, which);
     }
@@ -209,9 +216,15 @@ void Engine::RunStep(StepList& list, std::uint8_t bit, const char* stepName) {
         }
         try {
             switch (which) {
-                case kUpdateList: b->Update(); break;
-                case kFixedList: b->FixedUpdate(); break;
-                default: b->LateUpdate(); break;
+                case kUpdateList:
+                    b->Update();
+                    break;
+                case kFixedList:
+                    b->FixedUpdate();
+                    break;
+                default:
+                    b->LateUpdate();
+                    break;
             }
         } catch (...) {
             ReportStepError(*b, stepName, std::current_exception());
@@ -364,9 +377,10 @@ void Engine::RunInvokes() {
             ++it;
         }
     }
-    std::stable_sort(dueInvokes_.begin(), dueInvokes_.end(), [](const PendingInvoke& a, const PendingInvoke& b) {
-        return a.due != b.due ? a.due < b.due : a.order < b.order;
-    });
+    std::stable_sort(dueInvokes_.begin(), dueInvokes_.end(),
+                     [](const PendingInvoke& a, const PendingInvoke& b) {
+                         return a.due != b.due ? a.due < b.due : a.order < b.order;
+                     });
     for (std::size_t i = 0; i < dueInvokes_.size(); ++i) {
         Behaviour* target = dueInvokes_[i].target.get();
         if (target == nullptr) {
@@ -380,7 +394,8 @@ void Engine::RunInvokes() {
             Guard(*target, method.c_str(), [&] { call(*target); });
         }
         if (repeat >= 0 && dueInvokes_[i].target != nullptr) {
-            invokes_.push_back({dueInvokes_[i].target, method, due + std::max(repeat, 1e-4), repeat, invokeOrder_++});
+            invokes_.push_back(
+                {dueInvokes_[i].target, method, due + std::max(repeat, 1e-4), repeat, invokeOrder_++});
         }
     }
     dueInvokes_.clear();
@@ -405,7 +420,8 @@ void Engine::ResumeRoutine(RoutineId id, Routine::Handle handle) {
     handle.promise().wait = {};
     handle.resume();
     --routineDepth_;
-    auto it = std::find_if(routines_.begin(), routines_.end(), [id](const RunningRoutine& r) { return r.id == id; });
+    auto it = std::find_if(routines_.begin(), routines_.end(),
+                           [id](const RunningRoutine& r) { return r.id == id; });
     if (it == routines_.end()) {
         return;
     }
@@ -415,7 +431,8 @@ void Engine::ResumeRoutine(RoutineId id, Routine::Handle handle) {
                 std::rethrow_exception(error);
             } catch (const std::exception& e) {
                 Behaviour* owner = it->owner.get();
-                Debug::LogError((owner ? owner->TypeName() + " on '" + owner->gameObject().name + "'" : std::string("a routine")) +
+                Debug::LogError((owner ? owner->TypeName() + " on '" + owner->gameObject().name + "'"
+                                       : std::string("a routine")) +
                                 ": routine threw: " + e.what());
             } catch (...) {
                 Debug::LogError("a routine threw an unknown exception");
@@ -448,11 +465,21 @@ void Engine::RunRoutines(bool endOfFrame) {
         const RoutineWait& wait = handle.promise().wait;
         bool resume = false;
         switch (wait.kind) {
-            case WaitKind::Seconds: resume = !endOfFrame && time_ + kTimeEpsilon >= wait.until; break;
-            case WaitKind::NextFrame: resume = !endOfFrame && frame_ > wait.frame; break;
-            case WaitKind::EndOfFrame: resume = endOfFrame; break;
-            case WaitKind::Until: resume = !endOfFrame && frame_ > wait.frame && wait.ready && wait.ready(); break;
-            case WaitKind::None: resume = !endOfFrame; break;
+            case WaitKind::Seconds:
+                resume = !endOfFrame && time_ + kTimeEpsilon >= wait.until;
+                break;
+            case WaitKind::NextFrame:
+                resume = !endOfFrame && frame_ > wait.frame;
+                break;
+            case WaitKind::EndOfFrame:
+                resume = endOfFrame;
+                break;
+            case WaitKind::Until:
+                resume = !endOfFrame && frame_ > wait.frame && wait.ready && wait.ready();
+                break;
+            case WaitKind::None:
+                resume = !endOfFrame;
+                break;
         }
         if (resume) {
             ResumeRoutine(id, handle);
@@ -475,8 +502,9 @@ void Engine::CompactRoutines() {
             r.handle = {};
         }
     }
-    routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
-                    routines_.end());
+    routines_.erase(
+        std::remove_if(routines_.begin(), routines_.end(), [](const RunningRoutine& r) { return !r.handle; }),
+        routines_.end());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -553,7 +581,8 @@ void Engine::DestroyNow(GameObject& object) {
     }
     if (object.parent_ != nullptr) {
         auto& siblings = object.parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &object; });
         if (it != siblings.end()) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             siblings.erase(it);
@@ -602,7 +631,8 @@ void Engine::RegisterScene(std::string name, std::function<void(Scene&)> builder
 }
 
 bool Engine::HasScene(std::string_view name) const {
-    return std::any_of(sceneBuilders_.begin(), sceneBuilders_.end(), [&](const auto& p) { return p.first == name; });
+    return std::any_of(sceneBuilders_.begin(), sceneBuilders_.end(),
+                       [&](const auto& p) { return p.first == name; });
 }
 
 void Engine::LoadScene(std::string_view name) {
@@ -614,7 +644,8 @@ void Engine::LoadScene(std::string_view name) {
 }
 
 Scene& Engine::LoadSceneNow(std::string_view name) {
-    auto it = std::find_if(sceneBuilders_.begin(), sceneBuilders_.end(), [&](const auto& p) { return p.first == name; });
+    auto it = std::find_if(sceneBuilders_.begin(), sceneBuilders_.end(),
+                           [&](const auto& p) { return p.first == name; });
     if (it == sceneBuilders_.end()) {
         throw std::invalid_argument("no scene named \"" + std::string(name) + "\" is registered");
     }

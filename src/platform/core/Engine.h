@@ -105,8 +105,8 @@ private:
     };
 
     // Lifecycle plumbing.
-    void Activate(GameObject& object);          // object became active in the hierarchy
-    void Deactivate(GameObject& object);        // object stopped being active
+    void Activate(GameObject& object);    // object became active in the hierarchy
+    void Deactivate(GameObject& object);  // object stopped being active
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void QueueStart(Behaviour& b);
@@ -162,8 +162,8 @@ private:
     double unscaledTime_ = 0;
     double fixedAccumulator_ = 0;
     int frame_ = 0;
-    int stepDepth_ = 0;       // > 0 while a step list is being walked; compaction waits
-    int routineDepth_ = 0;    // > 0 while a routine runs; stopped routines are freed afterwards
+    int stepDepth_ = 0;     // > 0 while a step list is being walked; compaction waits
+    int routineDepth_ = 0;  // > 0 while a routine runs; stopped routines are freed afterwards
 };
 
 template <class T>

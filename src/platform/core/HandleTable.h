@@ -41,6 +41,8 @@ private:
 // static initialisation find it ready.
 inline HandleTable g_handles;
 
-inline Object* ResolveHandle(ObjectId id) { return g_handles.Resolve(id); }
+inline Object* ResolveHandle(ObjectId id) {
+    return g_handles.Resolve(id);
+}
 
 }  // namespace canopy::detail

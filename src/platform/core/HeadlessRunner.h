@@ -8,9 +8,9 @@
 namespace canopy {
 
 struct HeadlessRunSettings {
-    float frameLength = 1.0f / 60.0f;  // seconds per frame
-    int frameLimit = 600;              // frames to run; < 0 runs until `stop` says so
-    std::function<bool()> stop;        // checked after every frame; may be empty
+    float frameLength = 1.0f / 60.0f;           // seconds per frame
+    int frameLimit = 600;                       // frames to run; < 0 runs until `stop` says so
+    std::function<bool()> stop;                 // checked after every frame; may be empty
     std::function<void(int frame)> afterFrame;  // e.g. screenshots or progress lines
 };
 

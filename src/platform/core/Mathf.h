@@ -29,7 +29,9 @@ public:
         const float scale = std::fmax(std::fabs(a), std::fabs(b));
         return std::fabs(b - a) < std::fmax(1e-6f * scale, Epsilon * 8);
     }
-    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float Repeat(float t, float length) {
+        return Clamp(t - std::floor(t / length) * length, 0.0f, length);
+    }
     static float MoveTowards(float current, float target, float maxDelta) {
         if (std::fabs(target - current) <= maxDelta) {
             return target;

@@ -41,7 +41,9 @@ void HandleTable::Release(ObjectId id) {
 
 Object::Object() : id_(detail::g_handles.Allocate(this)) {}
 Object::Object(const Object&) : id_(detail::g_handles.Allocate(this)) {}
-Object::~Object() { detail::g_handles.Release(id_); }
+Object::~Object() {
+    detail::g_handles.Release(id_);
+}
 
 void Object::Destroy(Object* object, float delay) {
     if (object == nullptr) {

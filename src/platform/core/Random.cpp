@@ -45,9 +45,13 @@ Xoshiro128& Generator() {
 
 }  // namespace
 
-void Random::InitState(std::uint32_t seed) { Generator().Seed(seed); }
+void Random::InitState(std::uint32_t seed) {
+    Generator().Seed(seed);
+}
 
-std::uint32_t Random::NextUInt() { return Generator().Next(); }
+std::uint32_t Random::NextUInt() {
+    return Generator().Next();
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {

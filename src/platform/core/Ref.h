@@ -17,10 +17,9 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}  // NOLINT: implicit, as `Ref<T> r = nullptr;` reads
     Ref(T* object) : id_(object ? static_cast<const Object*>(object)->id() : ObjectId{}) {}  // NOLINT
-    Ref(T& object) : id_(static_cast<const Object&>(object).id()) {}                          // NOLINT
+    Ref(T& object) : id_(static_cast<const Object&>(object).id()) {}                         // NOLINT
     template <class U>
-        requires std::is_convertible_v<U*, T*>
-    Ref(const Ref<U>& other) : id_(other.id()) {}  // NOLINT
+    requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) : id_(other.id()) {}  // NOLINT
 
     // The object, or nullptr when it is gone.
     [[nodiscard]] T* get() const {

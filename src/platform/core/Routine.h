@@ -21,8 +21,8 @@ enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame, Until
 
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
-    double until = 0;           // Seconds: scaled engine time to resume at
-    int frame = 0;              // frame in which the wait began
+    double until = 0;             // Seconds: scaled engine time to resume at
+    int frame = 0;                // frame in which the wait began
     std::function<bool()> ready;  // Until: polled once per frame
 };
 

@@ -8,7 +8,9 @@ namespace canopy {
 
 Scene::Scene(std::string name, bool live) : name_(std::move(name)), live_(live) {}
 
-Scene::~Scene() { roots_.clear(); }
+Scene::~Scene() {
+    roots_.clear();
+}
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
     std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
@@ -91,7 +93,8 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
         }
     }
     ref.SetParentLink(nullptr);
-    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())), std::move(root));
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())),
+                  std::move(root));
     const bool nowActive = live_ && ref.activeSelf_;
     if (nowActive && !wasActive) {
         Engine::Current().Activate(ref);

@@ -76,13 +76,15 @@ Transform* Transform::parent() const {
     return p ? p->transform_ : nullptr;
 }
 
-std::size_t Transform::childCount() const { return gameObject().children_.size(); }
+std::size_t Transform::childCount() const {
+    return gameObject().children_.size();
+}
 
 Transform& Transform::GetChild(std::size_t index) const {
     const auto& children = gameObject().children_;
     if (index >= children.size()) {
-        throw std::out_of_range("child index " + std::to_string(index) + " of '" + gameObject().name + "' with " +
-                                std::to_string(children.size()) + " children");
+        throw std::out_of_range("child index " + std::to_string(index) + " of '" + gameObject().name +
+                                "' with " + std::to_string(children.size()) + " children");
     }
     return *children[index]->transform_;
 }
@@ -151,7 +153,8 @@ void Transform::SetSiblingIndex(std::size_t index) {
         if (self.scene_ != nullptr) {
             auto owned = self.scene_->ReleaseRoot(self);
             auto& roots = self.scene_->roots_;
-            roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots.size())), std::move(owned));
+            roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots.size())),
+                         std::move(owned));
         }
         return;
     }
@@ -163,7 +166,9 @@ void Transform::SetSiblingIndex(std::size_t index) {
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<std::size_t>(-1)); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(static_cast<std::size_t>(-1));
+}
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = gameObject();
@@ -172,7 +177,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         return;
     }
     if (target != nullptr && newParent->IsChildOf(*this)) {
-        throw std::logic_error("cannot parent '" + self.name + "' under its own descendant '" + target->name + "'");
+        throw std::logic_error("cannot parent '" + self.name + "' under its own descendant '" + target->name +
+                               "'");
     }
     const Vector3 worldPos = position();
     const Vector3 worldEuler = eulerAngles();
@@ -184,7 +190,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* oldScene = self.scene_;
     if (self.parent_ != nullptr) {
         auto& siblings = self.parent_->children_;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
+        auto it =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
         owned = std::move(*it);
         siblings.erase(it);
     } else {

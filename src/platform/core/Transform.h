@@ -15,10 +15,12 @@ namespace canopy {
 struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0, tz = 0;
 
-    [[nodiscard]] Vector3 Apply(Vector3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz}; }
+    [[nodiscard]] Vector3 Apply(Vector3 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, p.z + tz};
+    }
     [[nodiscard]] Vector3 ApplyVector(Vector3 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y, v.z}; }
     [[nodiscard]] Affine2D operator*(const Affine2D& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d, b * o.c + d * o.d,
+        return {a * o.a + c * o.b,        b * o.a + d * o.b,        a * o.c + c * o.d, b * o.c + d * o.d,
                 a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty, tz + o.tz};
     }
     [[nodiscard]] Affine2D Inverse() const;

@@ -18,7 +18,8 @@ struct LogState {
     std::shared_ptr<spdlog::logger> logger;
 
     LogState() {
-        logger = std::make_shared<spdlog::logger>("canopy", std::make_shared<spdlog::sinks::stderr_sink_mt>());
+        logger =
+            std::make_shared<spdlog::logger>("canopy", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         logger->set_pattern("[%H:%M:%S.%e] [%^%l%$] %v");
         logger->set_level(spdlog::level::info);
     }
@@ -31,9 +32,15 @@ LogState& State() {
 
 }  // namespace
 
-void Debug::Log(std::string_view message) { Write(LogLevel::Info, message); }
-void Debug::LogWarning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Debug::LogError(std::string_view message) { Write(LogLevel::Error, message); }
+void Debug::Log(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Debug::LogWarning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Debug::LogError(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Debug::Write(LogLevel level, std::string_view message) {
     LogState& state = State();
@@ -46,9 +53,15 @@ void Debug::Write(LogLevel level, std::string_view message) {
         return;
     }
     switch (level) {
-        case LogLevel::Info: state.logger->info("{}", message); break;
-        case LogLevel::Warning: state.logger->warn("{}", message); break;
-        case LogLevel::Error: state.logger->error("{}", message); break;
+        case LogLevel::Info:
+            state.logger->info("{}", message);
+            break;
+        case LogLevel::Warning:
+            state.logger->warn("{}", message);
+            break;
+        case LogLevel::Error:
+            state.logger->error("{}", message);
+            break;
     }
 }
 
@@ -93,8 +106,8 @@ bool LogCapture::Contains(std::string_view text) const {
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::lock_guard lock(State().mutex);
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.level == level; }));
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                                  [&](const LogLine& line) { return line.level == level; }));
 }
 
 }  // namespace canopy

@@ -36,9 +36,13 @@ void Collider2D::ShapeChanged() {
     }
 }
 
-Rigidbody2D* Collider2D::attachedRigidbody() const { return rigidbody_; }
+Rigidbody2D* Collider2D::attachedRigidbody() const {
+    return rigidbody_;
+}
 
-Vector2 Collider2D::worldCenter() const { return transform().TransformPoint({offset_.x, offset_.y, 0}).xy(); }
+Vector2 Collider2D::worldCenter() const {
+    return transform().TransformPoint({offset_.x, offset_.y, 0}).xy();
+}
 
 bool Collider2D::OverlapPoint(Vector2 point) const {
     if (world_ == nullptr) {
@@ -55,7 +59,9 @@ int Collider2D::Raycast(Vector2 direction, std::span<RaycastHit2D> results, floa
     return world_->Raycast(worldCenter(), direction, distance, results, this);
 }
 
-void Collider2D::OnEnable() { Engine::Current().GetSystem<PhysicsWorld2D>().Add(*this); }
+void Collider2D::OnEnable() {
+    Engine::Current().GetSystem<PhysicsWorld2D>().Add(*this);
+}
 
 void Collider2D::OnDisable() {
     if (world_ != nullptr) {
@@ -63,6 +69,8 @@ void Collider2D::OnDisable() {
     }
 }
 
-void Collider2D::OnDestroy() { OnDisable(); }
+void Collider2D::OnDestroy() {
+    OnDisable();
+}
 
 }  // namespace canopy

@@ -49,14 +49,15 @@ public:
     // Casts a ray from worldCenter() along `direction`, ignoring this collider and the others on its
     // object or its body; fills `results` with at most results.size() hits, nearest first, and
     // returns how many it wrote.
-    int Raycast(Vector2 direction, std::span<RaycastHit2D> results, float distance = Physics2D::kInfinity) const;
+    int Raycast(Vector2 direction, std::span<RaycastHit2D> results,
+                float distance = Physics2D::kInfinity) const;
 
     // What a concrete collider describes, in its object's local units, before scaling.
     struct Shape {
         enum class Kind : std::uint8_t { Box, Circle };
         Kind kind = Kind::Box;
-        Vector2 size;     // Box: full width and height
-        float radius = 0; // Circle
+        Vector2 size;      // Box: full width and height
+        float radius = 0;  // Circle
     };
     [[nodiscard]] virtual Shape shape() const = 0;
 
@@ -80,10 +81,10 @@ private:
     // World state, never copied.
     PhysicsWorld2D* world_ = nullptr;
     b2Fixture* fixture_ = nullptr;
-    b2Body* ownBody_ = nullptr;      // the static body of a collider without a Rigidbody2D
+    b2Body* ownBody_ = nullptr;  // the static body of a collider without a Rigidbody2D
     Rigidbody2D* rigidbody_ = nullptr;
-    std::uint64_t order_ = 0;        // when it joined the world; orders query results and reports
-    Vector2 builtScale_;             // scale the fixture was built for
+    std::uint64_t order_ = 0;  // when it joined the world; orders query results and reports
+    Vector2 builtScale_;       // scale the fixture was built for
     bool shapeDirty_ = false;
 };
 

@@ -5,13 +5,21 @@
 
 namespace canopy {
 namespace {
-PhysicsWorld2D& World() { return Engine::Current().GetSystem<PhysicsWorld2D>(); }
+PhysicsWorld2D& World() {
+    return Engine::Current().GetSystem<PhysicsWorld2D>();
+}
 }  // namespace
 
-Vector2 Physics2D::gravity() { return World().gravity(); }
-void Physics2D::SetGravity(Vector2 gravity) { World().SetGravity(gravity); }
+Vector2 Physics2D::gravity() {
+    return World().gravity();
+}
+void Physics2D::SetGravity(Vector2 gravity) {
+    World().SetGravity(gravity);
+}
 
-std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) { return World().OverlapPointAll(point); }
+std::vector<Collider2D*> Physics2D::OverlapPointAll(Vector2 point) {
+    return World().OverlapPointAll(point);
+}
 
 Collider2D* Physics2D::OverlapPoint(Vector2 point) {
     const std::vector<Collider2D*> all = World().OverlapPointAll(point);

@@ -41,9 +41,12 @@ Collider2D* ColliderOf(b2Fixture* fixture) {
 
 b2BodyType ToBox2D(RigidbodyType2D type) {
     switch (type) {
-        case RigidbodyType2D::Dynamic: return b2_dynamicBody;
-        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
-        case RigidbodyType2D::Static: break;
+        case RigidbodyType2D::Dynamic:
+            return b2_dynamicBody;
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            break;
     }
     return b2_staticBody;
 }
@@ -99,7 +102,9 @@ Vector2 PhysicsWorld2D::gravity() const {
     return {g.x, g.y};
 }
 
-void PhysicsWorld2D::SetGravity(Vector2 gravity) { world_->SetGravity({gravity.x, gravity.y}); }
+void PhysicsWorld2D::SetGravity(Vector2 gravity) {
+    world_->SetGravity({gravity.x, gravity.y});
+}
 
 // ---------------------------------------------------------------------------------------------
 // Membership
@@ -225,7 +230,8 @@ void PhysicsWorld2D::CreateFixture(Collider2D& collider, b2Body& body) {
         def.shape = &box;
     } else {
         circle.m_p = center;
-        circle.m_radius = std::max(std::fabs(shape.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
+        circle.m_radius =
+            std::max(std::fabs(shape.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
         def.shape = &circle;
     }
     def.density = 1.0f;
@@ -394,13 +400,15 @@ void PhysicsWorld2D::Deliver(Collider2D& receiver, Collider2D& other) {
     for (const Ref<Behaviour>& ref : targets) {
         Behaviour* b = ref.get();
         Collider2D* o = otherRef.get();
-        if (b == nullptr || o == nullptr || receiverRef == nullptr || !o->inWorld() || !receiverRef->inWorld()) {
+        if (b == nullptr || o == nullptr || receiverRef == nullptr || !o->inWorld() ||
+            !receiverRef->inWorld()) {
             continue;
         }
         try {
             b->OnTriggerEnter2D(*o);
         } catch (const std::exception& error) {
-            Debug::LogError(b->TypeName() + ".OnTriggerEnter2D on '" + b->gameObject().name + "' threw: " + error.what());
+            Debug::LogError(b->TypeName() + ".OnTriggerEnter2D on '" + b->gameObject().name +
+                            "' threw: " + error.what());
         } catch (...) {
             Debug::LogError(b->TypeName() + ".OnTriggerEnter2D on '" + b->gameObject().name +
                             "' threw: an unknown exception");
@@ -427,7 +435,8 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapPointAll(Vector2 point) {
             found.push_back(c);
         }
     });
-    std::sort(found.begin(), found.end(), [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
+    std::sort(found.begin(), found.end(),
+              [](const Collider2D* a, const Collider2D* b) { return a->order_ < b->order_; });
     return found;
 }
 
@@ -439,7 +448,8 @@ public:
     RayCollector(std::vector<RaycastHit2D>& hits, Skip skip, float length)
         : hits_(hits), skip_(std::move(skip)), length_(length) {}
 
-    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+    float ReportFixture(b2Fixture* fixture, const b2Vec2& point, const b2Vec2& normal,
+                        float fraction) override {
         Collider2D* c = ColliderOf(fixture);
         if (c == nullptr || skip_(fixture)) {
             return -1.0f;  // skip it, keep the ray whole
@@ -461,8 +471,8 @@ private:
 
 }  // namespace
 
-int PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, std::span<RaycastHit2D> results,
-                            const Collider2D* from) {
+int PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance,
+                            std::span<RaycastHit2D> results, const Collider2D* from) {
     SyncTransforms();
     const float dirLength = direction.magnitude();
     if (results.empty() || !(dirLength > 1e-6f) || !(distance >= 0)) {
@@ -471,7 +481,8 @@ int PhysicsWorld2D::Raycast(Vector2 origin, Vector2 direction, float distance, s
     const Vector2 dir = direction / dirLength;
     const float length = std::min(distance, Physics2D::kMaxRayLength);
 
-    const b2Body* fromBody = from != nullptr && from->fixture_ != nullptr ? from->fixture_->GetBody() : nullptr;
+    const b2Body* fromBody =
+        from != nullptr && from->fixture_ != nullptr ? from->fixture_->GetBody() : nullptr;
     const GameObject* fromObject = from != nullptr ? &from->gameObject() : nullptr;
     auto skip = [fromBody, fromObject](b2Fixture* f) {
         const Collider2D* c = ColliderOf(f);

@@ -80,10 +80,10 @@ private:
     void ForgetPairsOf(const Collider2D& collider);
 
     std::unique_ptr<b2World> world_;
-    std::vector<Collider2D*> colliders_;   // in the world, in joining order
+    std::vector<Collider2D*> colliders_;  // in the world, in joining order
     std::vector<Rigidbody2D*> bodies_;
     std::uint64_t nextOrder_ = 1;
-    std::vector<PairKey> touching_;        // sorted; trigger pairs that overlapped at the last step
+    std::vector<PairKey> touching_;  // sorted; trigger pairs that overlapped at the last step
     std::vector<PairKey> scratchPairs_;
     std::vector<Entry> entries_;
     bool delivering_ = false;

@@ -16,7 +16,9 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& other)
       angularVelocity_(other.angularVelocity()),
       simulated_(other.simulated_) {}
 
-Rigidbody2D::~Rigidbody2D() { Leave(); }
+Rigidbody2D::~Rigidbody2D() {
+    Leave();
+}
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     bodyType_ = type;
@@ -90,8 +92,14 @@ void Rigidbody2D::Leave() {
     }
 }
 
-void Rigidbody2D::OnEnable() { Join(); }
-void Rigidbody2D::OnDisable() { Leave(); }
-void Rigidbody2D::OnDestroy() { Leave(); }
+void Rigidbody2D::OnEnable() {
+    Join();
+}
+void Rigidbody2D::OnDisable() {
+    Leave();
+}
+void Rigidbody2D::OnDestroy() {
+    Leave();
+}
 
 }  // namespace canopy

@@ -54,7 +54,7 @@ private:
 
     RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
     float gravityScale_ = 1;
-    Vector2 velocity_;       // kept while out of the world
+    Vector2 velocity_;  // kept while out of the world
     float angularVelocity_ = 0;
     bool simulated_ = true;
 

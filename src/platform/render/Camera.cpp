@@ -1,7 +1,7 @@
 #include "platform/render/Camera.h"
 
-#include "platform/core/GameObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 
@@ -18,9 +18,15 @@ void Camera::Awake() {
     }
 }
 
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return Screen::width();
+}
+int Camera::pixelHeight() const {
+    return Screen::height();
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     const Vector3 eye = transform().position();

@@ -1,7 +1,7 @@
 #include "platform/render/GameWindow.h"
 
-#include <SDL.h>
 #include <GLES3/gl3.h>
+#include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,7 +33,8 @@ bool GameWindow::DisplayAvailable() {
     return ok;
 }
 
-GameWindow::GameWindow(const WindowOptions& options) : sdl_(std::make_unique<Sdl>()), headless_(options.headless) {
+GameWindow::GameWindow(const WindowOptions& options)
+    : sdl_(std::make_unique<Sdl>()), headless_(options.headless) {
     if (headless_) {
         // Software rendering keeps headless pixels the same on every machine.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -61,13 +62,15 @@ GameWindow::GameWindow(const WindowOptions& options) : sdl_(std::make_unique<Sdl
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
             // Keep the portrait shape and leave room for the window's frame.
-            const float scale = std::min({1.0f, 0.92f * static_cast<float>(usable.h) / static_cast<float>(height),
-                                          0.92f * static_cast<float>(usable.w) / static_cast<float>(width)});
+            const float scale =
+                std::min({1.0f, 0.92f * static_cast<float>(usable.h) / static_cast<float>(height),
+                          0.92f * static_cast<float>(usable.w) / static_cast<float>(width)});
             width = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * scale)));
             height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
         }
     }
-    sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+    sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                    width, height, flags);
     if (sdl_->window == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -109,7 +112,9 @@ GameWindow::~GameWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-RenderDevice& GameWindow::device() { return *device_; }
+RenderDevice& GameWindow::device() {
+    return *device_;
+}
 
 std::string GameWindow::renderer() const {
     const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
@@ -159,11 +164,15 @@ bool GameWindow::PumpEvents() {
         }
         // Mouse coordinates come in window points; the game works in drawable pixels.
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
-            event.button.x = static_cast<Sint32>(std::lround(static_cast<float>(event.button.x) * pointsToPixelsX_));
-            event.button.y = static_cast<Sint32>(std::lround(static_cast<float>(event.button.y) * pointsToPixelsY_));
+            event.button.x =
+                static_cast<Sint32>(std::lround(static_cast<float>(event.button.x) * pointsToPixelsX_));
+            event.button.y =
+                static_cast<Sint32>(std::lround(static_cast<float>(event.button.y) * pointsToPixelsY_));
         } else if (event.type == SDL_MOUSEMOTION) {
-            event.motion.x = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.x) * pointsToPixelsX_));
-            event.motion.y = static_cast<Sint32>(std::lround(static_cast<float>(event.motion.y) * pointsToPixelsY_));
+            event.motion.x =
+                static_cast<Sint32>(std::lround(static_cast<float>(event.motion.x) * pointsToPixelsX_));
+            event.motion.y =
+                static_cast<Sint32>(std::lround(static_cast<float>(event.motion.y) * pointsToPixelsY_));
         }
         if (engine_ != nullptr && Engine::CurrentOrNull() == engine_) {
             engine_->GetSystem<InputSystem>().HandleSdlEvent(event);
@@ -172,7 +181,9 @@ bool GameWindow::PumpEvents() {
     return open;
 }
 
-void GameWindow::Present() { SDL_GL_SwapWindow(sdl_->window); }
+void GameWindow::Present() {
+    SDL_GL_SwapWindow(sdl_->window);
+}
 
 void GameWindow::ToggleFullscreen() {
     if (headless_) {
@@ -183,7 +194,8 @@ void GameWindow::ToggleFullscreen() {
 }
 
 bool GameWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool GameWindow::minimised() const {

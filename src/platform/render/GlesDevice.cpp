@@ -80,11 +80,14 @@ GlesDevice::GlesDevice() {
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, u)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex), reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
+                          reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindVertexArray(0);
     EnsureIndexCapacity(1024);
@@ -112,14 +115,15 @@ void GlesDevice::EnsureIndexCapacity(std::size_t quads) {
     std::vector<std::uint16_t> indices(quads * 6);
     for (std::size_t q = 0; q < quads; ++q) {
         const auto base = static_cast<std::uint16_t>(q * 4);
-        const std::uint16_t quad[6] = {base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
-                                       base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
+        const std::uint16_t quad[6] = {
+            base, static_cast<std::uint16_t>(base + 1), static_cast<std::uint16_t>(base + 2),
+            base, static_cast<std::uint16_t>(base + 2), static_cast<std::uint16_t>(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + static_cast<std::ptrdiff_t>(q * 6));
     }
     glBindVertexArray(vao_);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)), indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
     indexQuads_ = quads;
 }
@@ -137,8 +141,8 @@ unsigned int GlesDevice::TextureFor(const Texture2D& texture) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture.pixels().data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture.pixels().data());
         gpu.version = texture.version();
     }
     return gpu.name;
@@ -183,8 +187,8 @@ void GlesDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> v
     std::size_t done = 0;
     while (done < run.quadCount) {
         const std::size_t count = std::min<std::size_t>(run.quadCount - done, indexQuads_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4 * sizeof(SpriteVertex)), vertices.data() + done * 4,
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * 4 * sizeof(SpriteVertex)),
+                     vertices.data() + done * 4, GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count * 6), GL_UNSIGNED_SHORT, nullptr);
         ++drawCalls_;
         done += count;
@@ -192,21 +196,25 @@ void GlesDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> v
     glBindVertexArray(0);
 }
 
-void GlesDevice::EndFrame() { glFlush(); }
+void GlesDevice::EndFrame() {
+    glFlush();
+}
 
 std::shared_ptr<Texture2D> GlesDevice::ReadPixels() {
     if (width_ <= 0 || height_ <= 0) {
         return nullptr;
     }
-    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4);
+    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                                       4);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     // GL reads the bottom row first; textures keep the top row first.
     std::vector<std::uint8_t> topDown(bottomUp.size());
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
     for (int y = 0; y < height_; ++y) {
-        std::copy_n(bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
-                    topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height_ - 1 - y) * row));
+        std::copy_n(
+            bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
+            topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height_ - 1 - y) * row));
     }
     auto frame = std::make_shared<Texture2D>(width_, height_, std::move(topDown));
     frame->name = "frame";

@@ -11,8 +11,10 @@ Gradient::Gradient(Color start, Color end) {
 void Gradient::SetKeys(std::vector<ColorKey> colorKeys, std::vector<AlphaKey> alphaKeys) {
     colors_ = std::move(colorKeys);
     alphas_ = std::move(alphaKeys);
-    std::stable_sort(colors_.begin(), colors_.end(), [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
-    std::stable_sort(alphas_.begin(), alphas_.end(), [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
+    std::stable_sort(colors_.begin(), colors_.end(),
+                     [](const ColorKey& a, const ColorKey& b) { return a.time < b.time; });
+    std::stable_sort(alphas_.begin(), alphas_.end(),
+                     [](const AlphaKey& a, const AlphaKey& b) { return a.time < b.time; });
 }
 
 Color Gradient::Evaluate(float t) const {
@@ -27,7 +29,8 @@ Color Gradient::Evaluate(float t) const {
                     const ColorKey& a = colors_[i - 1];
                     const ColorKey& b = colors_[i];
                     const float span = b.time - a.time;
-                    rgb = t <= a.time ? a.color : Color::Lerp(a.color, b.color, span > 0 ? (t - a.time) / span : 1.0f);
+                    rgb = t <= a.time ? a.color
+                                      : Color::Lerp(a.color, b.color, span > 0 ? (t - a.time) / span : 1.0f);
                     break;
                 }
             }

@@ -38,7 +38,9 @@ public:
     void SetColor(std::string_view name, Color c) { SetVector(name, {c.r, c.g, c.b, c.a}); }
     // White when never set, so an untouched material leaves colours alone.
     [[nodiscard]] Color GetColor(std::string_view name) const;
-    void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture) { textures_[std::string(name)] = std::move(texture); }
+    void SetTexture(std::string_view name, std::shared_ptr<Texture2D> texture) {
+        textures_[std::string(name)] = std::move(texture);
+    }
     [[nodiscard]] std::shared_ptr<Texture2D> GetTexture(std::string_view name) const;
     [[nodiscard]] bool HasProperty(std::string_view name) const;
 

@@ -13,9 +13,13 @@ namespace canopy {
 namespace {
 // Whole particles due from an accumulated fraction. Sums of rate * dt land a hair under whole
 // numbers (10/s over 0.1 s gives 0.99999994), which would emit a frame late; round those up.
-int WholeParticles(float carry) { return static_cast<int>(carry + 1e-4f); }
+int WholeParticles(float carry) {
+    return static_cast<int>(carry + 1e-4f);
+}
 
-float Draw(MinMax range) { return range.min == range.max ? range.min : Random::Range(range.min, range.max); }
+float Draw(MinMax range) {
+    return range.min == range.max ? range.min : Random::Range(range.min, range.max);
+}
 }  // namespace
 
 void ParticleSystem::OnEnable() {
@@ -139,7 +143,8 @@ void ParticleSystem::Simulate(float dt) {
         p.velocity += gravity * dt;
         p.position += p.velocity * dt;
     }
-    particles_.erase(std::remove_if(particles_.begin(), particles_.end(), [](const Particle& p) { return p.age >= p.lifetime; }),
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                      particles_.end());
     if (played_ && !playing_ && particles_.empty() && !finished_) {
         finished_ = true;
@@ -151,7 +156,9 @@ void ParticleSystem::Simulate(float dt) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time::deltaTime); }
+void ParticleSystem::Update() {
+    Simulate(Time::deltaTime);
+}
 
 float ParticleSystem::CurrentSize(const Particle& p) const {
     const float t = Mathf::Clamp01(p.age / p.lifetime);

@@ -1,5 +1,5 @@
-#include "platform/core/GameObject.h"
 #include "platform/render/ParticleSystemRenderer.h"
+#include "platform/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -43,8 +43,8 @@ void ParticleSystemRenderer::Submit(SpriteBatch& batch) {
         const float scale = system->CurrentSize(p) / nativeSize;
         const Vector2 at = system->WorldPosition(p);
         const Affine2D m = Affine2D::TRS({at.x, at.y, 0}, p.rotation, {scale, scale, 1});
-        batch.SubmitSprite(sprite, m, system->CurrentColor(p), sortingLayerValue(), sortingOrder(), false, false, group,
-                           drawMaterial());
+        batch.SubmitSprite(sprite, m, system->CurrentColor(p), sortingLayerValue(), sortingOrder(), false,
+                           false, group, drawMaterial());
     }
 }
 

@@ -25,7 +25,8 @@ void SubmitTree(const GameObject& object, SpriteBatch& batch) {
         try {
             renderer->Submit(batch);
         } catch (const std::exception& e) {
-            Debug::LogError("renderer " + renderer->TypeName() + " on " + object.name + " failed to draw: " + e.what());
+            Debug::LogError("renderer " + renderer->TypeName() + " on " + object.name +
+                            " failed to draw: " + e.what());
         }
     }
     for (const auto& child : object.children()) {
@@ -62,8 +63,9 @@ void RenderSystem::DrawBatch(RenderDevice& device, const Affine2D& toClip) {
     batch_.Build(vertices_, runs_);
     device.SetViewProjection(toClip);
     for (const SpriteBatchRun& run : runs_) {
-        device.Draw(run, std::span<const SpriteVertex>(vertices_.data() + static_cast<std::size_t>(run.firstQuad) * 4,
-                                                       static_cast<std::size_t>(run.quadCount) * 4));
+        device.Draw(
+            run, std::span<const SpriteVertex>(vertices_.data() + static_cast<std::size_t>(run.firstQuad) * 4,
+                                               static_cast<std::size_t>(run.quadCount) * 4));
     }
 }
 
@@ -85,7 +87,8 @@ void RenderSystem::Render() {
         stats_.worldDrawCalls = dev.drawCallCount();
     }
     // Screen pixels, origin bottom-left, to clip space.
-    const Affine2D pixelsToClip{2.0f / static_cast<float>(width), 0, 0, 2.0f / static_cast<float>(height), -1, -1, 0};
+    const Affine2D pixelsToClip{
+        2.0f / static_cast<float>(width), 0, 0, 2.0f / static_cast<float>(height), -1, -1, 0};
     const std::vector<RenderOverlay*> overlays = overlays_;
     for (RenderOverlay* overlay : overlays) {
         batch_.Clear();

@@ -45,7 +45,8 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
 }
 
 std::size_t RenderTexture::idleTemporaryCount() {
-    return static_cast<std::size_t>(std::count_if(Pool().begin(), Pool().end(), [](const Pooled& p) { return !p.inUse; }));
+    return static_cast<std::size_t>(
+        std::count_if(Pool().begin(), Pool().end(), [](const Pooled& p) { return !p.inUse; }));
 }
 
 }  // namespace canopy

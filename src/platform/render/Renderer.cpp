@@ -7,7 +7,8 @@ Renderer::Renderer(const Renderer& other)
 
 Material& Renderer::material() {
     if (!ownsMaterial_) {
-        sharedMaterial_ = std::make_shared<Material>(sharedMaterial_ ? *sharedMaterial_ : *Material::defaultSprite());
+        sharedMaterial_ =
+            std::make_shared<Material>(sharedMaterial_ ? *sharedMaterial_ : *Material::defaultSprite());
         ownsMaterial_ = true;
     }
     return *sharedMaterial_;

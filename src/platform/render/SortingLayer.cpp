@@ -9,7 +9,9 @@ constexpr std::array<std::string_view, 6> kLayers = {"Background", "Default", "T
                                                      "Character",  "Effect",  "UI"};
 }  // namespace
 
-std::span<const std::string_view> SortingLayer::names() { return kLayers; }
+std::span<const std::string_view> SortingLayer::names() {
+    return kLayers;
+}
 
 int SortingLayer::GetLayerValueFromName(std::string_view name) {
     for (std::size_t i = 0; i < kLayers.size(); ++i) {

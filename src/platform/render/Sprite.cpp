@@ -6,12 +6,14 @@
 
 namespace canopy {
 
-std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot,
+                                       float pixelsPerUnit) {
     if (!texture) {
         throw std::invalid_argument("a sprite needs a texture");
     }
     if (rect.x < 0 || rect.y < 0 || rect.width <= 0 || rect.height <= 0 ||
-        rect.xMax() > static_cast<float>(texture->width()) || rect.yMax() > static_cast<float>(texture->height())) {
+        rect.xMax() > static_cast<float>(texture->width()) ||
+        rect.yMax() > static_cast<float>(texture->height())) {
         throw std::invalid_argument("sprite rectangle lies outside its texture");
     }
     if (pixelsPerUnit <= 0) {

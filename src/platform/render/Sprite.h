@@ -19,7 +19,8 @@ public:
 
     // A sprite of `rect` on `texture`; throws std::invalid_argument for a null texture or a rectangle
     // outside it.
-    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f},
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, Rect rect,
+                                          Vector2 pivot = {0.5f, 0.5f},
                                           float pixelsPerUnit = kDefaultPixelsPerUnit);
     // The whole texture, pivot at its centre.
     static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Texture2D> texture);
@@ -33,7 +34,9 @@ public:
     [[nodiscard]] Vector2 pivot() const { return pivot_; }
     [[nodiscard]] float pixelsPerUnit() const { return pixelsPerUnit_; }
     // Size in world units.
-    [[nodiscard]] Vector2 worldSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+    [[nodiscard]] Vector2 worldSize() const {
+        return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_};
+    }
     // Texture coordinates of the rectangle's corners as the device samples them (v = 0 is the top
     // row of the image): uvMin is the bottom-left corner, uvMax the top-right.
     [[nodiscard]] Vector2 uvMin() const;

@@ -65,7 +65,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::shared_ptr<Texture2D> te
     return atlas;
 }
 
-void SpriteAtlas::ClearCache() { Cache().clear(); }
+void SpriteAtlas::ClearCache() {
+    Cache().clear();
+}
 
 std::shared_ptr<Sprite> SpriteAtlas::GetSprite(std::string_view name) const {
     auto it = sprites_.find(name);

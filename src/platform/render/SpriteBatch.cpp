@@ -26,7 +26,9 @@ std::uint64_t MakeKey(int layer, int order, std::uint32_t bucket, std::size_t in
            (static_cast<std::uint64_t>(bucket) << kIndexBits) | static_cast<std::uint64_t>(index);
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
@@ -45,7 +47,8 @@ std::uint32_t SpriteBatch::BeginGroup() {
 
 std::uint32_t SpriteBatch::BucketOf(const Texture2D* texture, const Material* material) {
     // Scenes use a handful of textures per frame; the last hit and a short scan beat a hash map.
-    if (lastBucket_ != kNoGroup && buckets_[lastBucket_].texture == texture && buckets_[lastBucket_].material == material) {
+    if (lastBucket_ != kNoGroup && buckets_[lastBucket_].texture == texture &&
+        buckets_[lastBucket_].material == material) {
         return lastBucket_;
     }
     for (std::size_t i = 0; i < buckets_.size(); ++i) {
@@ -81,7 +84,8 @@ void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
 }
 
 void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer,
-                               int sortingOrder, bool flipX, bool flipY, std::uint32_t group, const Material* material) {
+                               int sortingOrder, bool flipX, bool flipY, std::uint32_t group,
+                               const Material* material) {
     const Vector2 size = sprite.worldSize();
     const Vector2 pivot = sprite.pivot();
     float x0 = -pivot.x * size.x;
@@ -140,7 +144,8 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
             runs.push_back({texture, material, q.sortingLayer, static_cast<std::uint32_t>(n), 0});
         }
         ++runs.back().quadCount;
-        const std::uint8_t r = ToByte(q.color.r), g = ToByte(q.color.g), b = ToByte(q.color.b), a = ToByte(q.color.a);
+        const std::uint8_t r = ToByte(q.color.r), g = ToByte(q.color.g), b = ToByte(q.color.b),
+                           a = ToByte(q.color.a);
         const float u[4] = {q.uvMin.x, q.uvMax.x, q.uvMax.x, q.uvMin.x};
         const float v[4] = {q.uvMin.y, q.uvMin.y, q.uvMax.y, q.uvMax.y};
         for (int k = 0; k < 4; ++k) {

@@ -26,19 +26,19 @@ class Sprite;
 class Texture2D;
 
 struct SpriteVertex {
-    float x, y;              // world units (screen pixels for the UI)
-    float u, v;              // texture coordinates, v = 0 at the image's top row
-    std::uint8_t r, g, b, a; // straight alpha
+    float x, y;               // world units (screen pixels for the UI)
+    float u, v;               // texture coordinates, v = 0 at the image's top row
+    std::uint8_t r, g, b, a;  // straight alpha
 };
 
 struct QuadDraw {
-    const Texture2D* texture = nullptr;    // nullptr: the white texture (a plain rectangle)
-    const Material* material = nullptr;    // nullptr: the default sprite material
-    Vector2 corners[4];                    // bottom-left, bottom-right, top-right, top-left
-    Vector2 uvMin{0, 1};                   // texture coordinates of the bottom-left corner
-    Vector2 uvMax{1, 0};                   // and of the top-right corner
+    const Texture2D* texture = nullptr;  // nullptr: the white texture (a plain rectangle)
+    const Material* material = nullptr;  // nullptr: the default sprite material
+    Vector2 corners[4];                  // bottom-left, bottom-right, top-right, top-left
+    Vector2 uvMin{0, 1};                 // texture coordinates of the bottom-left corner
+    Vector2 uvMax{1, 0};                 // and of the top-right corner
     Color color = Color::white();
-    int sortingLayer = 1;                  // SortingLayer value
+    int sortingLayer = 1;  // SortingLayer value
     int sortingOrder = 0;
 };
 
@@ -61,9 +61,9 @@ public:
     void Submit(const QuadDraw& quad, std::uint32_t group = kNoGroup);
     // Draws `sprite` placed by `world` (its pivot at the matrix's origin, 1 sprite pixel = 1 /
     // pixelsPerUnit units), tinted by `color`, mirrored about the pivot when flipped.
-    void SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer, int sortingOrder,
-                      bool flipX = false, bool flipY = false, std::uint32_t group = kNoGroup,
-                      const Material* material = nullptr);
+    void SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer,
+                      int sortingOrder, bool flipX = false, bool flipY = false,
+                      std::uint32_t group = kNoGroup, const Material* material = nullptr);
 
     // Sorts the submitted quads into draw order and fills `vertices` (four per quad) and `runs`.
     void Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs);

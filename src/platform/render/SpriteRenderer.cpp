@@ -9,8 +9,8 @@ void SpriteRenderer::Submit(SpriteBatch& batch) {
     if (!sprite_) {
         return;
     }
-    batch.SubmitSprite(*sprite_, transform().localToWorldMatrix(), color_, sortingLayerValue(), sortingOrder(), flipX_,
-                       flipY_, SpriteBatch::kNoGroup, drawMaterial());
+    batch.SubmitSprite(*sprite_, transform().localToWorldMatrix(), color_, sortingLayerValue(),
+                       sortingOrder(), flipX_, flipY_, SpriteBatch::kNoGroup, drawMaterial());
 }
 
 }  // namespace canopy

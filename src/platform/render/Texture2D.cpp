@@ -26,13 +26,17 @@ std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
     return cache;
 }
 
-std::uint8_t ToByte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t ToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 }  // namespace
 
 Texture2D::Texture2D(int width, int height)
-    : Texture2D(width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(width, 0)) *
-                                                         static_cast<std::size_t>(std::max(height, 0)) * 4, 0)) {}
+    : Texture2D(width, height,
+                std::vector<std::uint8_t>(static_cast<std::size_t>(std::max(width, 0)) *
+                                              static_cast<std::size_t>(std::max(height, 0)) * 4,
+                                          0)) {}
 
 Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
     : width_(width), height_(height), pixels_(std::move(rgba)), id_(NextTextureId()) {
@@ -50,7 +54,8 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
     if (data == nullptr) {
         return nullptr;
     }
-    std::vector<std::uint8_t> rgba(data, data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    std::vector<std::uint8_t> rgba(data,
+                                   data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     stbi_image_free(data);
     auto texture = std::make_shared<Texture2D>(w, h, std::move(rgba));
     return texture;
@@ -73,7 +78,9 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path) {
     return texture;
 }
 
-void Texture2D::ClearCache() { Cache().clear(); }
+void Texture2D::ClearCache() {
+    Cache().clear();
+}
 
 const std::shared_ptr<Texture2D>& Texture2D::whiteTexture() {
     static const std::shared_ptr<Texture2D> white = [] {
@@ -89,7 +96,8 @@ Color Texture2D::GetPixel(int x, int y) const {
         return Color::clear();
     }
     const std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(x)) * 4;
+                           static_cast<std::size_t>(x)) *
+                          4;
     return Color::FromBytes(pixels_[i], pixels_[i + 1], pixels_[i + 2], pixels_[i + 3]);
 }
 
@@ -98,7 +106,8 @@ void Texture2D::SetPixel(int x, int y, Color c) {
         return;
     }
     const std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
-                           static_cast<std::size_t>(x)) * 4;
+                           static_cast<std::size_t>(x)) *
+                          4;
     pixels_[i] = ToByte(c.r);
     pixels_[i + 1] = ToByte(c.g);
     pixels_[i + 2] = ToByte(c.b);

@@ -19,8 +19,9 @@ void TrailRenderer::Submit(SpriteBatch& batch) {
         points_.push_back({head, now});
         lastAdded_ = head;
     }
-    points_.erase(std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),
-                  points_.end());
+    points_.erase(
+        std::remove_if(points_.begin(), points_.end(), [&](const Point& p) { return now - p.born > time; }),
+        points_.end());
     // The ribbon runs from the object itself through the kept points.
     std::vector<Point> line(points_.rbegin(), points_.rend());
     if (emitting && (line.empty() || line.front().position != head)) {
@@ -29,7 +30,9 @@ void TrailRenderer::Submit(SpriteBatch& batch) {
     if (line.size() < 2) {
         return;
     }
-    const auto ageOf = [&](const Point& p) { return time > 0 ? Mathf::Clamp01(static_cast<float>((now - p.born) / time)) : 1.0f; };
+    const auto ageOf = [&](const Point& p) {
+        return time > 0 ? Mathf::Clamp01(static_cast<float>((now - p.born) / time)) : 1.0f;
+    };
     const auto sideAt = [&](std::size_t i) {
         const Vector2 a = line[i == 0 ? 0 : i - 1].position;
         const Vector2 b = line[i + 1 < line.size() ? i + 1 : i].position;

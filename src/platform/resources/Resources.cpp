@@ -79,7 +79,8 @@ void BuildIndex() {
         if (!fs::is_directory(root, ec)) {
             continue;
         }
-        for (auto it = fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
+        for (auto it =
+                 fs::recursive_directory_iterator(root, fs::directory_options::skip_permission_denied, ec);
              it != fs::recursive_directory_iterator(); it.increment(ec)) {
             if (ec) {
                 break;
@@ -170,7 +171,9 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     return bytes;
 }
 
-bool Resources::Exists(std::string_view path) { return HasTemplate(path) || FindFile(path).has_value(); }
+bool Resources::Exists(std::string_view path) {
+    return HasTemplate(path) || FindFile(path).has_value();
+}
 
 std::vector<std::string> Resources::AssetPaths() {
     BuildIndex();
@@ -197,8 +200,12 @@ std::vector<std::string> Resources::AssetRoots() {
     return s.roots;
 }
 
-void Resources::Rescan() { State().indexed = false; }
+void Resources::Rescan() {
+    State().indexed = false;
+}
 
-Scene& Resources::TemplateScene() { return *State().templateScene; }
+Scene& Resources::TemplateScene() {
+    return *State().templateScene;
+}
 
 }  // namespace canopy

@@ -13,7 +13,8 @@ AnimationTrack* AnimationState::Start(std::string_view name, float fadeInTime, i
                                       std::string_view group) {
     AnimationData* data = armature_->data().GetAnimation(name);
     if (data == nullptr) {
-        Debug::LogWarning("armature \"" + armature_->name() + "\" has no animation \"" + std::string(name) + "\"");
+        Debug::LogWarning("armature \"" + armature_->name() + "\" has no animation \"" + std::string(name) +
+                          "\"");
         return nullptr;
     }
     // The default count is read at the moment of playing, so a changed default applies to the
@@ -26,7 +27,8 @@ AnimationTrack* AnimationState::Start(std::string_view name, float fadeInTime, i
 
 AnimationTrack* AnimationState::Play(std::string_view name, int playTimes) {
     if (armature_->data().GetAnimation(name) == nullptr) {
-        Debug::LogWarning("armature \"" + armature_->name() + "\" has no animation \"" + std::string(name) + "\"");
+        Debug::LogWarning("armature \"" + armature_->name() + "\" has no animation \"" + std::string(name) +
+                          "\"");
         return nullptr;
     }
     tracks_.clear();
@@ -36,7 +38,8 @@ AnimationTrack* AnimationState::Play(std::string_view name, int playTimes) {
 AnimationTrack* AnimationState::FadeIn(std::string_view name, float fadeInTime, int playTimes, int layer,
                                        std::string_view group, AnimationFadeOutMode mode) {
     if (armature_->data().GetAnimation(name) == nullptr) {
-        Debug::LogWarning("armature \"" + armature_->name() + "\" has no animation \"" + std::string(name) + "\"");
+        Debug::LogWarning("armature \"" + armature_->name() + "\" has no animation \"" + std::string(name) +
+                          "\"");
         return nullptr;
     }
     for (auto it = tracks_.begin(); it != tracks_.end();) {
@@ -45,11 +48,21 @@ AnimationTrack* AnimationState::FadeIn(std::string_view name, float fadeInTime, 
         const bool sameGroup = t.group_ == group;
         bool fade = false;
         switch (mode) {
-            case AnimationFadeOutMode::None: fade = false; break;
-            case AnimationFadeOutMode::SameLayer: fade = sameLayer; break;
-            case AnimationFadeOutMode::SameGroup: fade = sameGroup; break;
-            case AnimationFadeOutMode::SameLayerAndGroup: fade = sameLayer && sameGroup; break;
-            case AnimationFadeOutMode::All: fade = true; break;
+            case AnimationFadeOutMode::None:
+                fade = false;
+                break;
+            case AnimationFadeOutMode::SameLayer:
+                fade = sameLayer;
+                break;
+            case AnimationFadeOutMode::SameGroup:
+                fade = sameGroup;
+                break;
+            case AnimationFadeOutMode::SameLayerAndGroup:
+                fade = sameLayer && sameGroup;
+                break;
+            case AnimationFadeOutMode::All:
+                fade = true;
+                break;
         }
         if (fade && fadeInTime <= 0) {
             it = tracks_.erase(it);
@@ -169,9 +182,10 @@ void AnimationState::Advance(float dt, std::vector<EventObject>& events) {
         }
     }
     // Faded-out tracks are gone.
-    tracks_.erase(std::remove_if(tracks_.begin(), tracks_.end(),
-                                 [](const auto& t) { return t->fadingOut_ && t->fadeTime_ >= t->fadeTotal_; }),
-                  tracks_.end());
+    tracks_.erase(
+        std::remove_if(tracks_.begin(), tracks_.end(),
+                       [](const auto& t) { return t->fadingOut_ && t->fadeTime_ >= t->fadeTotal_; }),
+        tracks_.end());
 }
 
 void AnimationState::Apply() {

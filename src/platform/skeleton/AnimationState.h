@@ -55,9 +55,10 @@ public:
     void Apply();
 
 private:
-    AnimationTrack* Start(std::string_view name, float fadeInTime, int playTimes, int layer, std::string_view group);
-    static void QueueFrameEvents(const AnimationTrack& t, double from, double to, bool includeEnd, Armature* armature,
-                                 std::vector<EventObject>& events);
+    AnimationTrack* Start(std::string_view name, float fadeInTime, int playTimes, int layer,
+                          std::string_view group);
+    static void QueueFrameEvents(const AnimationTrack& t, double from, double to, bool includeEnd,
+                                 Armature* armature, std::vector<EventObject>& events);
 
     // Per-frame sums of one layer's tracks; kept to spare the update an allocation.
     struct BoneSum {

@@ -4,7 +4,8 @@
 
 namespace canopy {
 
-AnimationTrack::AnimationTrack(AnimationData& data, int playTimes, int layer, std::string group, float fadeInTime)
+AnimationTrack::AnimationTrack(AnimationData& data, int playTimes, int layer, std::string group,
+                               float fadeInTime)
     : data_(&data), playTimes_(playTimes), layer_(layer), group_(std::move(group)) {
     if (fadeInTime > 0) {
         fadeTotal_ = fadeInTime;

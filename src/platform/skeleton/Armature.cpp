@@ -4,7 +4,9 @@
 
 namespace canopy {
 
-void Bone::InvalidUpdate() { armature_->poseDirty_ = true; }
+void Bone::InvalidUpdate() {
+    armature_->poseDirty_ = true;
+}
 
 const Affine2D& Bone::globalTransformMatrix() const {
     armature_->UpdatePose();

@@ -13,7 +13,9 @@
 namespace canopy {
 
 ArmatureComponent::ArmatureComponent(const ArmatureComponent& other)
-    : Renderer(other), armature_(other.armature_ ? other.armature_->Clone() : nullptr), color_(other.color_) {}
+    : Renderer(other),
+      armature_(other.armature_ ? other.armature_->Clone() : nullptr),
+      color_(other.color_) {}
 
 ArmatureComponent::~ArmatureComponent() = default;
 
@@ -87,7 +89,9 @@ void ArmatureComponent::OnDisable() {
     }
 }
 
-void ArmatureComponent::OnDestroy() { OnDisable(); }
+void ArmatureComponent::OnDestroy() {
+    OnDisable();
+}
 
 const Sprite* ArmatureComponent::SpriteFor(const DisplayData& display, std::size_t cacheIndex) {
     if (cacheIndex >= sprites_.size()) {
@@ -111,7 +115,8 @@ void ArmatureComponent::DrawArmature(SpriteBatch& batch, Armature& armature, con
         const Slot& slot = *slots[i];
         const Material* material = root && i < slotMaterials_.size() ? slotMaterials_[i] : inherited;
         if (Armature* child = slot.childArmature()) {
-            DrawArmature(batch, *child, world * slot.globalTransformMatrix(), material, group, cacheIndex, false);
+            DrawArmature(batch, *child, world * slot.globalTransformMatrix(), material, group, cacheIndex,
+                         false);
             continue;
         }
         const DisplayData* display = slot.display();
@@ -122,8 +127,8 @@ void ArmatureComponent::DrawArmature(SpriteBatch& batch, Armature& armature, con
         if (sprite == nullptr) {
             continue;
         }
-        batch.SubmitSprite(*sprite, world * slot.globalTransformMatrix(), slot.color() * color_, sortingLayerValue(),
-                           sortingOrder(), false, false, group, material);
+        batch.SubmitSprite(*sprite, world * slot.globalTransformMatrix(), slot.color() * color_,
+                           sortingLayerValue(), sortingOrder(), false, false, group, material);
     }
 }
 

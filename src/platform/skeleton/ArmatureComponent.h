@@ -58,8 +58,8 @@ private:
         std::shared_ptr<Sprite> sprite;
     };
     void MakeSlotChildren();
-    void DrawArmature(SpriteBatch& batch, Armature& armature, const Affine2D& world, const Material* inherited,
-                      std::uint32_t group, std::size_t& cacheIndex, bool root);
+    void DrawArmature(SpriteBatch& batch, Armature& armature, const Affine2D& world,
+                      const Material* inherited, std::uint32_t group, std::size_t& cacheIndex, bool root);
     const Sprite* SpriteFor(const DisplayData& display, std::size_t cacheIndex);
 
     std::unique_ptr<Armature> armature_;

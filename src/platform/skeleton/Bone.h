@@ -17,7 +17,8 @@ class Armature;
 
 class Bone {
 public:
-    Bone(const BoneData& data, Bone* parent, Armature& armature) : data_(&data), parent_(parent), armature_(&armature) {}
+    Bone(const BoneData& data, Bone* parent, Armature& armature)
+        : data_(&data), parent_(parent), armature_(&armature) {}
 
     [[nodiscard]] const std::string& name() const { return data_->name; }
     [[nodiscard]] const BoneData& data() const { return *data_; }

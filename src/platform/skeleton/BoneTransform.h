@@ -19,7 +19,8 @@ struct BoneTransform {
     // This pose followed by `delta` as animations and offsets apply it: translations and rotations
     // add, scales multiply.
     [[nodiscard]] BoneTransform Plus(const BoneTransform& delta) const {
-        return {x + delta.x, y + delta.y, rotation + delta.rotation, scaleX * delta.scaleX, scaleY * delta.scaleY};
+        return {x + delta.x, y + delta.y, rotation + delta.rotation, scaleX * delta.scaleX,
+                scaleY * delta.scaleY};
     }
     constexpr bool operator==(const BoneTransform&) const = default;
 };

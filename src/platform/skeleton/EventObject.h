@@ -13,7 +13,7 @@ struct EventObject {
     static constexpr const char* kFrameEvent = "frameEvent";
 
     std::string type;
-    std::string name;           // frame events: the event's name; empty for "complete"
+    std::string name;  // frame events: the event's name; empty for "complete"
     std::string animationName;
     Armature* armature = nullptr;
 };

@@ -59,8 +59,8 @@ TimelineCurve ReadCurve(const json& key, std::string_view source) {
 
 // Reads keys whose values sit under `fields` (each with its default), scaling the first
 // `scaledFields` of them.
-Timeline ReadTimeline(const json& keys, std::initializer_list<std::pair<const char*, float>> fields, float scale,
-                      int scaledFields, bool stepped, std::string_view source) {
+Timeline ReadTimeline(const json& keys, std::initializer_list<std::pair<const char*, float>> fields,
+                      float scale, int scaledFields, bool stepped, std::string_view source) {
     Timeline timeline(static_cast<int>(fields.size()));
     if (!keys.is_array()) {
         Fail(source, "a timeline must be an array of keys");
@@ -136,7 +136,8 @@ std::unique_ptr<AnimationData> ReadAnimation(const json& j, const ArmatureData& 
                 Fail(where, "no bone \"" + boneName + "\"");
             }
             if (tl.contains("translate")) {
-                b.translate = ReadTimeline(tl["translate"], {{"x", 0.0f}, {"y", 0.0f}}, scale, 2, false, where);
+                b.translate =
+                    ReadTimeline(tl["translate"], {{"x", 0.0f}, {"y", 0.0f}}, scale, 2, false, where);
             }
             if (tl.contains("rotate")) {
                 b.rotate = ReadRotateTimeline(tl["rotate"], where);
@@ -190,7 +191,8 @@ std::unique_ptr<ArmatureData> ReadArmature(const json& j, const std::string& dat
             // Parent first: the pose update walks the list once.
             bone.parent = arm->FindBone(parent);
             if (bone.parent < 0) {
-                Fail(source, "bone \"" + bone.name + "\" names parent \"" + parent + "\" before it is defined");
+                Fail(source,
+                     "bone \"" + bone.name + "\" names parent \"" + parent + "\" before it is defined");
             }
         }
         if (bone.name.empty() || arm->FindBone(bone.name) >= 0) {
@@ -215,7 +217,7 @@ std::unique_ptr<ArmatureData> ReadArmature(const json& j, const std::string& dat
             display.name = Str(d, "name");
             const std::string type = Str(d, "type", "image");
             display.type = type == "armature" ? DisplayType::Armature
-                         : type == "none"     ? DisplayType::None
+                           : type == "none"   ? DisplayType::None
                                               : DisplayType::Image;
             if (type != "image" && type != "armature" && type != "none") {
                 Fail(source, "display \"" + display.name + "\" has unknown type \"" + type + "\"");
@@ -243,8 +245,8 @@ std::unique_ptr<ArmatureData> ReadArmature(const json& j, const std::string& dat
 
 }  // namespace
 
-std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, float scale, std::string_view nameOverride,
-                                                  std::string_view source) {
+std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, float scale,
+                                                  std::string_view nameOverride, std::string_view source) {
     json root;
     try {
         root = json::parse(text);

@@ -44,7 +44,8 @@ public:
 
     // Parses a skeleton file; `nameOverride`, when not empty, replaces the file's own name.
     // Throws SkeletonDataError naming `source` and the fault.
-    static std::shared_ptr<SkeletonData> Parse(std::string_view json, float scale, std::string_view nameOverride = {},
+    static std::shared_ptr<SkeletonData> Parse(std::string_view json, float scale,
+                                               std::string_view nameOverride = {},
                                                std::string_view source = "skeleton data");
 
     // The armature of that name, or nullptr.

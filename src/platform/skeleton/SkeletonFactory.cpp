@@ -3,8 +3,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
 #include "platform/render/SpriteAtlas.h"
-#include "platform/skeleton/ArmatureComponent.h"
 #include "platform/resources/Resources.h"
+#include "platform/skeleton/ArmatureComponent.h"
 
 namespace canopy {
 
@@ -132,7 +132,8 @@ std::unique_ptr<Armature> SkeletonFactory::BuildArmature(std::string_view armatu
         if (!dataName.empty() && s.name != dataName) {
             continue;
         }
-        ArmatureData* a = armatureName.empty() ? s.data->armatures.front().get() : s.data->GetArmature(armatureName);
+        ArmatureData* a =
+            armatureName.empty() ? s.data->armatures.front().get() : s.data->GetArmature(armatureName);
         if (a != nullptr) {
             return std::make_unique<Armature>(s.data, *a);
         }
@@ -149,9 +150,9 @@ bool SkeletonFactory::ReplaceSlotDisplay(std::string_view dataName, std::string_
     const SlotData* slotData = slotIndex >= 0 ? &a->slots[static_cast<std::size_t>(slotIndex)] : nullptr;
     const int display = slotData != nullptr ? slotData->FindDisplay(displayName) : -1;
     if (display < 0) {
-        Debug::LogWarning("no display \"" + std::string(displayName) + "\" in slot \"" + std::string(slotName) +
-                          "\" of armature \"" + std::string(armatureName) + "\" of data \"" + std::string(dataName) +
-                          "\"");
+        Debug::LogWarning("no display \"" + std::string(displayName) + "\" in slot \"" +
+                          std::string(slotName) + "\" of armature \"" + std::string(armatureName) +
+                          "\" of data \"" + std::string(dataName) + "\"");
         return false;
     }
     slot.ReplaceDisplay(slotData->displays[static_cast<std::size_t>(display)], displayIndex);
@@ -165,7 +166,8 @@ bool SkeletonFactory::LoadSkeleton(std::string_view name) {
     return skeleton && atlas;
 }
 
-std::shared_ptr<Sprite> SkeletonFactory::GetSprite(std::string_view atlasName, std::string_view sprite) const {
+std::shared_ptr<Sprite> SkeletonFactory::GetSprite(std::string_view atlasName,
+                                                   std::string_view sprite) const {
     TextureAtlasData* atlas = GetAtlasData(atlasName);
     if (atlas == nullptr) {
         return nullptr;
@@ -179,7 +181,8 @@ std::shared_ptr<Sprite> SkeletonFactory::GetSprite(std::string_view atlasName, s
     return atlas->sprites->GetSprite(sprite);
 }
 
-ArmatureComponent* SkeletonFactory::BuildArmatureComponent(std::string_view armatureName, std::string_view dataName,
+ArmatureComponent* SkeletonFactory::BuildArmatureComponent(std::string_view armatureName,
+                                                           std::string_view dataName,
                                                            GameObject* owner) const {
     auto armature = BuildArmature(armatureName, dataName);
     if (!armature) {

@@ -30,9 +30,11 @@ public:
 
     // The skeleton data file at `path` ("Skeleton/hero/hero_ske"), parsed with lengths times
     // `scale`. nullptr (and an error in the log) when no such file exists or it does not parse.
-    SkeletonData* LoadSkeletonData(std::string_view path, std::string_view name = {}, float scale = kSkeletonScale);
+    SkeletonData* LoadSkeletonData(std::string_view path, std::string_view name = {},
+                                   float scale = kSkeletonScale);
     // Parses and caches skeleton data from text. Throws SkeletonDataError for broken text.
-    SkeletonData* ParseSkeletonData(std::string_view json, std::string_view name = {}, float scale = kSkeletonScale);
+    SkeletonData* ParseSkeletonData(std::string_view json, std::string_view name = {},
+                                    float scale = kSkeletonScale);
     // The atlas described by `<path>.atlas.json` (its image `<path>.png`), rectangles times `scale`.
     // nullptr (and an error in the log) when missing or broken.
     TextureAtlasData* LoadAtlasData(std::string_view path, std::string_view name = {}, float scale = 1.0f);
@@ -46,7 +48,8 @@ public:
 
     // The sprite `sprite` of the atlas named `atlasName`, its image loaded on first use; nullptr when
     // the atlas or the sprite is missing.
-    [[nodiscard]] std::shared_ptr<Sprite> GetSprite(std::string_view atlasName, std::string_view sprite) const;
+    [[nodiscard]] std::shared_ptr<Sprite> GetSprite(std::string_view atlasName,
+                                                    std::string_view sprite) const;
 
     [[nodiscard]] SkeletonData* GetSkeletonData(std::string_view name) const;
     [[nodiscard]] TextureAtlasData* GetAtlasData(std::string_view name) const;
@@ -62,13 +65,15 @@ public:
     // Shows in `slot`, at `displayIndex` (-1: the index it shows now), a copy of the display named
     // `displayName` of the slot `slotName` of armature `armatureName` of data `dataName`. False (the
     // slot unchanged, a warning in the log) when any of them is missing.
-    bool ReplaceSlotDisplay(std::string_view dataName, std::string_view armatureName, std::string_view slotName,
-                            std::string_view displayName, Slot& slot, int displayIndex = -1) const;
+    bool ReplaceSlotDisplay(std::string_view dataName, std::string_view armatureName,
+                            std::string_view slotName, std::string_view displayName, Slot& slot,
+                            int displayIndex = -1) const;
 
     // A new scene object named after the armature (or `owner`, when given) carrying a skeleton
     // display component with a new armature (see BuildArmature); nullptr when there is no match
     // (no object is made then).
-    ArmatureComponent* BuildArmatureComponent(std::string_view armatureName = {}, std::string_view dataName = {},
+    ArmatureComponent* BuildArmatureComponent(std::string_view armatureName = {},
+                                              std::string_view dataName = {},
                                               GameObject* owner = nullptr) const;
 
     // Forgets every cached data. Armatures already built keep theirs alive.

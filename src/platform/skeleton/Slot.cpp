@@ -9,7 +9,9 @@ namespace canopy {
 Slot::Slot(const SlotData& data, Bone& bone, Armature& armature)
     : data_(&data), bone_(&bone), armature_(&armature), displays_(data.displays), color_(data.color) {}
 
-Slot::~Slot() { DetachChild(); }
+Slot::~Slot() {
+    DetachChild();
+}
 
 void Slot::DetachChild() {
     if (child_ != nullptr && child_ != ownedChild_.get() && child_->parentSlot_ == this) {
@@ -86,7 +88,8 @@ void Slot::RefreshChild() {
         built = SkeletonFactory::Shared().BuildArmature(d->path, d->dataName);
     }
     if (!built) {
-        Debug::LogWarning("slot \"" + name() + "\": no armature \"" + d->path + "\" for display \"" + d->name + "\"");
+        Debug::LogWarning("slot \"" + name() + "\": no armature \"" + d->path + "\" for display \"" +
+                          d->name + "\"");
         return;
     }
     built->parentSlot_ = this;

@@ -24,7 +24,8 @@ std::shared_ptr<TextureAtlasData> TextureAtlasData::Parse(std::string_view text,
             const float rw = r.at("w").get<float>();
             const float rh = r.at("h").get<float>();
             if (x < 0 || y < 0 || rw <= 0 || rh <= 0 || x + rw > w || y + rh > h) {
-                throw TextureAtlasError(std::string(source) + ": sprite \"" + sprite + "\" lies outside the image");
+                throw TextureAtlasError(std::string(source) + ": sprite \"" + sprite +
+                                        "\" lies outside the image");
             }
             region.x = x * scale;
             region.y = y * scale;

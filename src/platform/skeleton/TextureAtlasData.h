@@ -42,8 +42,9 @@ struct TextureAtlasData {
 
     // Throws TextureAtlasError naming `source` for text that does not parse or a region outside the
     // image.
-    static std::shared_ptr<TextureAtlasData> Parse(std::string_view json, std::string name, std::string imagePath,
-                                                   float scale = 1, std::string_view source = "atlas data");
+    static std::shared_ptr<TextureAtlasData> Parse(std::string_view json, std::string name,
+                                                   std::string imagePath, float scale = 1,
+                                                   std::string_view source = "atlas data");
     // The region of that sprite, or nullptr.
     [[nodiscard]] const Region* GetRegion(std::string_view sprite) const;
 };

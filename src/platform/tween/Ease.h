@@ -16,9 +16,12 @@ enum class Ease : std::uint8_t {
 [[nodiscard]] inline float EaseValue(Ease ease, float t) {
     t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::OutQuad: return t * (2.0f - t);
-        case Ease::InCirc: return 1.0f - std::sqrt(1.0f - t * t);
+        case Ease::Linear:
+            return t;
+        case Ease::OutQuad:
+            return t * (2.0f - t);
+        case Ease::InCirc:
+            return 1.0f - std::sqrt(1.0f - t * t);
     }
     return t;
 }

@@ -60,8 +60,8 @@ bool Tween::IsActive() const {
 
 Tween Tween::Move(Transform& target, Vector3 to, float duration) {
     return To(
-        target, [](Transform& t) { return WorldPosition(t); }, [](Transform& t, Vector3 v) { SetWorldPosition(t, v); }, to,
-        duration);
+        target, [](Transform& t) { return WorldPosition(t); },
+        [](Transform& t, Vector3 v) { SetWorldPosition(t, v); }, to, duration);
 }
 
 Tween Tween::MoveX(Transform& target, float to, float duration) {
@@ -116,8 +116,8 @@ Tween Tween::LocalMoveY(Transform& target, float to, float duration) {
 
 Tween Tween::Scale(Transform& target, Vector3 to, float duration) {
     return To(
-        target, [](Transform& t) { return t.localScale(); }, [](Transform& t, Vector3 v) { t.SetLocalScale(v); },
-        to, duration);
+        target, [](Transform& t) { return t.localScale(); },
+        [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, to, duration);
 }
 
 Tween Tween::ScaleX(Transform& target, float to, float duration) {

@@ -1,7 +1,8 @@
 #pragma once
 // Tweens: a value of a scene object driven to a target value over a duration.
 //
-//   Tween t = Tween::MoveY(enemy.transform(), y - 0.5f, 0.4f).SetEase(Ease::InCirc).OnComplete([&] { Land(); });
+//   Tween t = Tween::MoveY(enemy.transform(), y - 0.5f, 0.4f).SetEase(Ease::InCirc).OnComplete([&] { Land();
+//   });
 //   ...
 //   t.Kill();  // stops it where it stands; its completion never runs
 //
@@ -64,15 +65,17 @@ public:
     static Tween LocalMoveY(Transform& target, float to, float duration);
     // Local scale: all axes (a number sets all three alike), or x alone.
     static Tween Scale(Transform& target, Vector3 to, float duration);
-    static Tween Scale(Transform& target, float to, float duration) { return Scale(target, Vector3{to, to, to}, duration); }
+    static Tween Scale(Transform& target, float to, float duration) {
+        return Scale(target, Vector3{to, to, to}, duration);
+    }
     static Tween ScaleX(Transform& target, float to, float duration);
 
     // Colour of a sprite renderer, UI image or text (anything ColorTweenTarget).
     template <ColorTweenTarget C>
     static Tween ColorTo(C& target, Color to, float duration) {
         return To(
-            target, [](C& c) { return static_cast<Color>(c.color()); }, [](C& c, Color v) { c.SetColor(v); }, to,
-            duration);
+            target, [](C& c) { return static_cast<Color>(c.color()); }, [](C& c, Color v) { c.SetColor(v); },
+            to, duration);
     }
     // A camera's orthographic size (half the visible height in world units).
     template <OrthographicTweenTarget C>
@@ -84,11 +87,13 @@ public:
 
     // Any float, Vector3 or Color value of a component, through a getter and a setter.
     template <class C, class Get, class Set>
-        requires std::derived_from<C, Component>
-    static Tween To(C& target, Get get, Set set, std::decay_t<std::invoke_result_t<Get&, C&>> to, float duration) {
+    requires std::derived_from<C, Component>
+    static Tween To(C& target, Get get, Set set, std::decay_t<std::invoke_result_t<Get&, C&>> to,
+                    float duration) {
         using V = std::decay_t<std::invoke_result_t<Get&, C&>>;
-        return Add(std::make_unique<PropertyAction<C, V, Get, Set>>(target, to, std::move(get), std::move(set)),
-                   duration);
+        return Add(
+            std::make_unique<PropertyAction<C, V, Get, Set>>(target, to, std::move(get), std::move(set)),
+            duration);
     }
 
     // Settings; they apply from the next step and may be changed while the tween runs.

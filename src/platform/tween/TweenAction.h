@@ -23,7 +23,9 @@ public:
     // Actions made one after another sit next to each other, so the per-frame walk over thousands
     // of tweens reads warm memory (the same pools that hold components).
     static void* operator new(std::size_t size) { return detail::ComponentAllocator::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept { detail::ComponentAllocator::Free(p, size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        detail::ComponentAllocator::Free(p, size);
+    }
 
     // Captures the start value; false when the target is gone.
     virtual bool Start() = 0;
@@ -34,8 +36,12 @@ public:
 };
 
 namespace detail {
-inline float TweenLerp(float a, float b, float p) { return a + (b - a) * p; }
-inline Vector3 TweenLerp(Vector3 a, Vector3 b, float p) { return Vector3::LerpUnclamped(a, b, p); }
+inline float TweenLerp(float a, float b, float p) {
+    return a + (b - a) * p;
+}
+inline Vector3 TweenLerp(Vector3 a, Vector3 b, float p) {
+    return Vector3::LerpUnclamped(a, b, p);
+}
 inline Color TweenLerp(Color a, Color b, float p) {
     return {a.r + (b.r - a.r) * p, a.g + (b.g - a.g) * p, a.b + (b.b - a.b) * p, a.a + (b.a - a.a) * p};
 }

@@ -78,9 +78,13 @@ void TweenManager::KillAll() {
     }
 }
 
-bool TweenManager::IsActive(std::uint64_t id) const { return Find(id) != nullptr; }
+bool TweenManager::IsActive(std::uint64_t id) const {
+    return Find(id) != nullptr;
+}
 
-std::size_t TweenManager::activeCount() const { return tweens_.size() - ended_; }
+std::size_t TweenManager::activeCount() const {
+    return tweens_.size() - ended_;
+}
 
 void TweenManager::UpdateTweens(float deltaTime) {
     // Tweens made during this walk (by completions) wait for the next frame.

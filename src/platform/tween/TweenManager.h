@@ -43,13 +43,15 @@ private:
         bool ended = false;
     };
     [[nodiscard]] const Running* Find(std::uint64_t id) const;
-    Running* Find(std::uint64_t id) { return const_cast<Running*>(static_cast<const TweenManager*>(this)->Find(id)); }
+    Running* Find(std::uint64_t id) {
+        return const_cast<Running*>(static_cast<const TweenManager*>(this)->Find(id));
+    }
     void Complete(std::size_t index);
     void End(std::size_t index);
 
     std::vector<Running> tweens_;  // in id order: made in that order, removed stably
     std::vector<std::function<void()>> completions_;
-    std::size_t ended_ = 0;        // ended but not yet removed
+    std::size_t ended_ = 0;  // ended but not yet removed
 };
 
 }  // namespace canopy

@@ -1,5 +1,5 @@
-#include "platform/core/GameObject.h"
 #include "platform/ui/Button.h"
+#include "platform/core/GameObject.h"
 
 namespace canopy {
 

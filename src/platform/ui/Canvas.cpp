@@ -36,7 +36,8 @@ void Canvas::UpdatePlacement() {
     // A root canvas is meant to be a root object; under a plain parent the parent's transform adds
     // to this placement.
     Transform& t = transform();
-    t.SetLocalPosition({static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0});
+    t.SetLocalPosition(
+        {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0});
     t.SetLocalEulerAngles({});
     t.SetLocalScale({s, s, 1});
 }

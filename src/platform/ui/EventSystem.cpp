@@ -33,7 +33,9 @@ EventSystem::EventSystem() {
     }
 }
 
-EventSystem& EventSystem::current() { return Engine::Current().GetSystem<EventSystem>(); }
+EventSystem& EventSystem::current() {
+    return Engine::Current().GetSystem<EventSystem>();
+}
 
 Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
     Engine* engine = Engine::CurrentOrNull();
@@ -98,7 +100,8 @@ void EventSystem::BeginFrame() {
                 try {
                     pressed->Click();
                 } catch (const std::exception& e) {
-                    Debug::LogError("button " + pressed->gameObject().name + " click handler failed: " + e.what());
+                    Debug::LogError("button " + pressed->gameObject().name +
+                                    " click handler failed: " + e.what());
                 }
             }
         }

@@ -162,7 +162,8 @@ bool Font::Rasterise(Face& face, char32_t codepoint, int pixelSize, Glyph& out) 
     auto& px = atlas_->pixelsForWrite();
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
-            const std::size_t at = (static_cast<std::size_t>(penY_ + y) * kAtlasSize + static_cast<std::size_t>(penX_ + x)) * 4;
+            const std::size_t at =
+                (static_cast<std::size_t>(penY_ + y) * kAtlasSize + static_cast<std::size_t>(penX_ + x)) * 4;
             px[at + 3] = bmp.buffer[y * bmp.pitch + x];
         }
     }

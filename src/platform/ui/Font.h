@@ -25,14 +25,14 @@ public:
 class Font {
 public:
     struct Glyph {
-        bool present = false;   // false: no face has this character
-        int atlasX = 0;         // top-left of the bitmap in the atlas, pixels
+        bool present = false;  // false: no face has this character
+        int atlasX = 0;        // top-left of the bitmap in the atlas, pixels
         int atlasY = 0;
-        int width = 0;          // bitmap size in pixels
+        int width = 0;  // bitmap size in pixels
         int height = 0;
-        int bearingX = 0;       // from the pen to the bitmap's left edge
-        int bearingY = 0;       // from the baseline up to the bitmap's top edge
-        float advance = 0;      // pen advance in pixels
+        int bearingX = 0;   // from the pen to the bitmap's left edge
+        int bearingY = 0;   // from the baseline up to the bitmap's top edge
+        float advance = 0;  // pen advance in pixels
     };
 
     // The full path of `fileName` in the font folders; throws FontNotFoundError naming

@@ -1,10 +1,12 @@
-#include "platform/core/GameObject.h"
 #include "platform/ui/Graphic.h"
+#include "platform/core/GameObject.h"
 
 #include "platform/ui/RectTransform.h"
 
 namespace canopy {
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    return GetComponent<RectTransform>();
+}
 
 }  // namespace canopy

@@ -8,7 +8,9 @@
 
 namespace canopy {
 
-void Image::SetFillAmount(float amount) { fillAmount_ = Mathf::Clamp01(amount); }
+void Image::SetFillAmount(float amount) {
+    fillAmount_ = Mathf::Clamp01(amount);
+}
 
 void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
     const RectTransform* rt = rectTransform();

@@ -41,7 +41,8 @@ Vector2 RectTransform::size() const {
         return canvas->size();
     }
     const Vector2 p = ParentSize();
-    return {p.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x, p.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
+    return {p.x * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
+            p.y * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
 
 Rect RectTransform::rect() const {

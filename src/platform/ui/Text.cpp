@@ -54,11 +54,15 @@ std::vector<char32_t> Decode(const std::string& s) {
     return out;
 }
 
-float WorldScale(const Affine2D& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+float WorldScale(const Affine2D& m) {
+    return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
+}
 
 }  // namespace
 
-Text::Text() { SetColor(Color::FromBytes(50, 50, 50)); }
+Text::Text() {
+    SetColor(Color::FromBytes(50, 50, 50));
+}
 
 Font* Text::ResolveFont() {
     if (font) {
@@ -170,8 +174,10 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
                 q.corners[1] = {p1.x, p1.y};
                 q.corners[2] = {p2.x, p2.y};
                 q.corners[3] = {p3.x, p3.y};
-                q.uvMin = {static_cast<float>(g.atlasX) / atlasW, static_cast<float>(g.atlasY + g.height) / atlasH};
-                q.uvMax = {static_cast<float>(g.atlasX + g.width) / atlasW, static_cast<float>(g.atlasY) / atlasH};
+                q.uvMin = {static_cast<float>(g.atlasX) / atlasW,
+                           static_cast<float>(g.atlasY + g.height) / atlasH};
+                q.uvMax = {static_cast<float>(g.atlasX + g.width) / atlasW,
+                           static_cast<float>(g.atlasY) / atlasH};
                 q.color = c;
                 q.sortingLayer = layer;
                 batch.Submit(q, group);

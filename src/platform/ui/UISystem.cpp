@@ -70,7 +70,8 @@ std::vector<Canvas*> UISystem::RootCanvases() const {
             CollectCanvases(*root, canvases);
         }
     }
-    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 
@@ -97,7 +98,8 @@ void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight
         try {
             g.Populate(batch, group);
         } catch (const std::exception& e) {
-            Debug::LogError("UI element " + g.TypeName() + " on " + g.gameObject().name + " failed to draw: " + e.what());
+            Debug::LogError("UI element " + g.TypeName() + " on " + g.gameObject().name +
+                            " failed to draw: " + e.what());
         }
     });
 }

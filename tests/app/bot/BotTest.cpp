@@ -12,8 +12,8 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
 #include "game/flow/LocalData.h"
-#include "game/flow/views/SettleViewScript.h"
 #include "game/flow/views/GameSceneFixture.h"
+#include "game/flow/views/SettleViewScript.h"
 #include "platform/ui/Text.h"
 
 namespace canopy::testing {
@@ -43,11 +43,13 @@ TEST(AimSolverTest, TheChosenElevationFliesTheArrowThroughTheTarget) {
     struct Case {
         float dx, dy, speed;
     };
-    const Case cases[] = {{3.5f, 0.8f, 15.0f}, {5.8f, -1.2f, 14.6f}, {2.0f, 2.5f, 15.2f}, {6.5f, 1.5f, 14.6f}};
+    const Case cases[] = {
+        {3.5f, 0.8f, 15.0f}, {5.8f, -1.2f, 14.6f}, {2.0f, 2.5f, 15.2f}, {6.5f, 1.5f, 14.6f}};
     for (const Case& c : cases) {
         const AimSolution aim = AimSolver::Solve(c.dx, c.dy, c.speed, -10.0f, 0.02f, 1.3962634f);
         ASSERT_TRUE(aim.reachable) << c.dx << " " << c.dy;
-        EXPECT_NEAR(FlownHeight(c.dx, aim.elevation, c.speed, -10.0f, 0.02f), c.dy, 0.03f) << c.dx << " " << c.dy;
+        EXPECT_NEAR(FlownHeight(c.dx, aim.elevation, c.speed, -10.0f, 0.02f), c.dy, 0.03f)
+            << c.dx << " " << c.dy;
         // The lower arc: a little less elevation falls short.
         EXPECT_LT(FlownHeight(c.dx, aim.elevation - 0.02f, c.speed, -10.0f, 0.02f), c.dy);
     }
@@ -184,10 +186,11 @@ TEST_F(DuelTest, BotsOfMixedSkillPlayManyLevelsWithoutASoftlock) {
             Tick();
             recorder.Observe();
             ASSERT_LT(recorder.openFrames(), kDuelFrameBound)
-                << "skill " << p.skill << " seed " << p.seed << ": the duel at level " << GameManageScript::Level
-                << " has not ended (" << recorder.openFrames() / 60 << " s; started " << game().IsStartGame
-                << ", can shoot " << game().IsCanShoot << ", in flight " << game().IsShooting << ", hits "
-                << game().ShootMonsterNum << ", shots " << bot.shotsReleased() << ")";
+                << "skill " << p.skill << " seed " << p.seed << ": the duel at level "
+                << GameManageScript::Level << " has not ended (" << recorder.openFrames() / 60
+                << " s; started " << game().IsStartGame << ", can shoot " << game().IsCanShoot
+                << ", in flight " << game().IsShooting << ", hits " << game().ShootMonsterNum << ", shots "
+                << bot.shotsReleased() << ")";
             idle = recorder.isOpen() ? 0 : idle + 1;
             ASSERT_LT(idle, 60 * 30) << "skill " << p.skill << ": no duel starts";
         }

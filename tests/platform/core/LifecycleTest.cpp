@@ -3,10 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Recorder.h"
 #include "platform/core/Time.h"
 #include "platform/log/LogCapture.h"
 #include "testing/EngineFixture.h"
-#include "platform/core/Recorder.h"
 
 namespace canopy {
 namespace {
@@ -62,9 +62,8 @@ TEST_F(LifecycleTest, OneFrameRunsTheStepsInEngineOrder) {
     r.Invoke("Ping", 0.0f);
     Tick(1, 0.02f);
     const std::vector<std::string> expected = {
-        "sys.BeginFrame", "r.FixedUpdate", "sys.FixedStep", "r.Update",   "r.Ping",
-        "r.Routine",      "sys.Tweens",    "sys.Animation", "r.LateUpdate", "sys.Render",
-        "r.EndOfFrame",   "sys.EndFrame"};
+        "sys.BeginFrame", "r.FixedUpdate", "sys.FixedStep", "r.Update",   "r.Ping",       "r.Routine",
+        "sys.Tweens",     "sys.Animation", "r.LateUpdate",  "sys.Render", "r.EndOfFrame", "sys.EndFrame"};
     EXPECT_EQ(journal.entries, expected);
 }
 
@@ -74,8 +73,8 @@ TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstStepOfANewBehaviour) {
     Tick(1, 0.02f);
     Tick(1, 0.02f);
     EXPECT_EQ(journal.entries,
-              (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate", "r.FixedUpdate",
-                                        "r.Update", "r.LateUpdate"}));
+              (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate",
+                                        "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectsGetNoStepsUntilActivatedAndThenCatchUp) {
@@ -97,8 +96,8 @@ TEST_F(LifecycleTest, InactiveObjectsGetNoStepsUntilActivatedAndThenCatchUp) {
     parent.SetActive(true);
     Tick(1, 0.02f);
     // Awake and Start are once in a lifetime; enabling is every time.
-    EXPECT_EQ(journal.entries, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.FixedUpdate", "r.Update",
-                                                         "r.LateUpdate"}));
+    EXPECT_EQ(journal.entries, (std::vector<std::string>{"r.OnDisable", "r.OnEnable", "r.FixedUpdate",
+                                                         "r.Update", "r.LateUpdate"}));
 }
 
 TEST_F(LifecycleTest, DisabledComponentSkipsStepsButItsObjectStaysActive) {
@@ -121,25 +120,23 @@ TEST_F(LifecycleTest, FixedStepsAccumulateScaledTime) {
         float timeScale;
     };
     const Case cases[] = {
-        {{0.02f}, 1, 1},
-        {{0.01f, 0.01f}, 1, 1},
-        {{0.05f}, 2, 1},          // leftover 0.01 carries over
-        {{0.05f, 0.01f}, 3, 1},
-        {{1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60}, 5, 1},
-        {{0.1f}, 5, 1},           // a long frame runs several fixed steps
-        {{0.04f}, 1, 0.5f},
-        {{0.1f}, 0, 0.0f},        // paused
+        {{0.02f}, 1, 1},        {{0.01f, 0.01f}, 1, 1},
+        {{0.05f}, 2, 1},  // leftover 0.01 carries over
+        {{0.05f, 0.01f}, 3, 1}, {{1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60, 1.0f / 60}, 5, 1},
+        {{0.1f}, 5, 1},                             // a long frame runs several fixed steps
+        {{0.04f}, 1, 0.5f},     {{0.1f}, 0, 0.0f},  // paused
     };
     for (const Case& c : cases) {
         engine_.reset();
         engine_ = std::make_unique<Engine>();
         journal.entries.clear();
-            GameObject::Create("a").AddComponent<Recorder>().journal = &journal;
+        GameObject::Create("a").AddComponent<Recorder>().journal = &journal;
         Time::timeScale = c.timeScale;
         for (float dt : c.frames) {
             Tick(1, dt);
         }
-        EXPECT_EQ(journal.Count("r.FixedUpdate"), c.fixedSteps) << "frames " << c.frames.size() << " scale " << c.timeScale;
+        EXPECT_EQ(journal.Count("r.FixedUpdate"), c.fixedSteps)
+            << "frames " << c.frames.size() << " scale " << c.timeScale;
     }
 }
 
@@ -177,7 +174,8 @@ TEST_F(LifecycleTest, ExceptionInAStepEndsThatStepOnly) {
     EXPECT_EQ(journal.Count("r.Update"), 2);
     EXPECT_EQ(journal.Count("r.LateUpdate"), 2);
     ASSERT_EQ(log.Count(LogLevel::Error), 2u);
-    EXPECT_TRUE(log.Contains("Thrower.Update on 'bad' threw: boom", LogLevel::Error)) << log.Lines()[0].message;
+    EXPECT_TRUE(log.Contains("Thrower.Update on 'bad' threw: boom", LogLevel::Error))
+        << log.Lines()[0].message;
 }
 
 TEST_F(LifecycleTest, ExceptionInAwakeStillEnablesTheComponent) {

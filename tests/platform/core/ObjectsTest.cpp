@@ -3,9 +3,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Recorder.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
-#include "platform/core/Recorder.h"
 #include "testing/EngineFixture.h"
 
 namespace canopy {
@@ -110,8 +110,9 @@ TEST_F(ObjectsTest, FindByNamePathAndChild) {
         const char* query;
         GameObject* expected;
     };
-    const Case cases[] = {{"Canvas", &canvas}, {"Button", &button}, {"Canvas/Panel", &panel},
-                          {"Canvas/Panel/Button", &button}, {"Canvas/Missing", nullptr}, {"Hidden", nullptr},
+    const Case cases[] = {{"Canvas", &canvas},         {"Button", &button},
+                          {"Canvas/Panel", &panel},    {"Canvas/Panel/Button", &button},
+                          {"Canvas/Missing", nullptr}, {"Hidden", nullptr},
                           {"Panel/Button", nullptr}};
     for (const Case& c : cases) {
         EXPECT_EQ(GameObject::Find(c.query), c.expected) << c.query;

@@ -37,7 +37,7 @@ TEST_F(EngineTest, DelayedCallRunsInTheFirstFrameItsScaledDelayHasPassed) {
         int expectedFrame;  // frames counted from the one after the call
     };
     const Case cases[] = {
-        {0.0f, 0.1f, 1, 1},  {0.1f, 0.1f, 1, 1},  {0.3f, 0.1f, 1, 3}, {0.25f, 0.1f, 1, 3},
+        {0.0f, 0.1f, 1, 1},       {0.1f, 0.1f, 1, 1},    {0.3f, 0.1f, 1, 3},  {0.25f, 0.1f, 1, 3},
         {1.0f, 1.0f / 60, 1, 60}, {0.2f, 0.1f, 0.5f, 4}, {5.0f, 0.5f, 1, 10},
     };
     for (const Case& c : cases) {

@@ -42,9 +42,9 @@ TEST_F(QueryTest, OverlapPointFollowsOffsetRotationAndScale) {
         const char* expected;  // nullptr: nothing there
     };
     const Probe probes[] = {
-        {{3, 2.9f}, "turned"}, {{3.2f, 1.1f}, "turned"}, {{3, 0.9f}, nullptr}, {{3.4f, 2}, nullptr},
-        {{4.5f, 1}, nullptr},  // where the box would be without the turn
-        {{-4.9f, 0}, "round"}, {{-4, 0.95f}, "round"}, {{-5.1f, 0}, nullptr},
+        {{3, 2.9f}, "turned"}, {{3.2f, 1.1f}, "turned"}, {{3, 0.9f}, nullptr},
+        {{3.4f, 2}, nullptr},  {{4.5f, 1}, nullptr},  // where the box would be without the turn
+        {{-4.9f, 0}, "round"}, {{-4, 0.95f}, "round"},   {{-5.1f, 0}, nullptr},
     };
     for (const Probe& p : probes) {
         SCOPED_TRACE(std::to_string(p.point.x) + ", " + std::to_string(p.point.y));

@@ -20,7 +20,7 @@ struct MoverCase {
     const char* name;
     std::optional<RigidbodyType2D> body;  // none: a bare collider
     bool moverIsTrigger;
-    int stillFrames;                      // how long it rests before it starts to move
+    int stillFrames;  // how long it rests before it starts to move
 };
 
 class TriggerEntryTest : public EngineTest, public ::testing::WithParamInterface<MoverCase> {};
@@ -107,7 +107,8 @@ TEST_F(TriggerTest, LeavingTheWorldAndComingBackWhileOverlappingIsANewEntry) {
         void (*in)(GameObject& zone);
     };
     const Way ways[] = {
-        {"object inactive", [](GameObject& z) { z.SetActive(false); }, [](GameObject& z) { z.SetActive(true); }},
+        {"object inactive", [](GameObject& z) { z.SetActive(false); },
+         [](GameObject& z) { z.SetActive(true); }},
         {"parent inactive", [](GameObject& z) { z.transform().parent()->gameObject().SetActive(false); },
          [](GameObject& z) { z.transform().parent()->gameObject().SetActive(true); }},
         {"collider disabled", [](GameObject& z) { z.GetComponent<BoxCollider2D>()->SetEnabled(false); },
@@ -125,7 +126,8 @@ TEST_F(TriggerTest, LeavingTheWorldAndComingBackWhileOverlappingIsANewEntry) {
 
         way.out(zone);
         Tick(3);
-        EXPECT_TRUE(Physics2D::OverlapPointAll({0.9f, 0.9f}).empty()) << "out of the world, out of the queries";
+        EXPECT_TRUE(Physics2D::OverlapPointAll({0.9f, 0.9f}).empty())
+            << "out of the world, out of the queries";
         way.in(zone);
         Tick(1, kStep);
         EXPECT_EQ(log.entered.size(), 2u);

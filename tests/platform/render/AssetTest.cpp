@@ -12,7 +12,7 @@ TEST(AssetTest, BuiltAtlasAndSingleSpritesLoadAtTheirSvgSize) {
     ASSERT_NE(atlas, nullptr) << "the art pipeline's Showcase atlas is missing from the build";
     const auto archer = atlas->GetSprite("archer");
     ASSERT_NE(archer, nullptr);
-    EXPECT_EQ(archer->rect().width, 80);   // the SVG is 80 x 140
+    EXPECT_EQ(archer->rect().width, 80);  // the SVG is 80 x 140
     EXPECT_EQ(archer->rect().height, 140);
     EXPECT_EQ(archer->pivot(), (Vector2{0.5f, 0.0f}));  // from atlas.json
     EXPECT_EQ(atlas->GetSprite("arrow")->pivot(), (Vector2{0.5f, 0.5f}));
@@ -42,9 +42,12 @@ TEST(AssetTest, BuiltAtlasAndSingleSpritesLoadAtTheirSvgSize) {
 TEST(AssetTest, AtlasDescriptionsThatDoNotFitTheirImageAreErrors) {
     auto texture = std::make_shared<Texture2D>(64, 32);
     // Rows count from the top in the file and from the bottom in the sprite.
-    const auto atlas = SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 2, "y": 4, "w": 10, "h": 8}}})", "test");
+    const auto atlas =
+        SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 2, "y": 4, "w": 10, "h": 8}}})", "test");
     EXPECT_EQ(atlas->GetSprite("a")->rect(), Rect(2, 32 - 4 - 8, 10, 8));
-    EXPECT_THROW(SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 60, "y": 0, "w": 10, "h": 8}}})", "t"), std::runtime_error);
+    EXPECT_THROW(
+        SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 60, "y": 0, "w": 10, "h": 8}}})", "t"),
+        std::runtime_error);
     EXPECT_THROW(SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 0}}})", "t"), std::runtime_error);
     EXPECT_THROW(SpriteAtlas::FromJson(texture, "not json", "t"), std::runtime_error);
     EXPECT_THROW(Sprite::Create(nullptr, Rect(0, 0, 1, 1)), std::invalid_argument);

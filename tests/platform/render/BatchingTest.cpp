@@ -99,8 +99,8 @@ TEST_F(BatchingTest, QuadFollowsTransformPivotAndFlip) {
 
     struct Case {
         bool flip;
-        float left, right;   // world x of the quad's edges
-        float uAtLeft;       // texture u sampled at the left edge
+        float left, right;  // world x of the quad's edges
+        float uAtLeft;      // texture u sampled at the left edge
     };
     for (const Case& c : {Case{false, 2, 4, 0}, Case{true, 0, 2, 1}}) {
         sr.SetFlipX(c.flip);
@@ -161,7 +161,8 @@ TEST_F(BatchingTest, SortingLayersAreAFixedListAndUnknownNamesThrow) {
     for (auto n : SortingLayer::names()) {
         names.emplace_back(n);
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Background", "Default", "TreeTrunkGrass", "Character", "Effect", "UI"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Background", "Default", "TreeTrunkGrass", "Character",
+                                               "Effect", "UI"}));
     EXPECT_EQ(SortingLayer::GetLayerValueFromName("Nope"), -1);
     SpriteRenderer& sr = GameObject::Create("s").AddComponent<SpriteRenderer>();
     EXPECT_THROW(sr.SetSortingLayerName("Effects"), std::invalid_argument);

@@ -29,12 +29,13 @@ using testing::SolidTexture;
     const int y = static_cast<int>((world.y + 6.4f) * 10);
     const Color got = frame.GetPixel(x, y);
     const float tol = 3.0f / 255.0f;
-    if (std::fabs(got.r - expected.r) <= tol && std::fabs(got.g - expected.g) <= tol && std::fabs(got.b - expected.b) <= tol) {
+    if (std::fabs(got.r - expected.r) <= tol && std::fabs(got.g - expected.g) <= tol &&
+        std::fabs(got.b - expected.b) <= tol) {
         return ::testing::AssertionSuccess();
     }
     char text[160];
-    std::snprintf(text, sizeof text, "pixel (%d, %d) is (%.3f, %.3f, %.3f), expected (%.3f, %.3f, %.3f)", x, y, got.r, got.g, got.b,
-                  expected.r, expected.g, expected.b);
+    std::snprintf(text, sizeof text, "pixel (%d, %d) is (%.3f, %.3f, %.3f), expected (%.3f, %.3f, %.3f)", x,
+                  y, got.r, got.g, got.b, expected.r, expected.g, expected.b);
     return ::testing::AssertionFailure() << text;
 }
 
@@ -67,7 +68,8 @@ TEST_F(OffscreenTest, LayersFlipTintParticlesAndFillShowAtKnownPoints) {
     const auto twoTone = testing::TwoToneTexture(green, yellow);
     MakeSprite("flipped", twoTone, {2, 3, 0}, "Default", 0, 2.0f).SetFlipX(true);
     MakeSprite("plain", twoTone, {2, -1, 0}, "Default", 0, 2.0f);
-    MakeSprite("tinted", SolidTexture("white", Color::white()), {-2, -1, 0}, "Default", 0, 2.0f).SetColor({1, 0, 1, 1});
+    MakeSprite("tinted", SolidTexture("white", Color::white()), {-2, -1, 0}, "Default", 0, 2.0f)
+        .SetColor({1, 0, 1, 1});
 
     GameObject& burst = GameObject::Create("burst");
     burst.transform().SetPosition({2.5f, -2.5f, 0});

@@ -47,14 +47,16 @@ inline Camera& MakeMainCamera(float orthographicSize = 6.4f) {
 }
 
 // A sprite object at `position` whose sprite spans `worldSize` units.
-inline SpriteRenderer& MakeSprite(const std::string& name, const std::shared_ptr<Texture2D>& texture, Vector3 position,
-                                  const char* layer = "Default", int order = 0, float worldSize = 1.0f) {
+inline SpriteRenderer& MakeSprite(const std::string& name, const std::shared_ptr<Texture2D>& texture,
+                                  Vector3 position, const char* layer = "Default", int order = 0,
+                                  float worldSize = 1.0f) {
     GameObject& go = GameObject::Create(name);
     go.transform().SetPosition(position);
     auto& sr = go.AddComponent<SpriteRenderer>();
     const float ppu = static_cast<float>(texture->width()) / worldSize;
-    sr.SetSprite(Sprite::Create(texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
-                                {0.5f, 0.5f}, ppu));
+    sr.SetSprite(Sprite::Create(
+        texture, Rect(0, 0, static_cast<float>(texture->width()), static_cast<float>(texture->height())),
+        {0.5f, 0.5f}, ppu));
     sr.SetSortingLayerName(layer);
     sr.SetSortingOrder(order);
     return sr;

@@ -16,8 +16,9 @@ class ResourcesTest : public testing::EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        root_ = fs::temp_directory_path() / ("canopy-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ = fs::temp_directory_path() /
+                ("canopy-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(root_ / "GameConfigData");
         std::ofstream(root_ / "GameConfigData" / "LevelData.json.txt") << "{\"x\":1}";
         std::ofstream(root_ / "readme.txt") << "hi";

@@ -62,8 +62,8 @@ TEST(AnimationPlay, PlayCountsDecideWhenCompleteFires) {
         const char* what;
         const char* animation;
         int playTimes;
-        float notYet;     // seconds after which it must still be running (and silent)
-        float finished;   // seconds after which it completed once; < 0: never within 10 s
+        float notYet;    // seconds after which it must still be running (and silent)
+        float finished;  // seconds after which it completed once; < 0: never within 10 s
     };
     const Case cases[] = {
         {"data default of once", "once", -1, 0.45f, 0.55f},
@@ -123,13 +123,15 @@ TEST(AnimationEvents, EventsArriveAfterTheUpdateSoHandlersMayPlay) {
     RigFactory rig;
     auto armature = rig.Build();
     std::vector<float> armAtEvent;
-    armature->AddEventListener(EventObject::kFrameEvent, ArmatureListener::FromLambda([&](const EventObject& e) {
-        armAtEvent.push_back(e.armature->GetBone("arm")->animationPose().rotation);
-        e.armature->animation().Play("hold");
-    }));
-    armature->AddEventListener(EventObject::kComplete, ArmatureListener::FromLambda([&](const EventObject& e) {
-        e.armature->animation().Play("once");  // chaining from a completion is safe too
-    }));
+    armature->AddEventListener(EventObject::kFrameEvent,
+                               ArmatureListener::FromLambda([&](const EventObject& e) {
+                                   armAtEvent.push_back(e.armature->GetBone("arm")->animationPose().rotation);
+                                   e.armature->animation().Play("hold");
+                               }));
+    armature->AddEventListener(
+        EventObject::kComplete, ArmatureListener::FromLambda([&](const EventObject& e) {
+            e.armature->animation().Play("once");  // chaining from a completion is safe too
+        }));
     armature->animation().Play("swing");
     armature->AdvanceTime(0.3f);
     ASSERT_EQ(armAtEvent.size(), 1u);

@@ -76,7 +76,8 @@ TEST_F(ArmatureComponentTest, EachSlotDrawsWithItsOwnRenderersMaterial) {
     own.SetFloat("_Flash", 1);
     Tick();
     ASSERT_EQ(Draws().size(), 2u);  // the group keeps body then hand, now on two materials
-    const Material* bodyMaterial = body->sharedMaterial() ? body->sharedMaterial().get() : Material::defaultSprite().get();
+    const Material* bodyMaterial =
+        body->sharedMaterial() ? body->sharedMaterial().get() : Material::defaultSprite().get();
     EXPECT_EQ(Draws()[0].material, bodyMaterial);
     EXPECT_EQ(Draws()[1].material, &own);
     EXPECT_NE(body->sharedMaterial().get(), &own);
@@ -85,8 +86,8 @@ TEST_F(ArmatureComponentTest, EachSlotDrawsWithItsOwnRenderersMaterial) {
 TEST_F(ArmatureComponentTest, AdvancesInTheAnimationStepAndDeliversCompleteThere) {
     ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig");
     int completes = 0;
-    display->armature()->AddEventListener(EventObject::kComplete,
-                                          ArmatureListener::FromLambda([&](const EventObject&) { ++completes; }));
+    display->armature()->AddEventListener(
+        EventObject::kComplete, ArmatureListener::FromLambda([&](const EventObject&) { ++completes; }));
     display->animation().Play("once");
     Tick(20);  // 0.33 s
     EXPECT_EQ(completes, 0);

@@ -77,7 +77,8 @@ TEST(ArmaturePose, SlotsFollowTheirDisplaysAndBones) {
 TEST(ArmatureData, ListsAnimationsInDataOrderAndScalesLengths) {
     RigFactory rig;
     auto armature = rig.Build();
-    EXPECT_EQ(armature->animationNames(), (std::vector<std::string>{"swing", "once", "thrice", "hold", "other"}));
+    EXPECT_EQ(armature->animationNames(),
+              (std::vector<std::string>{"swing", "once", "thrice", "hold", "other"}));
     EXPECT_FLOAT_EQ(armature->data().bones[1].setup.x, 1.0f);
     EXPECT_FLOAT_EQ(armature->data().bones[1].length, 0.5f);
 }
@@ -92,23 +93,28 @@ TEST(ArmatureData, BrokenFilesAreRefusedWithTheirFault) {
         {"not JSON", "{", "rig.json"},
         {"no armatures", R"({"name": "x", "armatures": []})", "no armatures"},
         {"parent after child",
-         R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "c"}, {"name": "c"}]}]})", "\"c\""},
+         R"({"armatures": [{"name": "a", "bones": [{"name": "b", "parent": "c"}, {"name": "c"}]}]})",
+         "\"c\""},
         {"slot on a missing bone",
-         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "q"}]}]})", "\"q\""},
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "q"}]}]})",
+         "\"q\""},
         {"timeline of a missing bone",
          R"({"armatures": [{"name": "a", "bones": [{"name": "r"}],
-             "animations": [{"name": "m", "duration": 1, "bones": {"z": {"rotate": []}}}]}]})", "\"z\""},
+             "animations": [{"name": "m", "duration": 1, "bones": {"z": {"rotate": []}}}]}]})",
+         "\"z\""},
         {"keys out of order",
          R"({"armatures": [{"name": "a", "bones": [{"name": "r"}],
              "animations": [{"name": "m", "duration": 1,
-               "bones": {"r": {"rotate": [{"time": 0.5}, {"time": 0.2}]}}}]}]})", "increasing"},
+               "bones": {"r": {"rotate": [{"time": 0.5}, {"time": 0.2}]}}}]}]})",
+         "increasing"},
     };
     for (const Case& c : cases) {
         try {
             (void)SkeletonData::Parse(c.json, 0.01f, {}, "rig.json");
             ADD_FAILURE() << c.what << ": accepted";
         } catch (const SkeletonDataError& e) {
-            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos) << c.what << ": " << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.mentions), std::string::npos)
+                << c.what << ": " << e.what();
         }
     }
 }

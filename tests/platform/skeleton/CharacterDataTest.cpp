@@ -9,8 +9,9 @@
 namespace canopy {
 namespace {
 
-constexpr const char* kDressSlots[] = {"m_maozi", "m_yanjing", "m_zuiba", "m_huzi", "m_yifu", "m_yaodai", "m_shou_l",
-                                       "m_shou_r", "m_bi_l", "m_bi_r", "m_tui_l", "m_tui_r", "m_gong"};
+constexpr const char* kDressSlots[] = {"m_maozi",  "m_yanjing", "m_zuiba",  "m_huzi", "m_yifu",
+                                       "m_yaodai", "m_shou_l",  "m_shou_r", "m_bi_l", "m_bi_r",
+                                       "m_tui_l",  "m_tui_r",   "m_gong"};
 
 class CharacterDataTest : public ::testing::Test {
 protected:
@@ -52,7 +53,8 @@ TEST_F(CharacterDataTest, EnemiesCarryTheirAnchorsAnimationsAndThreeLooksPerDres
         EXPECT_NE(enemy->GetBone("m_jian"), nullptr) << name;
         EXPECT_NE(enemy->GetSlot("m_tou"), nullptr) << name;
         EXPECT_NE(enemy->GetSlot("m_shangshen"), nullptr) << name;
-        for (const char* anim : {"chuchang", "daiji", "tiao", "beiji", "baotou", "siwang", "jifei", "sheji"}) {
+        for (const char* anim :
+             {"chuchang", "daiji", "tiao", "beiji", "baotou", "siwang", "jifei", "sheji"}) {
             EXPECT_NE(enemy->data().GetAnimation(anim), nullptr) << name << " " << anim;
         }
         const TextureAtlasData* atlas = factory.GetAtlasData(name);
@@ -62,7 +64,8 @@ TEST_F(CharacterDataTest, EnemiesCarryTheirAnchorsAnimationsAndThreeLooksPerDres
             ASSERT_NE(s, nullptr) << name << " " << slot;
             for (int look = 1; look <= 3; ++look) {
                 const std::string display = std::string(slot) + "_" + std::to_string(look);
-                EXPECT_TRUE(factory.ReplaceSlotDisplay(name, name, slot, display, *s)) << name << " " << display;
+                EXPECT_TRUE(factory.ReplaceSlotDisplay(name, name, slot, display, *s))
+                    << name << " " << display;
                 EXPECT_NE(atlas->GetRegion(display), nullptr) << name << " " << display << " has no art";
             }
         }

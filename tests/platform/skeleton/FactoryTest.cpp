@@ -81,8 +81,9 @@ TEST(TextureAtlasData, ReadsThePackedDescriptionAndRefusesRegionsOutsideTheImage
     EXPECT_FLOAT_EQ(arm->pivot.x, 0);
     EXPECT_FLOAT_EQ(atlas->GetRegion("leg")->pivot.x, 0.5f);
     EXPECT_EQ(atlas->GetRegion("tail"), nullptr);
-    EXPECT_THROW((void)TextureAtlasData::Parse(R"({"width": 16, "height": 16, "sprites": {"a": {"x": 10, "y": 0, "w": 8, "h": 8}}})",
-                                               "bad", "bad"),
+    EXPECT_THROW((void)TextureAtlasData::Parse(
+                     R"({"width": 16, "height": 16, "sprites": {"a": {"x": 10, "y": 0, "w": 8, "h": 8}}})",
+                     "bad", "bad"),
                  TextureAtlasError);
 }
 

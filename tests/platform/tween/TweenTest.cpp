@@ -43,7 +43,7 @@ protected:
 
 struct KindCase {
     const char* name;
-    std::function<Tween(Transform&)> make;     // a linear tween over 1 s
+    std::function<Tween(Transform&)> make;  // a linear tween over 1 s
     std::function<Vector3(Transform&)> read;
     Vector3 halfway;
     Vector3 end;
@@ -63,25 +63,64 @@ TEST_P(TweenKindTest, ReachesHalfwayThenExactlyTheTargetAndLeavesOtherAxesAlone)
     EXPECT_EQ(c.read(t), c.end);
 }
 
-Vector3 World(Transform& t) { return t.position(); }
-Vector3 Local(Transform& t) { return t.localPosition(); }
-Vector3 LocalScale(Transform& t) { return t.localScale(); }
+Vector3 World(Transform& t) {
+    return t.position();
+}
+Vector3 Local(Transform& t) {
+    return t.localPosition();
+}
+Vector3 LocalScale(Transform& t) {
+    return t.localScale();
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, TweenKindTest,
     ::testing::Values(
-        KindCase{"Move", [](Transform& tr) { return Tween::Move(tr, {20, 10, 0}, 1); }, World, {16, 7, 0}, {20, 10, 0}},
-        KindCase{"MoveX", [](Transform& tr) { return Tween::MoveX(tr, 20, 1); }, World, {16, 4, 0}, {20, 4, 0}},
-        KindCase{"MoveY", [](Transform& tr) { return Tween::MoveY(tr, 10, 1); }, World, {12, 7, 0}, {12, 10, 0}},
-        KindCase{"LocalMove", [](Transform& tr) { return Tween::LocalMove(tr, {3, 4, 0}, 1); }, Local, {2, 3, 0},
+        KindCase{"Move",
+                 [](Transform& tr) {
+                     return Tween::Move(tr, {20, 10, 0}, 1);
+                 },
+                 World,
+                 {16, 7, 0},
+                 {20, 10, 0}},
+        KindCase{
+            "MoveX", [](Transform& tr) { return Tween::MoveX(tr, 20, 1); }, World, {16, 4, 0}, {20, 4, 0}},
+        KindCase{
+            "MoveY", [](Transform& tr) { return Tween::MoveY(tr, 10, 1); }, World, {12, 7, 0}, {12, 10, 0}},
+        KindCase{"LocalMove",
+                 [](Transform& tr) {
+                     return Tween::LocalMove(tr, {3, 4, 0}, 1);
+                 },
+                 Local,
+                 {2, 3, 0},
                  {3, 4, 0}},
-        KindCase{"LocalMoveX", [](Transform& tr) { return Tween::LocalMoveX(tr, 3, 1); }, Local, {2, 2, 0}, {3, 2, 0}},
-        KindCase{"LocalMoveY", [](Transform& tr) { return Tween::LocalMoveY(tr, 4, 1); }, Local, {1, 3, 0}, {1, 4, 0}},
-        KindCase{"Scale", [](Transform& tr) { return Tween::Scale(tr, Vector3{3, 5, 1}, 1); }, LocalScale, {2, 3, 1},
+        KindCase{"LocalMoveX",
+                 [](Transform& tr) { return Tween::LocalMoveX(tr, 3, 1); },
+                 Local,
+                 {2, 2, 0},
+                 {3, 2, 0}},
+        KindCase{"LocalMoveY",
+                 [](Transform& tr) { return Tween::LocalMoveY(tr, 4, 1); },
+                 Local,
+                 {1, 3, 0},
+                 {1, 4, 0}},
+        KindCase{"Scale",
+                 [](Transform& tr) {
+                     return Tween::Scale(tr, Vector3{3, 5, 1}, 1);
+                 },
+                 LocalScale,
+                 {2, 3, 1},
                  {3, 5, 1}},
-        KindCase{"ScaleUniform", [](Transform& tr) { return Tween::Scale(tr, 3.0f, 1); }, LocalScale, {2, 2, 2},
+        KindCase{"ScaleUniform",
+                 [](Transform& tr) { return Tween::Scale(tr, 3.0f, 1); },
+                 LocalScale,
+                 {2, 2, 2},
                  {3, 3, 3}},
-        KindCase{"ScaleX", [](Transform& tr) { return Tween::ScaleX(tr, 3, 1); }, LocalScale, {2, 1, 1}, {3, 1, 1}}),
+        KindCase{"ScaleX",
+                 [](Transform& tr) { return Tween::ScaleX(tr, 3, 1); },
+                 LocalScale,
+                 {2, 1, 1},
+                 {3, 1, 1}}),
     [](const ::testing::TestParamInfo<KindCase>& p) { return std::string(p.param.name); });
 
 TEST_F(TweenTest, EasesShapeTheProgressAndOutQuadIsTheDefault) {
@@ -153,8 +192,8 @@ TEST_F(TweenTest, KilledTweenStopsWhereItStandsAndNeverCompletes) {
     Tick(20, kEighth);
     EXPECT_EQ(t.localPosition().x, 2.0f);
     EXPECT_EQ(completed, 0);
-    tween.Kill();      // again, after it ended: nothing happens
-    Tween().Kill();    // an empty handle names nothing
+    tween.Kill();    // again, after it ended: nothing happens
+    Tween().Kill();  // an empty handle names nothing
     EXPECT_FALSE(Tween().IsActive());
 }
 
@@ -182,7 +221,8 @@ TEST_F(TweenTest, ATweenOnADestroyedTargetStopsSilently) {
     const Way ways[] = {
         {"Destroy", false, [](GameObject& o) { Object::Destroy(o); }},
         {"DestroyImmediate", false, [](GameObject& o) { Object::DestroyImmediate(o); }},
-        {"parent destroyed", false, [](GameObject& o) { Object::Destroy(o.transform().parent()->gameObject()); }},
+        {"parent destroyed", false,
+         [](GameObject& o) { Object::Destroy(o.transform().parent()->gameObject()); }},
         {"destroyed before it ran", true, [](GameObject& o) { Object::DestroyImmediate(o); }},
     };
     for (const Way& way : ways) {
@@ -308,7 +348,10 @@ TEST_F(TweenTest, ColourOrthographicSizeAndAnyPropertyThroughGetterAndSetter) {
     Tween::OrthoSize(lens, 8.4f, 0.5f).SetEase(Ease::Linear);
     Tween::To(
         go.transform(), [](Transform& t) { return t.localEulerAngles().z; },
-        [](Transform& t, float z) { t.SetLocalEulerAngles({0, 0, z}); }, 90.0f, 0.5f)
+        [](Transform& t, float z) {
+            t.SetLocalEulerAngles({0, 0, z});
+        },
+        90.0f, 0.5f)
         .SetEase(Ease::Linear);
     Tick(2, kEighth);
     EXPECT_NEAR(tint.color().a, 0.65f, 1e-6f);

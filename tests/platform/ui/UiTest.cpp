@@ -51,15 +51,20 @@ TEST_F(UiTest, CanvasScaleFollowsWidthHeightOrABlend) {
         float scale;
     };
     const Case cases[] = {
-        {720, 1280, 0, 1.0f},   {1080, 1920, 0, 1.5f},  {1080, 1920, 1, 1.5f},
-        {1080, 2340, 0, 1.5f},  {1080, 2340, 1, 2340.0f / 1280.0f},
+        {720, 1280, 0, 1.0f},
+        {1080, 1920, 0, 1.5f},
+        {1080, 1920, 1, 1.5f},
+        {1080, 2340, 0, 1.5f},
+        {1080, 2340, 1, 2340.0f / 1280.0f},
         // Landscape: 2.667x wider, 0.844x as tall; the logarithmic blend meets at 1.5.
-        {1920, 1080, 0.5f, 1.5f}, {1920, 1080, 0, 1920.0f / 720.0f},
+        {1920, 1080, 0.5f, 1.5f},
+        {1920, 1080, 0, 1920.0f / 720.0f},
     };
     for (const Case& c : cases) {
         Screen::SetSize(c.width, c.height);
         scaler_->matchWidthOrHeight = c.match;
-        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " + std::to_string(c.match));
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " match " +
+                     std::to_string(c.match));
         EXPECT_NEAR(canvas_->scaleFactor(), c.scale, 1e-4f);
         EXPECT_NEAR(canvas_->size().x, static_cast<float>(c.width) / c.scale, 1e-2f);
         // A point 100 canvas units right of the centre lands 100 * scale pixels right of the screen's.

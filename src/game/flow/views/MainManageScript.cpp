@@ -14,8 +14,12 @@ void MainManageScript::InitMainView() {
     ViewTexts::SetNumber(gameObject(), kBestChild, data.GetMaxScore());
 }
 
-void MainManageScript::CloseMianView() { gameObject().SetActive(false); }
+void MainManageScript::CloseMianView() {
+    gameObject().SetActive(false);
+}
 
-void MainManageScript::OnClickGameBtn() { EventCenter::Broadcast(EventName::MainViewToGameView); }
+void MainManageScript::OnClickGameBtn() {
+    EventCenter::Broadcast(EventName::MainViewToGameView);
+}
 
 }  // namespace canopy

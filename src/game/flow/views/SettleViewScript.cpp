@@ -14,8 +14,12 @@ void SettleViewScript::InitSettleView() {
     ViewTexts::SetNumber(gameObject(), kBestChild, data.GetMaxScore());
 }
 
-void SettleViewScript::CloseSettleView() { gameObject().SetActive(false); }
+void SettleViewScript::CloseSettleView() {
+    gameObject().SetActive(false);
+}
 
-void SettleViewScript::OnClickMainBtn() { EventCenter::Broadcast(EventName::SettleViewToMainView); }
+void SettleViewScript::OnClickMainBtn() {
+    EventCenter::Broadcast(EventName::SettleViewToMainView);
+}
 
 }  // namespace canopy

@@ -31,11 +31,19 @@ constexpr Subscription kSubscriptions[] = {
 
 }  // namespace
 
-GameManageScript* ViewManageScript::Game() const { return ComponentOf<GameManageScript>(GameView); }
-MainManageScript* ViewManageScript::Main() const { return ComponentOf<MainManageScript>(MainView); }
-SettleViewScript* ViewManageScript::Settle() const { return ComponentOf<SettleViewScript>(SettleView); }
+GameManageScript* ViewManageScript::Game() const {
+    return ComponentOf<GameManageScript>(GameView);
+}
+MainManageScript* ViewManageScript::Main() const {
+    return ComponentOf<MainManageScript>(MainView);
+}
+SettleViewScript* ViewManageScript::Settle() const {
+    return ComponentOf<SettleViewScript>(SettleView);
+}
 
-void ViewManageScript::Awake() { Haptics::Init(); }
+void ViewManageScript::Awake() {
+    Haptics::Init();
+}
 
 void ViewManageScript::Start() {
     Init();

@@ -22,7 +22,8 @@ protected:
         container_ = &GameObject::Create("Target", &moveGroup_->transform());
         target_ = &container_->AddComponent<TargetManageScript>();
         ActorTemplates::SetUpTarget(*target_, *effects_);
-        GameObject& heroObject = Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root_->transform());
+        GameObject& heroObject =
+            Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root_->transform());
         hero_ = heroObject.GetComponent<LeadingManageScript>();
         EventCenter::AddListener(EventName::ShootLeading, CallBack<>::FromLambda([this] { ++hits_; }));
         Random::InitState(11);
@@ -83,8 +84,9 @@ TEST_F(ReturnShotGeometryTest, TheAnswerReachesTheHeroAtEveryLevelsCorners) {
                     const bool boss = (level + corner++) % 3 == 0;
                     ++flown;
                     if (!AnswerHits(sx * c[0], sy * c[1], boss) && ++failures <= 10) {
-                        ADD_FAILURE() << "level " << level << ": the " << (boss ? "boss's" : "monster's")
-                                      << " answer misses the hero at dx " << sx * c[0] << ", dy " << sy * c[1];
+                        ADD_FAILURE()
+                            << "level " << level << ": the " << (boss ? "boss's" : "monster's")
+                            << " answer misses the hero at dx " << sx * c[0] << ", dy " << sy * c[1];
                     }
                 }
             }

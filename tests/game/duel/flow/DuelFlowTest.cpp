@@ -54,7 +54,8 @@ TEST_F(FlowTest, PerfectShotsClearLevelOneAndTheNextLevelIsBuiltBehindTheCover) 
     EXPECT_TRUE(game_->IsBoss) << "the second kill completes the level's monsters";
     ASSERT_TRUE(WaitCanShoot());
     ASSERT_NE(target_->Target, nullptr);
-    EXPECT_NE(target_->Target->name.find(TargetManageScript::kBossMark), std::string::npos) << "the boss arrives";
+    EXPECT_NE(target_->Target->name.find(TargetManageScript::kBossMark), std::string::npos)
+        << "the boss arrives";
     const GameObject* boss = target_->Target.get();
 
     Hit("Body");
@@ -139,7 +140,8 @@ TEST_F(FlowTest, MissAfterAHitLosesTheRunAndTheEnemyShootsTheHeroDown) {
     EXPECT_EQ(Views(EventName::GameViewToSettleView), 0);
 
     // The enemy's arrow reaches the hero; 2 s after his death the settlement view is asked for.
-    ASSERT_TRUE(WaitFor([this] { return game_->IsInvoking("GameOver"); }, 3.0f)) << "the return shot never hit";
+    ASSERT_TRUE(WaitFor([this] { return game_->IsInvoking("GameOver"); }, 3.0f))
+        << "the return shot never hit";
     EXPECT_EQ(Views(EventName::GameViewToSettleView), 0);
     Wait(2.0f);
     EXPECT_EQ(Views(EventName::GameViewToSettleView), 1);
@@ -194,15 +196,14 @@ TEST_P(HeadShotRunTest, ReactionsFollowTheRunAndAWinCarriesIt) {
     EXPECT_EQ(game_->ShootHeadNum, c.storedAfterWin) << "the run carries into the next level";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Runs, HeadShotRunTest,
-    ::testing::Values(
-        // Three heads: the boss's head shot (6) wins at once.
-        RunCase{0, {"Head", "Head", "Head"}, {1, 2, 3}, 3},
-        // A stored run of 3: the fourth and fifth reactions are both the strongest.
-        RunCase{3, {"Head", "Head", "Head"}, {4, 4, 4}, 6},
-        // A body hit breaks the run; the boss needs two body hits or one head.
-        RunCase{2, {"Head", "Body", "Body", "Head"}, {3, 0, 0, 1}, 1}));
+INSTANTIATE_TEST_SUITE_P(Runs, HeadShotRunTest,
+                         ::testing::Values(
+                             // Three heads: the boss's head shot (6) wins at once.
+                             RunCase{0, {"Head", "Head", "Head"}, {1, 2, 3}, 3},
+                             // A stored run of 3: the fourth and fifth reactions are both the strongest.
+                             RunCase{3, {"Head", "Head", "Head"}, {4, 4, 4}, 6},
+                             // A body hit breaks the run; the boss needs two body hits or one head.
+                             RunCase{2, {"Head", "Body", "Body", "Head"}, {3, 0, 0, 1}, 1}));
 
 // ----- input -----------------------------------------------------------------------------------
 

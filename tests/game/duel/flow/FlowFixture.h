@@ -64,8 +64,8 @@ protected:
         Screen::SetSize(720, 1280);
         Random::InitState(7);
         prefsFile_ = std::filesystem::temp_directory_path() /
-                     ("canopy-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                      ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
+                     ("canopy-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
         RemovePrefs();
         PlayerPrefs::Open(prefsFile_.string());
         RegisterDuelTemplates();
@@ -118,7 +118,8 @@ protected:
         target_ = &targetObject.AddComponent<TargetManageScript>();
         GameObject& bgObject = GameObject::Create("BG", &root.transform());
         DuelTemplates::SetUpBackground(bgObject.AddComponent<BGManageScript>());
-        GameObject& effects = Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &root.transform());
+        GameObject& effects =
+            Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &root.transform());
         GameObject& heroEffects = GameObject::Create("Effect", &root.transform());
         GameObject& hero = Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root.transform());
         hero_ = hero.GetComponent<LeadingManageScript>();
@@ -171,7 +172,9 @@ protected:
         const Vector3 s = camera_->WorldToScreenPoint(world);
         return {s.x, s.y};
     }
-    float PixelsPerUnit() const { return static_cast<float>(Screen::height()) / (2 * camera_->orthographicSize()); }
+    float PixelsPerUnit() const {
+        return static_cast<float>(Screen::height()) / (2 * camera_->orthographicSize());
+    }
 
     // The centre of the enemy's zone "Head" or "Body" (world).
     Vector3 ZoneOf(const char* name) const {
@@ -192,7 +195,9 @@ protected:
     // The hero's arrow bone, world.
     Vector3 ArrowBone() const {
         auto* display = hero_->GetComponent<ArmatureComponent>();
-        Bone* bone = display != nullptr && display->armature() != nullptr ? display->armature()->GetBone("jian") : nullptr;
+        Bone* bone = display != nullptr && display->armature() != nullptr
+                         ? display->armature()->GetBone("jian")
+                         : nullptr;
         const Vector3 p = hero_->transform().position();
         return bone != nullptr ? Vector3{p.x + bone->globalX(), p.y + bone->globalY(), 0} : p;
     }
@@ -207,7 +212,8 @@ protected:
         const float speed = hero_->MaxDistance * Power();
         const float vx = dir * std::cos(a) * speed;
         const float vy = dir * std::sin(a) * speed;
-        const float width = camera_->orthographicSize() * ArrowScript::kDesignAspect + ArrowScript::kAreaMargin;
+        const float width =
+            camera_->orthographicSize() * ArrowScript::kDesignAspect + ArrowScript::kAreaMargin;
         const float height = camera_->orthographicSize() + ArrowScript::kAreaMargin;
         float x = from.x;
         float y = from.y;
@@ -221,7 +227,9 @@ protected:
         }
         return best;
     }
-    float Power() const { return DataManager::instance().GetLevelData(GameManageScript::Level)->GetFloat("power"); }
+    float Power() const {
+        return DataManager::instance().GetLevelData(GameManageScript::Level)->GetFloat("power");
+    }
     float Gravity() const { return Resources::Load("Prefab/Arrow")->GetComponent<ArrowScript>()->Gravity; }
 
     // The chest turn (radians) whose arrow passes through `goal`, flown from `from`: of the arcs that
@@ -242,7 +250,8 @@ protected:
         }
         // The elevation is -theta either way the hero faces, so the flattest arc has the largest theta.
         for (std::size_t i = miss.size(); i-- > 0;) {
-            const bool localLeast = (i == 0 || miss[i] <= miss[i - 1]) && (i + 1 == miss.size() || miss[i] <= miss[i + 1]);
+            const bool localLeast =
+                (i == 0 || miss[i] <= miss[i - 1]) && (i + 1 == miss.size() || miss[i] <= miss[i + 1]);
             if (localLeast && miss[i] < kThrough) {
                 best = i;
                 break;

@@ -27,9 +27,10 @@ protected:
 
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefsPath_ = (std::filesystem::temp_directory_path() /
-                      (std::string("canopy-views-") + info->test_suite_name() + "-" + info->name() + ".sqlite"))
-                         .string();
+        prefsPath_ =
+            (std::filesystem::temp_directory_path() /
+             (std::string("canopy-views-") + info->test_suite_name() + "-" + info->name() + ".sqlite"))
+                .string();
         std::filesystem::remove(prefsPath_);
         PlayerPrefs::Open(prefsPath_);
         PlayerPrefs::DeleteAll();

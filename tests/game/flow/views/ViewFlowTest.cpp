@@ -5,10 +5,10 @@
 #include "app/bot/AutoplayBot.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/flow/LocalData.h"
+#include "game/flow/views/GameSceneFixture.h"
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/ui/Text.h"
-#include "game/flow/views/GameSceneFixture.h"
 
 namespace canopy::testing {
 
@@ -44,8 +44,8 @@ TEST_F(ViewFlowTest, FirstRunShowsLevelOneAndBestZeroWithTheDuelBuiltBehind) {
     auto* target = game().Target->GetComponent<TargetManageScript>();
     EXPECT_TRUE(target->HasTarget());
     EXPECT_FALSE(game().IsStartGame);
-    for (EventName e : {EventName::MainViewToGameView, EventName::GameViewToGameView, EventName::GameViewToSettleView,
-                        EventName::SettleViewToMainView}) {
+    for (EventName e : {EventName::MainViewToGameView, EventName::GameViewToGameView,
+                        EventName::GameViewToSettleView, EventName::SettleViewToMainView}) {
         EXPECT_EQ(EventCenter::ListenerCount(e), 1u) << static_cast<int>(e);
     }
 }
