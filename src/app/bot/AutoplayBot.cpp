@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/bot/AimSolver.h"
 #include "app/bot/SceneLookup.h"
+#include "game/duel/AimSolver.h"
 #include "game/duel/ArrowScript.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/LeadingManageScript.h"

@@ -1,4 +1,4 @@
-#include "app/bot/AimSolver.h"
+#include "game/duel/AimSolver.h"
 
 #include <cmath>
 #include <limits>
