@@ -17,6 +17,7 @@
 #include "platform/render/GameWindow.h"
 #include "platform/resources/Resources.h"
 #include "testing/EngineFixture.h"
+#include "testing/ProcessState.h"
 
 namespace canopy::testing {
 
@@ -30,18 +31,13 @@ protected:
             GTEST_SKIP() << "no offscreen GL ES context: " << e.what();
         }
         window_->Attach(engine());
+        state_.Begin({});
         RegisterDuelTemplates();
-        EventCenter::Reset();
-        GameManageScript::LastBranch = nullptr;
     }
     void TearDown() override {
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
-        EventCenter::Reset();
         window_.reset();
-        Resources::ClearTemplates();
         EngineTest::TearDown();
+        state_.End();
     }
 
     struct World {
@@ -78,6 +74,7 @@ protected:
     }
 
     std::unique_ptr<GameWindow> window_;
+    ProcessState state_;
 };
 
 }  // namespace canopy::testing

@@ -35,6 +35,7 @@
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/skeleton/Bone.h"
 #include "testing/EngineFixture.h"
+#include "testing/ProcessState.h"
 
 namespace canopy::testing {
 namespace {
@@ -200,11 +201,8 @@ class LevelGeometryTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
+        state_.Begin({});
         RegisterDuelTemplates();
-        EventCenter::Reset();
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
         ReadShapes();
     }
 
@@ -239,14 +237,10 @@ protected:
         }
     }
     void TearDown() override {
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
-        GameManageScript::Level = 1;
-        EventCenter::Reset();
-        Resources::ClearTemplates();
         EngineTest::TearDown();
+        state_.End();
     }
+    ProcessState state_;
 
     struct Row {
         int level;

@@ -17,6 +17,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/resources/Resources.h"
 #include "testing/EngineFixture.h"
+#include "testing/ProcessState.h"
 
 namespace canopy::testing {
 
@@ -24,20 +25,15 @@ class WorldTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        GameManageScript::Level = 1;
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
+        state_.Begin({});
         SetRanges({5, 6}, {1, 2});
     }
     void TearDown() override {
         for (GameObject* t : templates_) {
             Object::DestroyImmediate(t);
         }
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
         EngineTest::TearDown();
+        state_.End();
     }
 
     // Level 1's "width" and "height" ranges.
@@ -99,6 +95,7 @@ protected:
 
     DataManager tables_;
     std::vector<GameObject*> templates_;
+    ProcessState state_;
 };
 
 }  // namespace canopy::testing

@@ -26,6 +26,7 @@
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/ArmatureComponent.h"
 #include "testing/EngineFixture.h"
+#include "testing/ProcessState.h"
 
 namespace canopy::testing {
 
@@ -33,12 +34,10 @@ class ActorTest : public EngineTest {
 protected:
     void SetUp() override {
         EngineTest::SetUp();
-        EventCenter::Reset();
+        state_.Begin({.haptics = true});
+        haptics_ = state_.haptics();
         RegisterDuelTemplates();
         RegisterActorTemplates();
-        auto backend = std::make_unique<RecordingHapticsBackend>();
-        haptics_ = backend.get();
-        Haptics::SetBackend(std::move(backend));
 
         camera_ = &GameObject::Create("Main Camera").AddComponent<Camera>();
         camera_->SetOrthographicSize(6.4f);
@@ -49,15 +48,10 @@ protected:
         heroEffects_ = &GameObject::Create("Effect", &root_->transform());
         GameManageScript::LeadingBranch = &MakeBranch("LeadingBranch", {-1.2f, -2.0f, 0});
         GameManageScript::TargetBranch = &MakeBranch("TargetBranch", {2.4f, 0.5f, 0});
-        GameManageScript::LastBranch = nullptr;
     }
     void TearDown() override {
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        EventCenter::Reset();
-        Haptics::SetBackend(nullptr);
-        Resources::ClearTemplates();
         EngineTest::TearDown();
+        state_.End();
     }
 
     // A branch whose stand point lies 0.7 from its origin (to the left, as branch templates grow).
@@ -124,6 +118,7 @@ protected:
     GameObject* effects_ = nullptr;
     GameObject* heroEffects_ = nullptr;
     RecordingHapticsBackend* haptics_ = nullptr;
+    ProcessState state_;
 };
 
 }  // namespace canopy::testing

@@ -18,6 +18,7 @@
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Screen.h"
 #include "platform/resources/Resources.h"
+#include "testing/ProcessState.h"
 
 namespace canopy::testing {
 
@@ -26,38 +27,25 @@ protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     void SetUp() override {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        prefsPath_ =
-            (std::filesystem::temp_directory_path() /
-             (std::string("canopy-views-") + info->test_suite_name() + "-" + info->name() + ".sqlite"))
-                .string();
-        std::filesystem::remove(prefsPath_);
-        PlayerPrefs::Open(prefsPath_);
-        PlayerPrefs::DeleteAll();
-        auto backend = std::make_unique<RecordingHapticsBackend>();
-        haptics_ = backend.get();
-        Haptics::SetBackend(std::move(backend));
+        state_.Begin({.prefs = true, .haptics = true});
+        haptics_ = state_.haptics();
         Screen::SetSize(720, 1280);
         Start(1);
     }
     void TearDown() override {
         engine_.reset();
-        EventCenter::Reset();
-        Resources::ClearTemplates();
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
-        Haptics::SetBackend(nullptr);
-        PlayerPrefs::Close();
-        std::filesystem::remove(prefsPath_);
+        state_.End();
     }
 
-    // A new program start on the same preferences file.
+    // A new program start on the same preferences file (the haptics recorder stays).
     void Start(std::uint32_t seed) {
         engine_.reset();
         EventCenter::Reset();
         Resources::ClearTemplates();
         GameManageScript::Level = 1;
+        GameManageScript::LeadingBranch = nullptr;
+        GameManageScript::TargetBranch = nullptr;
+        GameManageScript::LastBranch = nullptr;
         engine_ = std::make_unique<Engine>(EngineSettings{seed});
         GameScene::Register(*engine_);
         engine_->LoadSceneNow(GameScene::kName);
@@ -75,7 +63,7 @@ protected:
     std::unique_ptr<Engine> engine_;
     SceneLookup scene_;
     RecordingHapticsBackend* haptics_ = nullptr;
-    std::string prefsPath_;
+    ProcessState state_;
 };
 
 }  // namespace canopy::testing
