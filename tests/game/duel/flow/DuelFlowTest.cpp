@@ -270,8 +270,7 @@ TEST_F(FlowTest, BackButtonIsIgnoredWhileAimingAndBackBeforeAKillResumesTheSameE
     game_->OnClickBackBtn();
     EXPECT_EQ(Views(EventName::GameViewToGameView), 1);
 
-    // The view switcher's answer to that event, then its play button.
-    game_->CloseGameView();
+    // The view switcher has answered: the duel is frozen behind the main view.
     Tick();
     EXPECT_FALSE(game_->IsCanShoot);
     EXPECT_FLOAT_EQ(camera_->orthographicSize(), playSize - 2);
@@ -292,17 +291,17 @@ TEST_F(FlowTest, LeavingDuringTheEntryFreezesTheGlideAndTheNextEntryStartsThere)
     const float closeSize = camera_->orthographicSize();
     const float shifted = game_->transform().position().x;
     ASSERT_GT(shifted, 0.5f) << "the main view shows the hero in the middle";
-    game_->EnterGame();
+    main_->OnClickGameBtn();
     Wait(0.5f);
     const float midSize = camera_->orthographicSize();
     ASSERT_GT(midSize, closeSize);
     ASSERT_LT(midSize, closeSize + 2);
-    game_->CloseGameView();
+    game_->OnClickBackBtn();
     EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize - 2);
     Wait(1.0f);
     EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize - 2) << "the stopped zoom stays stopped";
     EXPECT_FALSE(game_->IsStartGame);
-    game_->EnterGame();
+    main_->OnClickGameBtn();
     Wait(1.1f);
     EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize) << "the new zoom starts from where it stood";
     EXPECT_FLOAT_EQ(game_->transform().position().x, 0.0f);

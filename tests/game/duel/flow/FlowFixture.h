@@ -1,29 +1,25 @@
 #pragma once
-// The whole duel as the game lays it out, built from the content templates: "Main Camera" with its
-// zoom controller, a "Canvas" with the score counter, level bar and back button, the game root with
-// the controller, the scrolling group (forest, enemy container), background and hero. Progress goes
-// to a fresh preferences file per test. The player acts through the real input path: presses, drags
-// and releases injected at screen points, seen by the engine from the next frame.
+// The whole duel in the game's own scene (GameScene::Build, loaded as the program loads it): the
+// camera with its zoom controller, the game view with the controller, the scrolling group (forest,
+// background, enemy container) and the hero, the canvas with the level bar, score counter, back
+// button and the two views, and the view switcher, which builds the first duel behind the main view.
+// Progress goes to a fresh preferences file per test. The player acts through the real input path:
+// presses, drags and releases injected at screen points, seen by the engine from the next frame.
 //
-// AimAt works out the drag that sends the hero's arrow through a world point by flying the arrow's
-// own rule (launch at the hero's arrow bone, speed = pull x the level's "power", gravity per fixed
-// step) over the aims the hero can take, re-reading the bone as the chest turns.
+// ShootAt aims as the autoplay bot does, with AimSolver over the arrow's own flight rule (launch at
+// the hero's arrow bone, speed = pull x the level's "power", gravity per fixed step), re-aiming as
+// the chest turns and the bone moves with it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
+#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "config/DataManager.h"
-#include "config/DataOneLine.h"
-#include "content/ActorTemplates.h"
-#include "content/DuelTemplates.h"
-#include "content/EffectTemplates.h"
-#include "content/HudTemplates.h"
+#include "content/GameScene.h"
+#include "game/duel/AimSolver.h"
 #include "game/duel/ArrowScript.h"
 #include "game/duel/CameraController.h"
 #include "game/duel/GameManageScript.h"
@@ -32,12 +28,11 @@
 #include "game/duel/TiaoUIScript.h"
 #include "game/flow/EventCenter.h"
 #include "game/flow/LocalData.h"
+#include "game/flow/views/MainManageScript.h"
 #include "game/world/BGManageScript.h"
 #include "game/world/ForestManageScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Random.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticsBackend.h"
 #include "platform/input/Input.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -47,10 +42,9 @@
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/skeleton/Bone.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Text.h"
 #include "testing/EngineFixture.h"
+#include "testing/ProcessState.h"
 
 namespace canopy::testing {
 
@@ -60,97 +54,41 @@ protected:
 
     void SetUp() override {
         EngineTest::SetUp();
-        EventCenter::Reset();
+        state_.Begin({.prefs = true, .haptics = true});
         Screen::SetSize(720, 1280);
         Random::InitState(7);
-        prefsFile_ = std::filesystem::temp_directory_path() /
-                     ("canopy-flow-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                      "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
-        RemovePrefs();
-        PlayerPrefs::Open(prefsFile_.string());
-        RegisterDuelTemplates();
-        RegisterActorTemplates();
-        Haptics::SetBackend(std::make_unique<RecordingHapticsBackend>());
         for (EventName e : {EventName::GameViewToGameView, EventName::GameViewToSettleView}) {
             EventCenter::AddListener(e, CallBack<>::FromLambda([this, e] { ++views_[e]; }));
         }
     }
     void TearDown() override {
-        EventCenter::Reset();
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
-        GameManageScript::Level = 1;
-        Haptics::SetBackend(nullptr);
-        Resources::ClearTemplates();
         EngineTest::TearDown();
-        PlayerPrefs::Close();
-        RemovePrefs();
-    }
-    void RemovePrefs() const {
-        for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-            std::error_code ignored;
-            std::filesystem::remove(prefsFile_.string() + suffix, ignored);
-        }
+        state_.End();
     }
 
-    // Builds the scene, runs the controller's first frame (it subscribes to the bus), then builds
-    // the first duel behind the main view, as the view switcher does at start-up.
+    // Loads the game scene; the view switcher starts and builds the first duel behind the main view.
     void BuildScene() {
-        GameObject& camObject = GameObject::Create("Main Camera");
-        camera_ = &camObject.AddComponent<Camera>();
-        camObject.AddComponent<CameraController>();
-
-        GameObject& canvas = GameObject::Create("Canvas");
-        canvas.AddComponent<Canvas>();
-        canvas.AddComponent<CanvasScaler>();
-        GameObject& score = GameObject::Create("ScoreUI", &canvas.transform());
-        score.AddComponent<Text>();
-        bar_ = &HudTemplates::BuildLevelBar(canvas.transform());
-        GameObject& back = GameObject::Create("BackBtnUI", &canvas.transform());
-
-        GameObject& root = GameObject::Create("GameRoot");
-        GameObject& moveGroup = GameObject::Create("MoveGroup", &root.transform());
-        GameObject& forestObject = GameObject::Create("Forest", &moveGroup.transform());
-        forest_ = &forestObject.AddComponent<ForestManageScript>();
-        DuelTemplates::SetUpForest(*forest_);
-        GameObject& targetObject = GameObject::Create("Target", &moveGroup.transform());
-        target_ = &targetObject.AddComponent<TargetManageScript>();
-        GameObject& bgObject = GameObject::Create("BG", &root.transform());
-        DuelTemplates::SetUpBackground(bgObject.AddComponent<BGManageScript>());
-        GameObject& effects =
-            Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &root.transform());
-        GameObject& heroEffects = GameObject::Create("Effect", &root.transform());
-        GameObject& hero = Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &root.transform());
-        hero_ = hero.GetComponent<LeadingManageScript>();
-        ActorTemplates::SetUpLeading(*hero_, effects, heroEffects, Resources::Load(HudTemplates::kHintUI));
-        ActorTemplates::SetUpTarget(*target_, effects);
-
-        blackScreen_ = &GameObject::Create("BlackScreen");
-        blackScreen_->SetActive(false);
-
-        game_ = &root.AddComponent<GameManageScript>();
-        game_->GestureAni = Resources::Load(ActorTemplates::kGesture);
-        game_->MainCamera = camObject;
-        game_->MoveGroup = moveGroup;
-        game_->BG = bgObject;
-        game_->Forest = forestObject;
-        game_->Leading = hero;
-        game_->Target = targetObject;
-        game_->ScoreUI = score;
-        game_->TiaoUI = bar_->gameObject();
-        game_->TextUI = Resources::Load(HudTemplates::kTextUI);
-        game_->BackBtnUI = back;
-        game_->SuccessParticle = Resources::Load(HudTemplates::kSuccessParticle);
-        game_->BlackScreen = *blackScreen_;
+        GameScene::Register(engine());
+        engine().LoadSceneNow(GameScene::kName);
         Tick();
-        game_->InitGame();
+        GameObject* view = GameObject::Find("GameView");
+        ASSERT_NE(view, nullptr);
+        game_ = view->GetComponent<GameManageScript>();
+        ASSERT_NE(game_, nullptr);
+        camera_ = game_->MainCamera->GetComponent<Camera>();
+        hero_ = game_->Leading->GetComponent<LeadingManageScript>();
+        target_ = game_->Target->GetComponent<TargetManageScript>();
+        forest_ = game_->Forest->GetComponent<ForestManageScript>();
+        bar_ = game_->TiaoUI->GetComponent<TiaoUIScript>();
+        main_ = GameObject::Find("MainView")->GetComponent<MainManageScript>();
+        ASSERT_TRUE(camera_ != nullptr && hero_ != nullptr && target_ != nullptr && forest_ != nullptr &&
+                    bar_ != nullptr && main_ != nullptr);
         Tick();
     }
 
     // The main view's play button: glide into the duel and wait until shooting is allowed.
     void Enter() {
-        game_->EnterGame();
+        main_->OnClickGameBtn();
         Wait(1.1f);
         ASSERT_TRUE(game_->IsCanShoot);
     }
@@ -201,70 +139,26 @@ protected:
         const Vector3 p = hero_->transform().position();
         return bone != nullptr ? Vector3{p.x + bone->globalX(), p.y + bone->globalY(), 0} : p;
     }
-
-    // Closest approach to `goal` of an arrow launched from `from` at chest turn `theta` (radians),
-    // flying the arrow's rule until it leaves the play area.
-    float Approach(Vector3 from, float theta, Vector3 goal) const {
-        const bool flip = hero_->FlipX;
-        const float degrees = theta * 57.29578f;
-        const float a = (flip ? degrees : -degrees) / 57.29578f;
-        const float dir = flip ? -1.0f : 1.0f;
-        const float speed = hero_->MaxDistance * Power();
-        const float vx = dir * std::cos(a) * speed;
-        const float vy = dir * std::sin(a) * speed;
-        const float width =
-            camera_->orthographicSize() * ArrowScript::kDesignAspect + ArrowScript::kAreaMargin;
-        const float height = camera_->orthographicSize() + ArrowScript::kAreaMargin;
-        float x = from.x;
-        float y = from.y;
-        float t = 0;
-        float best = 1e9f;
-        for (int n = 0; n < 2000 && std::fabs(x) < width && y > -height; ++n) {
-            t += kStep;
-            x += vx * kStep;
-            y += (vy + Gravity() * t) * kStep;
-            best = std::min(best, std::hypot(x - goal.x, y - goal.y));
-        }
-        return best;
-    }
-    float Power() const {
-        return DataManager::instance().GetLevelData(GameManageScript::Level)->GetFloat("power");
-    }
     float Gravity() const { return Resources::Load("Prefab/Arrow")->GetComponent<ArrowScript>()->Gravity; }
 
-    // The chest turn (radians) whose arrow passes through `goal`, flown from `from`: of the arcs that
-    // get there (a low one and a high one), the flattest, so the arrow comes in from the side and
-    // meets the aimed zone before the one above it.
-    float BestTheta(Vector3 from, Vector3 goal) const {
-        constexpr float kThrough = 0.08f;
-        constexpr float kStepTheta = 0.001f;
-        std::vector<float> miss;
-        for (float t = -LeadingManageScript::kMaxAim; t <= LeadingManageScript::kMaxAim; t += kStepTheta) {
-            miss.push_back(Approach(from, t, goal));
-        }
-        std::size_t best = 0;
-        for (std::size_t i = 0; i < miss.size(); ++i) {
-            if (miss[i] < miss[best]) {
-                best = i;
-            }
-        }
-        // The elevation is -theta either way the hero faces, so the flattest arc has the largest theta.
-        for (std::size_t i = miss.size(); i-- > 0;) {
-            const bool localLeast =
-                (i == 0 || miss[i] <= miss[i - 1]) && (i + 1 == miss.size() || miss[i] <= miss[i + 1]);
-            if (localLeast && miss[i] < kThrough) {
-                best = i;
-                break;
-            }
-        }
-        return -LeadingManageScript::kMaxAim + static_cast<float>(best) * kStepTheta;
+    // The elevation (radians above the horizontal, toward the enemy) whose arrow, launched from the
+    // bone where it is now at a full draw, passes through `goal`: the lower arc, so the arrow comes
+    // in from the side and meets the aimed zone before the one above it.
+    float Elevation(Vector3 goal) const {
+        const Vector3 from = ArrowBone();
+        const float facing = hero_->FlipX ? -1.0f : 1.0f;
+        const float speed = hero_->MaxDistance * hero_->_powerParameter;
+        const float dx = std::max((goal.x - from.x) * facing, 0.05f);
+        return AimSolver::Solve(dx, goal.y - from.y, speed, Gravity(), kStep, LeadingManageScript::kMaxAim)
+            .elevation;
     }
 
-    // A full draw at chest turn `theta` from the press at `press` (screen pixels).
-    Vector2 DragEnd(Vector2 press, float theta) const {
+    // A full draw aiming at `elevation` from the press at `press` (screen pixels): pulled back away
+    // from the enemy and down, slingshot style.
+    Vector2 DragEnd(Vector2 press, float elevation) const {
         const float pull = (hero_->MaxDistance + 0.5f) * PixelsPerUnit();
-        const float away = hero_->FlipX ? 1.0f : -1.0f;  // pulled away from the enemy, slingshot style
-        return {press.x + away * pull * std::cos(theta), press.y + pull * std::sin(theta)};
+        const float facing = hero_->FlipX ? -1.0f : 1.0f;
+        return {press.x - facing * pull * std::cos(elevation), press.y - pull * std::sin(elevation)};
     }
 
     // Presses in the lower part of the screen, drags to aim through `goal` and releases.
@@ -272,15 +166,14 @@ protected:
         const Vector2 press{360, 400};
         Input::InjectPointerDown(press);
         Tick();
-        float theta = BestTheta(ArrowBone(), goal);
-        for (int i = 0; i < 3; ++i) {  // the bone turns with the chest: aim again from where it is now
-            Input::InjectPointerMove(DragEnd(press, theta));
+        for (int i = 0; i < 4; ++i) {  // the bone turns with the chest: aim again from where it is now
+            Input::InjectPointerMove(DragEnd(press, Elevation(goal)));
             Tick();
-            theta = BestTheta(ArrowBone(), goal);
         }
-        Input::InjectPointerMove(DragEnd(press, theta));
+        const Vector2 end = DragEnd(press, Elevation(goal));
+        Input::InjectPointerMove(end);
         Tick();
-        Input::InjectPointerUp(DragEnd(press, theta));
+        Input::InjectPointerUp(end);
         Tick();
     }
     // A shot straight down: it leaves the play area at the bottom without touching anyone.
@@ -288,9 +181,9 @@ protected:
         const Vector2 press{360, 400};
         Input::InjectPointerDown(press);
         Tick();
-        Input::InjectPointerMove(DragEnd(press, LeadingManageScript::kMaxAim));
+        Input::InjectPointerMove(DragEnd(press, -LeadingManageScript::kMaxAim));
         Tick();
-        Input::InjectPointerUp(DragEnd(press, LeadingManageScript::kMaxAim));
+        Input::InjectPointerUp(DragEnd(press, -LeadingManageScript::kMaxAim));
         Tick();
     }
     // Shoots at the zone and waits until the arrow has been judged.
@@ -324,14 +217,14 @@ protected:
         return n;
     }
 
-    std::filesystem::path prefsFile_;
+    ProcessState state_;
     Camera* camera_ = nullptr;
     GameManageScript* game_ = nullptr;
     LeadingManageScript* hero_ = nullptr;
     TargetManageScript* target_ = nullptr;
     ForestManageScript* forest_ = nullptr;
     TiaoUIScript* bar_ = nullptr;
-    GameObject* blackScreen_ = nullptr;
+    MainManageScript* main_ = nullptr;
     std::map<EventName, int> views_;
 };
 
