@@ -3,9 +3,11 @@
 set(CANOPY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 
 function(canopy_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
                                            -Wno-missing-field-initializers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Locals hiding locals only: clang has no -Wshadow=local, and its -Wshadow also flags members.
+    target_compile_options(${target} PRIVATE -Wshadow=local)
     # GCC 12 reports overlaps inside std::string's own inlined copies at high optimisation levels
     # (false positives in the standard library, not in our code).
     target_compile_options(${target} PRIVATE -Wno-restrict)

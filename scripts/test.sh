@@ -1,16 +1,25 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: release (with a smoke run of each benchmark) and asan, then the
-# thread tests under tsan.
+# Sets up, builds and runs every test: the format check, release (with a smoke run of each benchmark
+# and a short fuzz run), the release tests built with clang, asan, then the thread tests under tsan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/setup.sh release asan
+jobs=${CANOPY_JOBS:-$(nproc)}
+
+./scripts/setup.sh release clang asan
 # ThreadSanitizer builds only the tests labelled "thread" (network and worker-thread code).
 [ -f build/tsan/build.ninja ] || cmake --preset tsan >/dev/null
-cmake --build --preset tsan --target canopy_thread_tests -j "${CANOPY_JOBS:-$(nproc)}"
+cmake --build --preset tsan --target canopy_thread_tests -j "$jobs"
+
+echo "test: format (clang-format-14 --dry-run -Werror)"
+if ! report=$(git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run -Werror 2>&1); then
+  echo "test: not formatted (run clang-format -i on them):"
+  grep -o '^[^:]*:[0-9]*:[0-9]*: error: code should be clang-formatted' <<<"$report" | cut -d: -f1 | sort -u |
+    sed 's/^/  /' || echo "$report"
+  exit 1
+fi
 
 unset DISPLAY
 export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2
-jobs=${CANOPY_JOBS:-$(nproc)}
 
 echo "test: release"
 ctest --preset release -j "$jobs"
@@ -19,12 +28,19 @@ for b in build/release/bench/*/canopy_bench_*; do
   [ -x "$b" ] || continue
   "$b" --benchmark_min_time=0.01 >/dev/null
 done
-echo "test: fuzz (response stream parser, 30 s, AddressSanitizer)"
-cmake --build build/release --target canopy_fuzz_response
-mkdir -p build/release/fuzz-corpus
-build/release/tests/net/fuzz/fuzz_response -max_total_time=30 -timeout=10 build/release/fuzz-corpus \
-  > build/release/fuzz.log 2>&1 || { tail -50 build/release/fuzz.log; exit 1; }
-tail -1 build/release/fuzz.log
+# The fuzz target is built by clang++-14 with libFuzzer; a configure that did not find it has no target.
+if ninja -C build/release -t query canopy_fuzz_response >/dev/null 2>&1; then
+  cmake --build build/release --target canopy_fuzz_response
+  echo "test: fuzz (response stream parser, 30 s, AddressSanitizer)"
+  mkdir -p build/release/fuzz-corpus
+  build/release/tests/net/fuzz/fuzz_response -max_total_time=30 -timeout=10 build/release/fuzz-corpus \
+    > build/release/fuzz.log 2>&1 || { tail -50 build/release/fuzz.log; exit 1; }
+  tail -1 build/release/fuzz.log
+else
+  echo "test: fuzz skipped (no clang++-14 at configure time, so no fuzz target is built)"
+fi
+echo "test: clang (release tests)"
+ctest --preset clang -j "$jobs"
 echo "test: asan"
 ctest --preset asan -j "$jobs"
 echo "test: tsan (thread-labelled tests)"

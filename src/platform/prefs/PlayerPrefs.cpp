@@ -172,8 +172,8 @@ private:
             return nullptr;
         static const char* const kSql[] = {
             "SELECT kind, value FROM prefs WHERE key = ?1",
-            "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-            "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value",
+            ("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
             "DELETE FROM prefs WHERE key = ?1",
             "DELETE FROM prefs",
         };
