@@ -403,6 +403,9 @@ void GameManageScript::CloseGameView() {
     DestroyKept(GestureRender);
     IsStartGame = false;
     IsCanShoot = false;
+    // An arrow still in the air is not judged any more: its hit would score, kill and move the
+    // world on behind the main view, and the duel resumed there would have no enemy.
+    IsShooting = false;
     CancelInvoke();
     SetActive(ScoreUI, false);
     SetActive(TiaoUI, false);
@@ -417,7 +420,8 @@ void GameManageScript::CloseGameView() {
 }
 
 void GameManageScript::OnClickBackBtn() {
-    if (IsMouseDown) {
+    // Not while aiming, nor while the arrow flies (the button shows until the level's first kill).
+    if (IsMouseDown || IsShooting) {
         return;
     }
     EventCenter::Broadcast(EventName::GameViewToGameView);
@@ -431,7 +435,7 @@ void GameManageScript::HideBackBtn() {
 // ----- shot results -----------------------------------------------------------------------------
 
 void GameManageScript::ShootBody() {
-    if (!IsShooting) {
+    if (!IsShooting || !IsStartGame) {
         return;
     }
     IsShooting = false;
@@ -443,7 +447,7 @@ void GameManageScript::ShootBody() {
 }
 
 void GameManageScript::ShootHead() {
-    if (!IsShooting) {
+    if (!IsShooting || !IsStartGame) {
         return;
     }
     IsShootHead = true;

@@ -286,6 +286,49 @@ TEST_F(FlowTest, BackButtonIsIgnoredWhileAimingAndBackBeforeAKillResumesTheSameE
     EXPECT_EQ(Score(), 1);
 }
 
+// The back button shows until the level's first kill, so the first arrow is still in flight when it
+// can be pressed: it must wait for the arrow, which is judged in play as usual.
+TEST_F(FlowTest, BackButtonDoesNothingWhileTheFirstArrowFlies) {
+    BuildScene();
+    Enter();
+    ShootAt(ZoneOf("Body") - Vector3{0, 0.17f, 0});
+    ASSERT_TRUE(game_->IsShooting);
+    game_->OnClickBackBtn();
+    Tick();
+    EXPECT_EQ(Views(EventName::GameViewToGameView), 0);
+    EXPECT_FALSE(main_->gameObject().activeSelf()) << "the main view stays closed";
+    ASSERT_TRUE(WaitFor([this] { return !game_->IsShooting; }, 3.0f));
+    EXPECT_EQ(game_->ShootMonsterNum, 1);
+    ASSERT_TRUE(WaitCanShoot()) << "the duel moves on to the next enemy";
+    EXPECT_TRUE(target_->HasTarget());
+}
+
+// However the game view gets closed with an arrow in the air, that arrow is judged no more: no kill,
+// no score, no move, and the same enemy waits when the player comes back.
+TEST_F(FlowTest, AnArrowInFlightWhenTheGameViewClosesIsNotJudged) {
+    BuildScene();
+    Enter();
+    const GameObject* enemy = target_->Target.get();
+    ShootAt(ZoneOf("Body") - Vector3{0, 0.17f, 0});
+    ASSERT_TRUE(game_->IsShooting);
+    EventCenter::Broadcast(EventName::GameViewToGameView);  // the view switcher closes the game view
+    Wait(3.0f);
+    EXPECT_EQ(Roots("Arrow"), 0) << "the arrow has landed";
+    EXPECT_EQ(game_->ShootMonsterNum, 0);
+    EXPECT_EQ(Score(), 0);
+    EXPECT_EQ(LocalData::instance().GetScore(), 0);
+    EXPECT_EQ(CanvasTexts("+1"), 0) << "no points float over the main view";
+    EXPECT_EQ(GameManageScript::LastBranch, nullptr) << "the world did not move on";
+    EXPECT_EQ(target_->Target.get(), enemy);
+
+    Enter();
+    EXPECT_EQ(target_->Target.get(), enemy);
+    Hit("Body");
+    EXPECT_EQ(Score(), 1);
+    ASSERT_TRUE(WaitCanShoot());
+    EXPECT_TRUE(target_->HasTarget());
+}
+
 TEST_F(FlowTest, LeavingDuringTheEntryFreezesTheGlideAndTheNextEntryStartsThere) {
     BuildScene();
     const float closeSize = camera_->orthographicSize();
