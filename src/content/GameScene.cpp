@@ -227,12 +227,12 @@ void GameScene::Build(Scene& scene) {
         Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &gameView.transform());
     effects.name = "EffectGroup";
 
-    GameObject& bg = Node("BG", gameView);
-    DuelTemplates::SetUpBackground(bg.AddComponent<BGManageScript>());
-    game.BG = bg;
-
+    // The world that scrolls: the background first (drawn behind), then the forest and the enemy.
     GameObject& moveGroup = Node("MoveGroup", gameView);
     game.MoveGroup = moveGroup;
+    GameObject& bg = Node("BG", moveGroup);
+    DuelTemplates::SetUpBackground(bg.AddComponent<BGManageScript>());
+    game.BG = bg;
     GameObject& forest = Node("Forest", moveGroup);
     DuelTemplates::SetUpForest(forest.AddComponent<ForestManageScript>());
     game.Forest = forest;

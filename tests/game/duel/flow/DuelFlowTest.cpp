@@ -2,6 +2,8 @@
 // player's press, drag and release injected through the input path.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -385,6 +387,80 @@ TEST_P(NoDirectionTest, TheDuelStillGetsAnEnemyAndGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Lines, NoDirectionTest, ::testing::Values(true, false),
                          [](const auto& p) { return p.param ? "Level" : "StraightAbove"; });
+
+// ----- the background ----------------------------------------------------------------------------
+
+// The background scrolls with the world and wraps its tiles before a move would leave the view bare.
+// The hero's next branch is put far up and to the right so that this one move is long enough to wrap
+// tiles both ways.
+TEST_F(FlowTest, TheBackgroundScrollsWithTheWorldAndWrapsItsTiles) {
+    BuildScene();
+    Enter();
+    Transform& group = game_->MoveGroup->transform();
+    Transform& bg = game_->BG->transform();
+    ASSERT_EQ(bg.childCount(), 25u);
+    Hit("Body");
+    GameObject* next = GameManageScript::TargetBranch.get();
+    next->transform().SetPosition(next->transform().position() + Vector3{12, 15, 0});
+    const Vector3 group0 = group.position();
+    const Vector3 bg0 = bg.position();
+    ASSERT_TRUE(WaitCanShoot());
+
+    const Vector3 moved = group.position() - group0;
+    ASSERT_LT(moved.x, -10.0f) << "the case was not forced";
+    ASSERT_LT(moved.y, -13.0f) << "the case was not forced";
+    const Vector3 bgMoved = bg.position() - bg0;
+    EXPECT_NEAR(bgMoved.x, moved.x, 1e-3f) << "the background scrolls with the world";
+    EXPECT_NEAR(bgMoved.y, moved.y, 1e-3f);
+
+    // Tiles moved off the grid InitBg laid (columns 14.4 - 7.2 j, rows 25.6 - 12.8 i) were wrapped,
+    // and the tiles still make five whole columns and five whole rows side by side.
+    auto onGrid = [](float v, float first, float step) {
+        for (int k = 0; k < BGManageScript::kGrid; ++k) {
+            if (std::fabs(v - (first - step * static_cast<float>(k))) < 1e-3f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int wrappedX = 0;
+    int wrappedY = 0;
+    std::vector<float> columns;
+    std::vector<float> rows;
+    for (std::size_t i = 0; i < bg.childCount(); ++i) {
+        const Vector3 local = bg.GetChild(i).localPosition();
+        wrappedX += onGrid(local.x, 14.4f, 7.2f) ? 0 : 1;
+        wrappedY += onGrid(local.y, 25.6f, 12.8f) ? 0 : 1;
+        columns.push_back(std::round(local.x * 100) / 100);
+        rows.push_back(std::round(local.y * 100) / 100);
+    }
+    EXPECT_GE(wrappedX, 5) << "a column went round";
+    EXPECT_GE(wrappedY, 5) << "a row went round";
+    for (auto* lines : {&columns, &rows}) {
+        std::sort(lines->begin(), lines->end());
+        lines->erase(std::unique(lines->begin(), lines->end()), lines->end());
+        ASSERT_EQ(lines->size(), 5u);
+        const float step = lines == &columns ? BGManageScript::kTileWidth : BGManageScript::kTileHeight;
+        for (std::size_t k = 1; k < lines->size(); ++k) {
+            EXPECT_NEAR((*lines)[k] - (*lines)[k - 1], step, 0.02f);
+        }
+    }
+
+    // The whole view is still covered by tiles.
+    const float halfHeight = camera_->orthographicSize();
+    const float halfWidth =
+        halfHeight * static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    for (const Vector2 p : {Vector2{0, 0}, Vector2{-halfWidth, -halfHeight}, Vector2{halfWidth, -halfHeight},
+                            Vector2{-halfWidth, halfHeight}, Vector2{halfWidth, halfHeight}}) {
+        bool covered = false;
+        for (std::size_t i = 0; i < bg.childCount(); ++i) {
+            const Vector3 t = bg.GetChild(i).position();
+            covered = covered || (std::fabs(p.x - t.x) <= BGManageScript::kTileWidth / 2 &&
+                                  std::fabs(p.y - t.y) <= BGManageScript::kTileHeight / 2);
+        }
+        EXPECT_TRUE(covered) << p.x << ", " << p.y;
+    }
+}
 
 // ----- camera ----------------------------------------------------------------------------------
 
