@@ -42,7 +42,7 @@ TEST_F(HudTemplateTest, TheLevelBarFillsForTheShippedFirstLevel) {
     bar.Init(1);
     const auto* image = bar.Blank->GetComponent<Image>();
     ASSERT_NE(image->sprite(), nullptr) << "the progress sprite is found";
-    EXPECT_EQ(image->color(), TiaoUIScript::kProgressColor);
+    EXPECT_EQ(image->color(), (Color{0.33333334f, 0.9843137f, 1.0f, 1.0f})) << "cyan (85, 251, 255)";
     EXPECT_EQ(bar.text->text(), "1");
     EXPECT_TRUE(bar.Level->activeSelf());
     bar.UpdateMonsterNum(1);
@@ -50,7 +50,7 @@ TEST_F(HudTemplateTest, TheLevelBarFillsForTheShippedFirstLevel) {
     EXPECT_NEAR(bar.Blank->transform().localScale().x, 149.0f, 1e-3f) << "level 1 has two monsters";
     bar.Change();
     Tick(150);
-    EXPECT_EQ(image->color(), TiaoUIScript::kBloodColor);
+    EXPECT_EQ(image->color(), (Color{0.90588236f, 0.12941177f, 0.07450981f, 1.0f})) << "red (231, 33, 19)";
     ASSERT_NE(image->sprite(), nullptr) << "the blood sprite is found";
     EXPECT_TRUE(bar.Heart->activeSelf());
     bar.UpdateBossBlood(3);

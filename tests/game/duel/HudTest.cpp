@@ -56,6 +56,10 @@ protected:
     Color FillColor() const { return bar_->Blank->GetComponent<Image>()->color(); }
     static bool Same(Color a, Color b) { return a == b; }
 
+    // The fills' colours: cyan (85, 251, 255) for the kills, red (231, 33, 19) for the boss's blood.
+    static constexpr Color kCyan{0.33333334f, 0.9843137f, 1.0f, 1.0f};
+    static constexpr Color kRed{0.90588236f, 0.12941177f, 0.07450981f, 1.0f};
+
     DataManager tables_;
     GameObject* canvas_ = nullptr;
     TiaoUIScript* bar_ = nullptr;
@@ -63,7 +67,7 @@ protected:
 
 TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
     EXPECT_EQ(Fill(), 0.0f);
-    EXPECT_TRUE(Same(FillColor(), TiaoUIScript::kProgressColor));
+    EXPECT_TRUE(Same(FillColor(), kCyan));
     EXPECT_EQ(bar_->text->text(), "1");
     for (const auto& [kills, fill] : {std::pair{1, 74.5f}, std::pair{2, 149.0f}, std::pair{3, 223.5f}}) {
         bar_->UpdateMonsterNum(kills);
@@ -79,11 +83,11 @@ TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
     Tick(31);
     EXPECT_GT(Fill(), 1.0f);
     EXPECT_LT(Fill(), 297.0f) << "then drains";
-    EXPECT_TRUE(Same(FillColor(), TiaoUIScript::kProgressColor)) << "still cyan while it drains";
+    EXPECT_TRUE(Same(FillColor(), kCyan)) << "still cyan while it drains";
     EXPECT_FALSE(bar_->Heart->activeSelf());
     Tick(120);
     EXPECT_NEAR(Fill(), 298.0f, 1e-3f);
-    EXPECT_TRUE(Same(FillColor(), TiaoUIScript::kBloodColor));
+    EXPECT_TRUE(Same(FillColor(), kRed));
     EXPECT_TRUE(bar_->Heart->activeSelf());
 
     for (const auto& [damage, fill] :
@@ -96,7 +100,7 @@ TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
     // A new level after a boss level: the level label, the cyan bar, empty.
     bar_->Init(2);
     EXPECT_EQ(Fill(), 0.0f);
-    EXPECT_TRUE(Same(FillColor(), TiaoUIScript::kProgressColor));
+    EXPECT_TRUE(Same(FillColor(), kCyan));
     EXPECT_TRUE(bar_->Level->activeSelf());
     EXPECT_FALSE(bar_->Boss->activeSelf());
     EXPECT_FALSE(bar_->Heart->activeSelf());
@@ -120,7 +124,7 @@ TEST_F(HudTest, EachHitFloatsItsOwnPointsAndEachGoesOnItsOwnTime) {
     EXPECT_TRUE(a->activeSelf());
     EXPECT_EQ(a->GetComponent<Text>()->text(), "+6");
     EXPECT_EQ(a->transform().parent(), &canvas_->transform());
-    EXPECT_EQ(a->transform().localPosition(), TextUIScript::kStart);
+    EXPECT_EQ(a->transform().localPosition(), (Vector3{-230, 480, 0}));
     Tick(18);  // 0.3 s
     TextUIScript* second = make();
     second->Init("12");
@@ -151,7 +155,7 @@ TEST_F(HudTest, TheBadgeLandsShowsTheRunAndGoesWithItsAnimation) {
     hint.Init(3);
     const Ref<GameObject> o = badge;
     EXPECT_EQ(badge.transform().Find("Text")->gameObject().GetComponent<Text>()->text(), "x3");
-    EXPECT_EQ(badge.transform().localPosition(), HintUIScript::kPosition);
+    EXPECT_EQ(badge.transform().localPosition(), (Vector3{-80, 400, 0}));
     EXPECT_EQ(badge.transform().localScale().x, 4.0f);
     Tick(40);  // 0.67 s
     ASSERT_NE(o, nullptr) << "played once, whatever the data's default count: 1 s";

@@ -59,7 +59,10 @@ TEST_F(DressingTest, ATreeWearsOneTrunkLookAndTuftsDownItsTrunk) {
     ASSERT_NE(look, nullptr);
     EXPECT_EQ(look->name.rfind("bark", 0), 0u);
     ASSERT_GT(tree.transform().childCount(), pieces + 8) << "51.2 units of trunk at most 5 apart";
-    float previous = TreeScript::kTop;
+    // Tufts from just below 25.6 down to just above -25.6.
+    constexpr float kTop = 25.6f;
+    constexpr float kBottom = -25.6f;
+    float previous = kTop;
     for (std::size_t i = 0; i < tree.transform().childCount(); ++i) {
         const GameObject& child = tree.transform().GetChild(i).gameObject();
         const auto* renderer = child.GetComponent<SpriteRenderer>();
@@ -69,8 +72,8 @@ TEST_F(DressingTest, ATreeWearsOneTrunkLookAndTuftsDownItsTrunk) {
             continue;
         }
         const Vector3 p = child.transform().localPosition();
-        EXPECT_LT(p.y, TreeScript::kTop);
-        EXPECT_GT(p.y, TreeScript::kBottom);
+        EXPECT_LT(p.y, kTop);
+        EXPECT_GT(p.y, kBottom);
         EXPECT_GE(previous - p.y, 2.0f - 1e-4f);
         EXPECT_LE(previous - p.y, 5.0f + 1e-4f);
         EXPECT_EQ(std::fabs(p.x), 0.5f);
@@ -78,7 +81,7 @@ TEST_F(DressingTest, ATreeWearsOneTrunkLookAndTuftsDownItsTrunk) {
         EXPECT_EQ(renderer->sprite()->name.rfind("grass", 0), 0u);
         previous = p.y;
     }
-    EXPECT_LE(previous - 5.0f, TreeScript::kBottom) << "tufts go on until the next would pass the bottom";
+    EXPECT_LE(previous - 5.0f, kBottom) << "tufts go on until the next would pass the bottom";
 }
 
 class BackgroundTest : public WorldTest {
