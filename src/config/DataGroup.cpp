@@ -31,6 +31,33 @@ std::string Position(const std::string& text, std::size_t byte) {
            std::to_string(byte) + ")";
 }
 
+// The offset of the first bracket that opens a level deeper than `limit`, or npos. Brackets inside
+// strings do not count. Checked before parsing, so a table nested thousands deep neither runs the
+// parser's recursion out of stack nor ends up in a message thousands of characters long.
+std::size_t TooDeep(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return i;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace
 
 std::string DataGroup::FileName(std::string_view name, std::string_view path) {
@@ -63,6 +90,10 @@ void DataGroup::Load(std::string_view name, std::string_view path) {
 void DataGroup::LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view fileName) {
     isLoad = true;
     const std::string text = StringHelper::ReadFromBytes(bytes);
+    if (const std::size_t deep = TooDeep(text, kMaxDepth); deep != std::string::npos) {
+        throw DataLoadError(Where(fileName) + "nested deeper than " + std::to_string(kMaxDepth) +
+                            " levels at " + Position(text, deep));
+    }
     nlohmann::ordered_json root;
     try {
         root = nlohmann::ordered_json::parse(text);

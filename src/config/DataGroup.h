@@ -12,9 +12,9 @@
 
 namespace canopy {
 
-// A table that cannot be loaded: the file is missing or unreadable, its JSON is malformed (the
-// message gives line, column and byte offset), a row has no usable "MAIN_KEY", or two rows share an
-// id. The message names the table's file.
+// A table that cannot be loaded: the file is missing or unreadable, its JSON is malformed or nested
+// deeper than DataGroup::kMaxDepth (the message gives line, column and byte offset), a row has no
+// usable "MAIN_KEY", or two rows share an id. The message names the table's file.
 class DataLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -22,6 +22,10 @@ public:
 
 class DataGroup {
 public:
+    // Objects and arrays nested deeper than this are refused before parsing (a table needs three:
+    // the table, a row, a list value).
+    static constexpr int kMaxDepth = 16;
+
     // Set once loading has begun (also when it failed): a table is never read twice.
     bool isLoad = false;
 

@@ -22,8 +22,19 @@ std::string_view Trim(std::string_view text) {
     return text;
 }
 
+// A value's JSON text for a message, cut short: a table value can be arbitrarily large.
+std::string Excerpt(const nlohmann::ordered_json& value) {
+    constexpr std::size_t kLongest = 60;
+    std::string text = value.dump();
+    if (text.size() > kLongest) {
+        text.resize(kLongest);
+        text += "...";
+    }
+    return text;
+}
+
 [[noreturn]] void NotA(std::string_view kind, const nlohmann::ordered_json& value, std::string_view what) {
-    throw std::runtime_error(std::string(what) + " is not " + std::string(kind) + ": " + value.dump());
+    throw std::runtime_error(std::string(what) + " is not " + std::string(kind) + ": " + Excerpt(value));
 }
 
 }  // namespace
@@ -68,7 +79,12 @@ int DataOneLine::ToInt(const nlohmann::ordered_json& value, std::string_view wha
 
 float DataOneLine::ToFloat(const nlohmann::ordered_json& value, std::string_view what) {
     if (value.is_number()) {
-        return value.get<float>();
+        // 1e39 is a fine JSON number but no single-precision one: it would become infinity.
+        const double v = value.get<double>();
+        if (std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max())) {
+            return static_cast<float>(v);
+        }
+        NotA("a finite single-precision number", value, what);
     }
     if (value.is_string()) {
         const std::string text(Trim(value.get_ref<const std::string&>()));
@@ -96,7 +112,7 @@ std::string DataOneLine::ToText(const nlohmann::ordered_json& value) {
 
 void DataOneLine::Load(nlohmann::ordered_json json) {
     if (!json.is_object()) {
-        throw std::runtime_error("a row is not a JSON object: " + json.dump());
+        throw std::runtime_error("a row is not a JSON object: " + Excerpt(json));
     }
     const auto key = json.find("MAIN_KEY");
     if (key == json.end()) {

@@ -1,7 +1,8 @@
 #pragma once
 // One row of a config table: its integer id (the row's "MAIN_KEY") and its JSON object, with typed
 // getters by key. A key the row lacks gives 0, "" or no array; a member that holds something the
-// getter cannot read as asked (text where a number belongs) raises std::runtime_error.
+// getter cannot read as asked (text where a number belongs, a number no single-precision number can
+// hold) raises std::runtime_error.
 #include <optional>
 #include <string>
 #include <string_view>
