@@ -25,7 +25,7 @@ constexpr int kSchemaVersion = 1;
 
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };
 
-enum class OpenResult { Ok, Corrupt, NoAccess };
+enum class OpenResult { Ok, Corrupt, NoAccess, Foreign };
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -56,7 +56,7 @@ public:
             OpenPath(PlayerPrefs::DefaultPath());
     }
 
-    void OpenPath(const std::string& path) {
+    PlayerPrefs::OpenStatus OpenPath(const std::string& path) {
         CloseDb();
         path_.clear();
         if (path.empty()) {
@@ -64,17 +64,25 @@ public:
                 "PlayerPrefs: no place for the preferences file (neither XDG_DATA_HOME nor HOME is set); "
                 "running without persistence");
             OpenMemory();
-            return;
+            return PlayerPrefs::OpenStatus::MemoryOnly;
         }
         OpenResult result = TryOpenFile(path);
+        if (result == OpenResult::Foreign) {
+            Debug::LogError("PlayerPrefs: the file '" + path + "' is not a preferences store of this game (" +
+                            lastError_ + "); it is left as it is, and preferences are not kept");
+            OpenMemory();
+            return PlayerPrefs::OpenStatus::Refused;
+        }
+        bool movedAside = false;
         if (result == OpenResult::Corrupt) {
             const std::string aside = MoveAside(path);
             if (aside.empty()) {
                 Debug::LogError("PlayerPrefs: the preferences file '" + path + "' is not a readable store (" +
                                 lastError_ + ") and could not be moved aside; running without persistence");
                 OpenMemory();
-                return;
+                return PlayerPrefs::OpenStatus::MemoryOnly;
             }
+            movedAside = true;
             Debug::LogError("PlayerPrefs: the preferences file '" + path + "' is not a readable store (" +
                             lastError_ + "); moved it to '" + aside + "' and started an empty store");
             result = TryOpenFile(path);
@@ -83,9 +91,10 @@ public:
             Debug::LogError("PlayerPrefs: cannot use the preferences file '" + path + "' (" + lastError_ +
                             "); running without persistence");
             OpenMemory();
-            return;
+            return PlayerPrefs::OpenStatus::MemoryOnly;
         }
         path_ = path;
+        return movedAside ? PlayerPrefs::OpenStatus::MovedAside : PlayerPrefs::OpenStatus::Opened;
     }
 
     void CloseDb() {
@@ -242,22 +251,34 @@ private:
             lastError_ = "the file is read-only";
             return Fail(SQLITE_READONLY);
         }
+        // Whose file is it? Ours carries our application id; a new one is blank (no id, no version,
+        // no tables). Anything else belongs to some other program and is neither written nor moved,
+        // even when it is damaged: only a damaged store of ours, or a file SQLite cannot read at all,
+        // is moved aside.
+        std::string appId;
+        std::string version;
+        std::string tables;
+        if ((rc = Query("PRAGMA application_id", &appId)) != SQLITE_OK)
+            return Fail(rc);
+        if ((rc = Query("PRAGMA user_version", &version)) != SQLITE_OK)
+            return Fail(rc);
+        if ((rc = Query("SELECT count(*) FROM sqlite_master", &tables)) != SQLITE_OK)
+            return Fail(rc);
+        const bool ours = appId == std::to_string(kApplicationId);
+        const bool blank = appId == "0" && version == "0" && tables == "0";
+        if (!ours && !blank) {
+            lastError_ = "an SQLite database of another program: application id " + appId +
+                         ", user version " + version + ", " + tables + " schema entries";
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return OpenResult::Foreign;
+        }
         std::string check;
         if ((rc = Query("PRAGMA quick_check", &check)) != SQLITE_OK)
             return Fail(rc);
         if (check != "ok") {
             lastError_ = "integrity check: " + check;
             return Fail(SQLITE_CORRUPT);
-        }
-        std::string appId;
-        std::string tables;
-        if ((rc = Query("PRAGMA application_id", &appId)) != SQLITE_OK)
-            return Fail(rc);
-        if ((rc = Query("SELECT count(*) FROM sqlite_master", &tables)) != SQLITE_OK)
-            return Fail(rc);
-        if (appId != std::to_string(kApplicationId) && tables != "0") {
-            lastError_ = "an SQLite database of some other program";
-            return Fail(SQLITE_NOTADB);
         }
         // Only now that the file is known to be ours (or empty) may anything be written to it; even
         // switching the journal mode rewrites its header.
@@ -278,8 +299,8 @@ private:
         const std::string stamp = "PRAGMA application_id = " + std::to_string(kApplicationId);
         if ((rc = Query(stamp.c_str())) != SQLITE_OK)
             return Fail(rc);
-        const std::string version = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
-        if ((rc = Query(version.c_str())) != SQLITE_OK)
+        const std::string versionStamp = "PRAGMA user_version = " + std::to_string(kSchemaVersion);
+        if ((rc = Query(versionStamp.c_str())) != SQLITE_OK)
             return Fail(rc);
         return OpenResult::Ok;
     }
@@ -392,8 +413,8 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {}
 
-void PlayerPrefs::Open(const std::string& path) {
-    TheStore().OpenPath(path);
+PlayerPrefs::OpenStatus PlayerPrefs::Open(const std::string& path) {
+    return TheStore().OpenPath(path);
 }
 
 void PlayerPrefs::Close() {

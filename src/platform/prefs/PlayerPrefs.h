@@ -25,11 +25,21 @@ public:
     // Writes are committed as they happen; kept for callers written against engines that batch.
     static void Save();
 
+    enum class OpenStatus {
+        Opened,      // the file is the store now (made afresh when it did not exist or was empty)
+        MovedAside,  // a damaged store of ours or a file SQLite cannot read was moved aside; a new one
+                     // took its place
+        Refused,     // another program's SQLite database: left untouched; the store runs in memory
+        MemoryOnly,  // no permission, no folder, or the file could not be moved aside: in memory
+    };
     // Uses the store file at `path` from now on (closing the one in use). A file that is not a
-    // readable store is never silently overwritten: a corrupt one (or another program's SQLite
-    // database) is moved aside as "<path>.corrupt-YYYYMMDD-HHMMSS" and reported, an unreadable one
-    // (no permission, a folder that cannot be made) is reported and the store runs in memory only.
-    static void Open(const std::string& path);
+    // readable store is never silently overwritten: a damaged store of ours, or a file that is not
+    // an SQLite database at all, is moved aside as "<path>.corrupt-YYYYMMDD-HHMMSS" and reported;
+    // another program's SQLite database (an application id not ours, a user version or tables in a
+    // file without our id) is refused and left exactly as it is; a file that cannot be used (no
+    // permission, a folder that cannot be made) is reported. In the last two cases the store runs
+    // in memory only.
+    static OpenStatus Open(const std::string& path);
     // Closes the file; the next use reopens the default one.
     static void Close();
     // $XDG_DATA_HOME/canopy-duel/prefs.sqlite, else ~/.local/share/canopy-duel/prefs.sqlite; the

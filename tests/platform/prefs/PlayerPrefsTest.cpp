@@ -186,12 +186,11 @@ TEST_F(PrefsTest, DefaultPathFollowsTheSettingThenXdgThenHome) {
     put("HOME", home.has ? home.value.c_str() : nullptr);
 }
 
-// Bytes that make a file something other than our store.
-std::string ForeignDatabase(const std::string& path) {
+// Another program's SQLite database made by running `sql`.
+std::string ForeignDatabase(const std::string& path, const char* sql) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
-    sqlite3_exec(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('keep me');", nullptr, nullptr,
-                 nullptr);
+    sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
     sqlite3_close(db);
     return PrefsTest::ReadAll(path);
 }
@@ -219,7 +218,6 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndReported) {
              return PrefsTest::ReadAll(p);
          }},
         {"damaged pages", DamagedStore},
-        {"another program's database", ForeignDatabase},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,7 +226,7 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndReported) {
         ASSERT_FALSE(original.empty());
 
         LogCapture log;
-        PlayerPrefs::Open(path);
+        EXPECT_EQ(PlayerPrefs::Open(path), PlayerPrefs::OpenStatus::MovedAside);
         const std::vector<std::string> aside =
             FilesStartingWith(dir_, fs::path(path).filename().string() + ".corrupt-");
         ASSERT_EQ(aside.size(), 1u);
@@ -245,6 +243,42 @@ TEST_F(PrefsTest, AFileThatIsNotAStoreIsMovedAsideAndReported) {
         EXPECT_EQ(PlayerPrefs::GetInt("after"), 9);
         PlayerPrefs::Close();
     }
+}
+
+// Another program's database is not ours to move or write, however it looks: refused, untouched.
+TEST_F(PrefsTest, AnotherProgramsDatabaseIsRefusedAndLeftUntouched) {
+    struct Case {
+        const char* name;
+        const char* sql;
+    };
+    const Case cases[] = {
+        {"with a table", "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('keep me');"},
+        {"empty, with its application id", "PRAGMA application_id = 1234567; PRAGMA user_version = 3;"},
+        {"empty, with only a user version", "PRAGMA user_version = 12;"},
+        {"with a table named like ours", "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind INTEGER, value);"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File(std::string(c.name) + ".sqlite");
+        const std::string original = ForeignDatabase(path, c.sql);
+        ASSERT_FALSE(original.empty());
+
+        LogCapture log;
+        EXPECT_EQ(PlayerPrefs::Open(path), PlayerPrefs::OpenStatus::Refused);
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        EXPECT_FALSE(PlayerPrefs::IsPersistent());
+        PlayerPrefs::SetInt("Score", 4);  // the session still works, in memory
+        EXPECT_EQ(PlayerPrefs::GetInt("Score"), 4);
+        PlayerPrefs::Close();
+        EXPECT_TRUE(ReadAll(path) == original) << "the file must keep its bytes";
+        EXPECT_TRUE(FilesStartingWith(dir_, fs::path(path).filename().string() + ".corrupt-").empty());
+        EXPECT_FALSE(fs::exists(path + "-wal"));
+    }
+    // A blank file is ours to make a store of.
+    const std::string blank = File("blank.sqlite");
+    WriteAll(blank, "");
+    EXPECT_EQ(PlayerPrefs::Open(blank), PlayerPrefs::OpenStatus::Opened);
+    EXPECT_TRUE(PlayerPrefs::IsPersistent());
 }
 
 TEST_F(PrefsTest, AnUnusablePlaceRunsWithoutPersistence) {
