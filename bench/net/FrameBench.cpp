@@ -53,7 +53,7 @@ const Bytes& LargeStream() {
 
 struct CountSink : canopy::FrameSink {
     std::size_t frames = 0;
-    void OnFrame(const canopy::ResponseFrame&) override { ++frames; }
+    void OnFrame(const canopy::ResponseFrame&) { ++frames; }
 };
 
 // The earlier reassembly: a held partial packet is joined with each read into a new array, and the

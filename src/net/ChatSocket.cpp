@@ -15,7 +15,7 @@ namespace canopy {
 
 class ChatSocket::Sink : public FrameSink {
 public:
-    void OnFrame(const ResponseFrame& frame) override {
+    void OnFrame(const ResponseFrame& frame) {
         if (frame.flag != 1) {
             return;
         }

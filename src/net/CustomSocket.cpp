@@ -49,7 +49,7 @@ class CustomSocket::Sink : public FrameSink {
 public:
     explicit Sink(CustomSocket& owner) : owner_(owner) {}
 
-    void OnHeader(std::int32_t lens) override {
+    void OnHeader(std::int32_t lens) {
         owner_.disConnectCount_ = 0;
         if (lens == 16) {
             std::lock_guard lock(owner_.mutex_);
@@ -60,25 +60,25 @@ public:
         }
     }
 
-    void OnJoinStart(std::size_t held, std::size_t added) override {
+    void OnJoinStart(std::size_t held, std::size_t added) {
         Debug::Log("Socket  开始粘合包  sources.Length= " + std::to_string(held) +
                    "add dd.Length=" + std::to_string(added));
     }
 
-    void OnJoinReady(bool shortHead, std::size_t held) override {
+    void OnJoinReady(bool shortHead, std::size_t held) {
         Debug::Log((shortHead ? "Socket  开始带5长度的粘包  sources.Length= "
                               : "Socket  粘合包完成  sources.Length= ") +
                    std::to_string(held));
     }
 
-    void OnSplit(std::int32_t lens, std::size_t total, std::size_t remaining, std::size_t position) override {
+    void OnSplit(std::int32_t lens, std::size_t total, std::size_t remaining, std::size_t position) {
         Debug::Log("Socket  开始分包  lens= " + std::to_string(lens) +
                    "buffers.BaseStream.Length=" + std::to_string(total));
         Debug::Log("LeftLength=" + std::to_string(remaining) + "buffers.BaseStream.Length=" +
                    std::to_string(total) + "buffers.BaseStream.Position=" + std::to_string(position));
     }
 
-    void OnFrame(const ResponseFrame& frame) override {
+    void OnFrame(const ResponseFrame& frame) {
         if (frame.flag != 1) {
             return;
         }

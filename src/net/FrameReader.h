@@ -12,6 +12,7 @@
 // the bound, makes the stream malformed: Feed returns false and the reader takes no further input.
 //
 // No locking: one reader serves one read chain, whose completions never overlap.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -29,20 +30,22 @@ struct ResponseFrame {
     const std::uint8_t* message = nullptr;
 };
 
-// What the reader reports while it parses. All calls come from within Feed.
+// What the reader reports while it parses: a sink derives from FrameSink and declares OnFrame plus
+// the hooks it wants; the others stay the no-ops below. The calls are resolved at compile time (Feed
+// is a template over the sink's type), so a sink costs no indirect call per packet. All calls come
+// from within Feed.
 class FrameSink {
 public:
-    virtual ~FrameSink() = default;
     // A packet's flag and lens were read (the watchdog counts this as the server being alive).
-    virtual void OnHeader(std::int32_t lens) { (void)lens; }
-    virtual void OnFrame(const ResponseFrame& frame) = 0;
+    void OnHeader(std::int32_t lens) { (void)lens; }
+    // void OnFrame(const ResponseFrame& frame);  — required: one complete packet, in stream order.
     // A read arrived while a partial packet of `held` bytes was held.
-    virtual void OnJoinStart(std::size_t held, std::size_t added) { (void)held, (void)added; }
+    void OnJoinStart(std::size_t held, std::size_t added) { (void)held, (void)added; }
     // The held bytes reached what was waited for; `shortHead` when fewer than 5 were known before.
-    virtual void OnJoinReady(bool shortHead, std::size_t held) { (void)shortHead, (void)held; }
+    void OnJoinReady(bool shortHead, std::size_t held) { (void)shortHead, (void)held; }
     // A packet is cut: `lens` of the packet, `total` bytes parsed in this pass, `remaining` of them
     // from the packet's flag on, `position` where the parse stands once the rest is held.
-    virtual void OnSplit(std::int32_t lens, std::size_t total, std::size_t remaining, std::size_t position) {
+    void OnSplit(std::int32_t lens, std::size_t total, std::size_t remaining, std::size_t position) {
         (void)lens, (void)total, (void)remaining, (void)position;
     }
 };
@@ -57,8 +60,11 @@ public:
 
     explicit FrameReader(std::int32_t maxPacket = kDefaultMaxPacket) : maxPacket_(maxPacket) {}
 
-    // Takes the bytes of one read. False when the stream is malformed (see error()).
-    bool Feed(const std::uint8_t* data, std::size_t size, FrameSink& sink);
+    // Takes the bytes of one read. False when the stream is malformed (see error()). What the sink
+    // receives does not depend on how the stream is cut into reads; the bytes held between reads
+    // never exceed one packet of the bound.
+    template <class Sink>
+    bool Feed(const std::uint8_t* data, std::size_t size, Sink& sink);
     // Drops any held bytes and a previous failure (a new connection starts a new stream).
     void Reset();
 
@@ -71,18 +77,46 @@ public:
     [[nodiscard]] bool failed() const { return !error_.empty(); }
     [[nodiscard]] const std::string& error() const { return error_; }
 
-    static std::int32_t ReadInt(const std::uint8_t* bytes);
+    static std::int32_t ReadInt(const std::uint8_t* b) {
+        const std::uint32_t v = (std::uint32_t{b[0]} << 24) | (std::uint32_t{b[1]} << 16) |
+                                (std::uint32_t{b[2]} << 8) | std::uint32_t{b[3]};
+        return static_cast<std::int32_t>(v);
+    }
     static std::int16_t ReadShort(const std::uint8_t* bytes);
 
 private:
+    static constexpr std::size_t kFailed = static_cast<std::size_t>(-1);
+
     // Parses whole packets from `data`; returns the offset where the unfinished tail begins (`size`
-    // when none is left), or SIZE_MAX on a malformed packet.
-    // `logBase` places `data` in the stream as a joined copy of held bytes and read would hold it,
-    // so the split report gives the same lengths either way.
-    std::size_t Parse(const std::uint8_t* data, std::size_t size, FrameSink& sink, std::size_t logBase);
-    // The bytes the packet at `packet` needs to be complete, from what `available` bytes show;
-    // false (and the stream failed) for a malformed length.
-    bool Needed(const std::uint8_t* packet, std::size_t available, std::size_t& needed);
+    // when none is left), or kFailed on a malformed packet. A tail leaves isWait_ and waitLen_ set.
+    template <class Sink>
+    std::size_t Parse(const std::uint8_t* data, std::size_t size, Sink& sink);
+    // The bytes the packet at `packet` needs to be complete, from what `available` bytes show (at
+    // least 5); 0, and the stream failed, for a malformed length.
+    std::size_t Needed(const std::uint8_t* packet, std::size_t available) {
+        if (available < static_cast<std::size_t>(kLengthPrefix)) {
+            return kLengthPrefix;
+        }
+        const std::int32_t lens = ReadInt(packet + 1);
+        if (lens < 0 || lens > maxPacket_) {
+            return FailLength("lens", lens);
+        }
+        std::size_t needed =
+            lens > kHeaderSize ? static_cast<std::size_t>(lens) : static_cast<std::size_t>(kHeaderSize);
+        if (available >= static_cast<std::size_t>(kHeaderSize)) {
+            const std::int32_t messageLen = ReadInt(packet + 13);
+            if (messageLen < 0 || messageLen > maxPacket_) {
+                return FailLength("messageLen", messageLen);
+            }
+            const std::size_t whole =
+                static_cast<std::size_t>(kHeaderSize) + static_cast<std::size_t>(messageLen);
+            if (packet[0] == 1 && whole > needed) {
+                needed = whole;
+            }
+        }
+        return needed;
+    }
+    std::size_t FailLength(const char* field, std::int32_t value);
     bool Fail(std::string reason);
 
     std::int32_t maxPacket_;
@@ -91,5 +125,117 @@ private:
     bool isWait_ = false;
     std::string error_;
 };
+
+template <class Sink>
+bool FrameReader::Feed(const std::uint8_t* data, std::size_t size, Sink& sink) {
+    if (failed()) {
+        return false;
+    }
+    std::size_t used = 0;    // bytes of this read taken into held packets
+    std::size_t joined = 0;  // length of held bytes plus this read, as a joined copy would be
+    if (isWait_) {
+        joined = held_.size() + size;
+        sink.OnJoinStart(held_.size(), size);
+        const bool shortHead = waitLen_ < 0;
+        const std::size_t waited = shortHead ? kLengthPrefix : static_cast<std::size_t>(waitLen_);
+        const std::size_t header = kHeaderSize;
+        if (joined < waited && (held_.size() >= header || joined < header)) {
+            // Still short, and nothing new to check in the header: keep the bytes.
+            held_.insert(held_.end(), data, data + size);
+            return true;
+        }
+        if (joined >= waited) {
+            sink.OnJoinReady(shortHead, joined);
+        }
+        // Complete the held packet with only the bytes it still needs and parse it where it is held;
+        // the rest of the read is parsed where it lies. A lens reaching past the packet's own bytes
+        // leaves the start of the next packet in the held bytes: that one is completed the same way.
+        // Each byte is copied at most once while it belongs to a cut packet, which keeps a packet
+        // arriving in many pieces linear in its size. The whole header is looked at before the rest
+        // is waited for, so a bad messageLen fails the stream however the stream was cut.
+        while (!held_.empty()) {
+            const std::size_t needed = Needed(held_.data(), held_.size());
+            if (needed == 0) {
+                return false;
+            }
+            if (held_.size() < needed) {
+                const std::size_t target = held_.size() < header ? std::min(needed, header) : needed;
+                const std::size_t take = std::min(target - held_.size(), size - used);
+                held_.insert(held_.end(), data + used, data + used + take);
+                used += take;
+                if (held_.size() < target) {
+                    // The read ran out first: the packet stays cut.
+                    isWait_ = true;
+                    if (held_.size() < static_cast<std::size_t>(kLengthPrefix)) {
+                        waitLen_ = -1;
+                    } else {
+                        waitLen_ = static_cast<std::int32_t>(needed);
+                        sink.OnSplit(ReadInt(held_.data() + 1), joined, held_.size(), joined);
+                    }
+                    return true;
+                }
+                continue;  // what is needed can grow once the whole header is known
+            }
+            const std::size_t tail = Parse(held_.data(), held_.size(), sink);
+            if (tail == kFailed) {
+                return false;
+            }
+            held_.erase(held_.begin(), held_.begin() + static_cast<std::ptrdiff_t>(tail));
+        }
+    }
+    const std::size_t rest = size - used;
+    const std::size_t tail = Parse(data + used, rest, sink);
+    if (tail == kFailed) {
+        return false;
+    }
+    held_.assign(data + used + tail, data + size);
+    if (held_.size() >= static_cast<std::size_t>(kLengthPrefix)) {
+        const std::size_t total = joined == 0 ? size : joined;
+        sink.OnSplit(ReadInt(held_.data() + 1), total, held_.size(), total);
+    }
+    return true;
+}
+
+template <class Sink>
+std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, Sink& sink) {
+    std::size_t pos = 0;
+    while (pos < size) {
+        const std::size_t remaining = size - pos;
+        if (remaining < static_cast<std::size_t>(kLengthPrefix)) {
+            waitLen_ = -1;
+            isWait_ = true;
+            return pos;
+        }
+        const std::uint8_t* packet = data + pos;
+        sink.OnHeader(ReadInt(packet + 1));
+        const std::size_t needed = Needed(packet, remaining);
+        if (needed == 0) {
+            return kFailed;
+        }
+        if (needed > remaining) {
+            waitLen_ = static_cast<std::int32_t>(needed);
+            isWait_ = true;
+            if (data != held_.data()) {
+                held_.reserve(needed);  // the size is known and bounded: room is taken once
+            }
+            return pos;
+        }
+        waitLen_ = 0;
+        isWait_ = false;
+        ResponseFrame frame;
+        frame.flag = packet[0];
+        frame.lens = ReadInt(packet + 1);
+        frame.headCode = ReadInt(packet + 5);
+        frame.status = ReadInt(packet + 9);
+        frame.messageLen = ReadInt(packet + 13);
+        pos += kHeaderSize;
+        if (frame.flag == 1) {
+            frame.message = data + pos;
+            pos += static_cast<std::size_t>(frame.messageLen);
+        }
+        sink.OnFrame(frame);
+    }
+    return size;
+}
 
 }  // namespace canopy

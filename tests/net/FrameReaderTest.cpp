@@ -17,8 +17,8 @@ using testing::WithLens;
 struct Recorder : FrameSink {
     std::vector<std::string> frames;  // "code:message"
     std::vector<std::int32_t> headers;
-    void OnHeader(std::int32_t lens) override { headers.push_back(lens); }
-    void OnFrame(const ResponseFrame& f) override {
+    void OnHeader(std::int32_t lens) { headers.push_back(lens); }
+    void OnFrame(const ResponseFrame& f) {
         if (f.flag != 1)
             return;
         std::string m = f.message ? std::string(reinterpret_cast<const char*>(f.message), f.messageLen) : "-";
@@ -126,20 +126,35 @@ TEST(FrameReader, MalformedLengthsFailTheStreamAndHoldNothing) {
 }
 
 TEST(FrameReader, EveryWayOfCuttingAStreamDeliversTheSamePackets) {
-    const Bytes stream =
-        Concat({Response(1, "alpha"), Response(2, "", 0, 0), Response(49, ""), Response(3, "gamma!")});
+    // The third packet's lens reaches 19 bytes into the packets after it: it is complete only once
+    // those bytes are there, and they still belong to the packets that follow.
+    const Bytes stream = Concat({Response(1, "alpha"), Response(2, "", 0, 0),
+                                 WithLens(Response(4, "long"), 40), Response(49, ""), Response(3, "gamma!")});
     Recorder whole;
     FrameReader once;
     ASSERT_TRUE(once.Feed(stream.data(), stream.size(), whole));
-    ASSERT_EQ(whole.frames.size(), 3u);
-    for (std::size_t piece = 1; piece <= stream.size(); ++piece) {
+    ASSERT_EQ(whole.frames, (std::vector<std::string>{"1:alpha", "4:long", "49:", "3:gamma!"}));
+    auto feedInCuts = [&](const std::vector<std::size_t>& cuts) {
         FrameReader reader;
         Recorder sink;
-        for (std::size_t at = 0; at < stream.size(); at += piece) {
-            ASSERT_TRUE(reader.Feed(stream.data() + at, std::min(piece, stream.size() - at), sink));
+        std::size_t at = 0;
+        for (std::size_t cut : cuts) {
+            EXPECT_TRUE(reader.Feed(stream.data() + at, cut - at, sink));
+            at = cut;
         }
-        EXPECT_EQ(sink.frames, whole.frames) << "pieces of " << piece;
+        EXPECT_TRUE(reader.Feed(stream.data() + at, stream.size() - at, sink));
         EXPECT_FALSE(reader.isWait());
+        EXPECT_TRUE(reader.sources().empty());
+        return sink.frames;
+    };
+    for (std::size_t piece = 1; piece <= stream.size(); ++piece) {
+        std::vector<std::size_t> cuts;
+        for (std::size_t at = piece; at < stream.size(); at += piece) cuts.push_back(at);
+        EXPECT_EQ(feedInCuts(cuts), whole.frames) << "pieces of " << piece;
+    }
+    // One cut anywhere, as when the first bytes of a response arrive and the rest follows a pause.
+    for (std::size_t cut = 1; cut < stream.size(); ++cut) {
+        EXPECT_EQ(feedInCuts({cut}), whole.frames) << "cut after byte " << cut;
     }
 }
 
