@@ -126,9 +126,9 @@ void GameHandler::Invoke(Object* vparObj, const std::vector<float>& para) const 
 }
 
 void GameHandler::clear() {
-    if (!eventName.empty()) {
-        EventDispacher::GetInstance().removeListener(eventName, *this);
-    }
+    // The dispatcher may hold the last owner of this handler: empty everything first and leave the
+    // dispatcher to the very end, touching nothing of this object after that call.
+    const std::string key = eventName;
     if (message) {
         message->clear();
         message.reset();
@@ -146,6 +146,9 @@ void GameHandler::clear() {
     actionFloat = nullptr;
     actionOnePar.reset();
     action = nullptr;
+    if (!key.empty()) {
+        EventDispacher::GetInstance().removeListener(key, *this);
+    }
 }
 
 }  // namespace canopy

@@ -38,8 +38,9 @@ public:
     void Invoke(Object* vparObj, const std::vector<int>& para) const;
     void Invoke(Object* vparObj, const std::vector<float>& para) const;
 
-    // Unsubscribes (through eventName, when set), empties and drops the stored lists and drops every
-    // callback; a cleared handler does nothing when called.
+    // Empties and drops the stored lists, drops every callback and unsubscribes (through eventName,
+    // when set); a cleared handler does nothing when called. When the dispatcher held the last owner,
+    // the handler is gone when this returns.
     void clear();
 
     std::string eventName;

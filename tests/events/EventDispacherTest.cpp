@@ -145,6 +145,23 @@ TEST(EventDispacher, ClearUnsubscribesAndEmptiesTheSubscribersList) {
     EXPECT_EQ(calls, 0);
 }
 
+TEST(EventDispacher, AHandlerOwnedOnlyByTheDispatcherCanClearItself) {
+    // The subscriber keeps a plain pointer; taking the handler out of its list frees it, and clear()
+    // must not touch it afterwards (AddressSanitizer reports it when it does).
+    auto list = std::make_shared<std::vector<int>>(std::vector<int>{7});
+    GameHandler* handler = nullptr;
+    {
+        auto h = std::make_shared<GameHandler>(IntListAction([](Object*, const std::vector<int>&) {}), list);
+        h->eventName = "t.lastowner";
+        D().addListener("t.lastowner", h);
+        handler = h.get();
+    }
+    handler->clear();
+    EXPECT_TRUE(list->empty());
+    EXPECT_EQ(list.use_count(), 1) << "the freed handler let go of the shared list";
+    EXPECT_TRUE(D().handlersOf("t.lastowner").empty());
+}
+
 TEST(EventDispacher, ChangingTheSentKeysListStopsTheSendWithAnErrorOtherKeysAreFree) {
     std::vector<std::string> order;
     std::shared_ptr<GameHandler> self;
