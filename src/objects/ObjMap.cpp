@@ -2,7 +2,27 @@
 
 #include "objects/ObjMapData.h"
 
+#include <utility>
+
 namespace canopy {
+
+ObjMap::ObjMap(ObjMap&& other) noexcept : objDic(std::move(other.objDic)), self_(std::move(other.self_)) {
+    *self_ = this;
+    other.objDic.clear();
+    other.self_ = std::make_shared<ObjMap*>(&other);
+}
+
+ObjMap& ObjMap::operator=(ObjMap&& other) noexcept {
+    if (this != &other) {
+        // This pool's own markers lose their pool with the old handle; the other's follow it here.
+        objDic = std::move(other.objDic);
+        self_ = std::move(other.self_);
+        *self_ = this;
+        other.objDic.clear();
+        other.self_ = std::make_shared<ObjMap*>(&other);
+    }
+    return *this;
+}
 
 ObjMap::FreeList& ObjMap::GetList(std::string_view key) {
     auto it = objDic.find(key);
@@ -18,7 +38,7 @@ void ObjMap::SetObjectManagedByMap(std::string_view key, GameObject& obj) {
         marker = &obj.AddComponent<ObjMapData>();
     }
     marker->key = std::string(key);
-    marker->map = this;
+    marker->map = handle();
 }
 
 void ObjMap::SetFreeAObject(GameObject& obj) {

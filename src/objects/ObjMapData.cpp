@@ -6,8 +6,8 @@
 namespace canopy {
 
 void ObjMapData::setFree() {
-    if (map != nullptr) {
-        map->SetFreeAObject(gameObject());
+    if (ObjMap* pool = map.get()) {
+        pool->SetFreeAObject(gameObject());
     }
 }
 

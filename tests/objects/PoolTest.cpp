@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 #include "objects/ObjMap.h"
 #include "objects/ObjMapData.h"
@@ -92,6 +93,27 @@ TEST_F(ObjMapTest, AnObjectDestroyedWhileWaitingIsSkipped) {
     pool.SetFreeAObject(a);
     pool.SetFreeAObject(b);
     Object::DestroyImmediate(a);
+    EXPECT_EQ(pool.GetFreeAObject("fx"), &b);
+}
+
+TEST_F(ObjMapTest, AMarkerOutlivingItsPoolReadsNoneAndAMovedPoolTakesItsMarkersAlong) {
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = GameObject::Create("B");
+    {
+        ObjMap shortLived;
+        shortLived.SetObjectManagedByMap("fx", a);
+        ObjMap moved;
+        moved.SetObjectManagedByMap("fx", b);
+        pool = std::move(moved);
+        EXPECT_EQ(b.GetComponent<ObjMapData>()->map, &pool);
+    }
+    auto* marker = a.GetComponent<ObjMapData>();
+    EXPECT_EQ(marker->map, nullptr) << "its pool is gone";
+    marker->setFree();  // nothing to release into; AddressSanitizer reports a write into the dead pool
+    EXPECT_TRUE(a.activeSelf());
+
+    b.GetComponent<ObjMapData>()->setFree();
+    EXPECT_FALSE(b.activeSelf());
     EXPECT_EQ(pool.GetFreeAObject("fx"), &b);
 }
 
