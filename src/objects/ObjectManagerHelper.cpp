@@ -19,12 +19,8 @@ void StripClone(GameObject& object) {
 
 GameObject& ObjectManagerHelper::CreateSceneObject(const GameObject& vPrefab, Transform* parent,
                                                    bool worldPosStay) {
-    // Copied straight under the parent its local placement is the template's; copied at the root
-    // and then moved under the parent, its world placement is.
-    GameObject& copy = Object::Instantiate(vPrefab, worldPosStay ? nullptr : parent);
-    if (parent != nullptr && worldPosStay) {
-        copy.transform().SetParent(parent, true);
-    }
+    // Placed under the parent from the start, so nothing of the copy wakes anywhere else.
+    GameObject& copy = Object::Instantiate(vPrefab, parent, worldPosStay);
     StripClone(copy);
     copy.SetActive(true);
     return copy;

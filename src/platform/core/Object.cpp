@@ -1,5 +1,6 @@
 #include "platform/core/Object.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/core/Engine.h"
@@ -112,10 +113,27 @@ void Object::DontDestroyOnLoad(GameObject& object) {
 }
 
 GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
+    return Instantiate(original, parent, false);
+}
+
+GameObject& Object::Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace) {
     CloneMap map;
     std::vector<Component*> copies;
     std::unique_ptr<GameObject> copy = CopyTree(original, map, copies);
     copy->name += "(Clone)";
+    if (instantiateInWorldSpace && parent != nullptr) {
+        // The copy is not linked yet: its world values under `parent` follow from its local ones.
+        const Transform& from = original.transform();
+        Transform& to = copy->transform();
+        to.SetLocalPosition(parent->InverseTransformPoint(from.position()));
+        const Vector3 euler = from.eulerAngles();
+        to.SetLocalEulerAngles({euler.x, euler.y, euler.z - parent->eulerAngles().z});
+        const Vector3 scale = from.lossyScale();
+        const Vector3 parentScale = parent->lossyScale();
+        auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
+        to.SetLocalScale({safeDiv(scale.x, parentScale.x), safeDiv(scale.y, parentScale.y),
+                          safeDiv(scale.z, parentScale.z)});
+    }
     for (Component* c : copies) {
         c->OnCloned(map);
     }

@@ -43,6 +43,11 @@ public:
     // Deep copy of a template or live object tree, named with "(Clone)", placed under `parent` (or at
     // the root of the active scene) and activated there when its own active flag is set.
     static GameObject& Instantiate(const GameObject& original, Transform* parent = nullptr);
+    // The same; with `instantiateInWorldSpace` the copy keeps the original's world position, rotation
+    // and scale under `parent` (its local values are adjusted before it is placed, so its Awake and
+    // OnEnable already see it where it ends up), otherwise its local ones.
+    static GameObject& Instantiate(const GameObject& original, Transform* parent,
+                                   bool instantiateInWorldSpace);
 
 protected:
     Object();

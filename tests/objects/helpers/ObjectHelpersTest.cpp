@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "objects/CompmentHelper.h"
 #include "objects/ListFastSetHelper.h"
@@ -51,6 +53,48 @@ TEST_F(ObjectHelpersTest, CopiesBearTheTemplateNameAndPlacement) {
 
     GameObject& byPath = ObjectManagerHelper::CreateSceneObject("Test/Slot");
     EXPECT_EQ(byPath.name, "Slot");
+}
+
+// Notes where its object stands when it wakes and is enabled.
+class WakeProbe final : public Behaviour {
+public:
+    std::vector<std::string>* notes = nullptr;
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+
+private:
+    void Note(const char* step) {
+        if (notes == nullptr) {
+            return;  // the original wakes in AddComponent, before it is given the list
+        }
+        const Transform* parent = transform().parent();
+        notes->push_back(std::string(step) + " under " + (parent ? parent->gameObject().name : "the root") +
+                         " at x " + std::to_string(static_cast<int>(transform().position().x)));
+    }
+};
+
+TEST_F(ObjectHelpersTest, ACopyKeepingItsWorldPlacementWakesUnderItsParentAndOnlyWhenThatIsActive) {
+    std::vector<std::string> notes;
+    GameObject& original = GameObject::Create("Probe");  // a live, active object, not a template
+    original.transform().SetPosition({1, 0, 0});
+    original.AddComponent<WakeProbe>().notes = &notes;
+    GameObject& parent = GameObject::Create("parent");
+    parent.transform().SetPosition({10, 0, 0});
+    notes.clear();
+
+    GameObject& copy = ObjectManagerHelper::CreateSceneObject(original, &parent.transform(), true);
+    EXPECT_EQ(notes, (std::vector<std::string>{"Awake under parent at x 1", "OnEnable under parent at x 1"}));
+    EXPECT_FLOAT_EQ(copy.transform().position().x, 1);
+
+    GameObject& hidden = GameObject::Create("hidden");
+    hidden.SetActive(false);
+    notes.clear();
+    GameObject& waiting = ObjectManagerHelper::CreateSceneObject(original, &hidden.transform(), true);
+    EXPECT_TRUE(notes.empty()) << "nothing wakes under an inactive parent";
+    EXPECT_TRUE(waiting.activeSelf());
+    EXPECT_FALSE(waiting.activeInHierarchy());
+    hidden.SetActive(true);
+    EXPECT_EQ(notes, (std::vector<std::string>{"Awake under hidden at x 1", "OnEnable under hidden at x 1"}));
 }
 
 TEST_F(ObjectHelpersTest, DictionariesFollowTheIndexRange) {
