@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ActorTemplates.h"
 #include "content/ArtSprite.h"
 #include "game/duel/HintUIScript.h"
 #include "game/duel/SuccessAniScript.h"
@@ -12,8 +13,6 @@
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
 #include "platform/resources/Resources.h"
-#include "platform/skeleton/ArmatureComponent.h"
-#include "platform/skeleton/SkeletonFactory.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -43,12 +42,6 @@ Text& Label(GameObject& o, std::string text, int size, Color color,
     return label;
 }
 
-// One bone and no slots: the badge's skeleton only times the badge (its "complete" removes it);
-// what shows is the star and the text, which the landing tween brings in.
-constexpr const char* kHintData = R"({"name": "hintui", "armatures": [{"name": "hintui",
-    "bones": [{"name": "root"}], "slots": [],
-    "animations": [{"name": "newAnimation", "duration": 1.2, "playTimes": 1}]}]})";
-
 void BuildTextUI(GameObject& root) {
     AddRect(root, {240, 80});
     Label(root, "+0", 56, kGold);
@@ -64,14 +57,11 @@ void BuildHintUI(GameObject& root) {
     auto& image = star.AddComponent<Image>();
     image.SetSprite(ArtSprite::Get("Image/duel/badge"));
     image.raycastTarget = false;
-    GameObject& skeleton = scene.CreateGameObject("Armature", &root.transform());
-    AddRect(skeleton, {1, 1});
-    auto& display = skeleton.AddComponent<ArmatureComponent>();
-    SkeletonFactory& factory = SkeletonFactory::Shared();
-    if (factory.GetSkeletonData(HudTemplates::kHintSkeleton) == nullptr) {
-        factory.ParseSkeletonData(kHintData, HudTemplates::kHintSkeleton);
+    // The burst pops out over the star and under the number; its "complete" times the badge.
+    if (GameObject* burst =
+            ActorTemplates::AddPiece(root, ActorTemplates::kHintPiece, "UI", ActorTemplates::Play::Manual)) {
+        AddRect(*burst, {1, 1});
     }
-    display.SetArmature(factory.BuildArmature(HudTemplates::kHintSkeleton, HudTemplates::kHintSkeleton));
     GameObject& text = scene.CreateGameObject("Text", &root.transform());
     AddRect(text, {160, 80});
     Label(text, "x2", 52, Color::FromBytes(178, 34, 20));

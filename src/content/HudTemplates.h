@@ -2,8 +2,9 @@
 // The heads-up display's pieces:
 //
 // "Prefab/UI/TextUI"          the floating "+N" (TextUIScript on a gold text)
-// "Prefab/UI/HintUI"          the "xN" badge (HintUIScript; "Armature" times it with a 1.2 s
-//                             "newAnimation", "Text" shows the run over a star)
+// "Prefab/UI/HintUI"          the "xN" badge (HintUIScript; "Star" under the burst "Armature",
+//                             the skeleton piece "HintUI" whose "newAnimation" times the badge,
+//                             under "Text", which shows the run)
 // "Prefab/UI/SuccessParticle" the level-won burst (SuccessAniScript; "bao" confetti, off at first)
 //
 // and the level bar, which is part of the scene rather than a template: BuildLevelBar makes it
@@ -20,9 +21,6 @@ public:
     static constexpr std::string_view kTextUI = "Prefab/UI/TextUI";
     static constexpr std::string_view kHintUI = "Prefab/UI/HintUI";
     static constexpr std::string_view kSuccessParticle = "Prefab/UI/SuccessParticle";
-    // The badge's skeleton data, parsed into the shared factory on registration.
-    static constexpr std::string_view kHintSkeleton = "hintui";
-    static constexpr float kHintSeconds = 1.2f;
 
     static void Register();
     // The bar centred `top` canvas units below the canvas's top edge.

@@ -13,9 +13,14 @@
 namespace canopy {
 namespace {
 
-void SubmitTree(const GameObject& object, SpriteBatch& batch) {
+void SubmitTree(const GameObject& object, SpriteBatch& batch, const std::vector<RenderOverlay*>& overlays) {
     if (!object.activeInHierarchy()) {
         return;
+    }
+    for (const RenderOverlay* overlay : overlays) {
+        if (overlay->DrawsTree(object)) {
+            return;
+        }
     }
     for (const auto& component : object.components()) {
         auto* renderer = dynamic_cast<Renderer*>(component.get());
@@ -30,20 +35,20 @@ void SubmitTree(const GameObject& object, SpriteBatch& batch) {
         }
     }
     for (const auto& child : object.children()) {
-        SubmitTree(*child, batch);
+        SubmitTree(*child, batch, overlays);
     }
 }
 
 }  // namespace
 
-void RenderSystem::SubmitWorld(SpriteBatch& batch) {
+void RenderSystem::SubmitWorld(SpriteBatch& batch) const {
     Engine* engine = Engine::CurrentOrNull();
     if (engine == nullptr) {
         return;
     }
     for (Scene* scene : {&engine->activeScene(), &engine->persistentScene()}) {
         for (const GameObject* root : scene->GetRootGameObjects()) {
-            SubmitTree(*root, batch);
+            SubmitTree(*root, batch, overlays_);
         }
     }
 }

@@ -16,6 +16,7 @@
 
 namespace canopy {
 
+class GameObject;
 class Texture2D;
 
 // Something drawn after the world in screen pixels (origin bottom-left), e.g. the UI.
@@ -23,6 +24,12 @@ class RenderOverlay {
 public:
     virtual ~RenderOverlay() = default;
     virtual void DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) = 0;
+    // True for an object whose whole subtree this overlay draws (a canvas): the world pass leaves
+    // the renderers there to it.
+    [[nodiscard]] virtual bool DrawsTree(const GameObject& object) const {
+        (void)object;
+        return false;
+    }
 };
 
 class RenderSystem final : public EngineSystem {
@@ -54,8 +61,9 @@ public:
     [[nodiscard]] std::shared_ptr<Texture2D> ReadFrame() { return device().ReadPixels(); }
 
     // Hands every enabled renderer on an active object of the live scenes to `batch`, in hierarchy
-    // order. A renderer that throws is logged and skipped for this frame.
-    static void SubmitWorld(SpriteBatch& batch);
+    // order, except those in subtrees an overlay draws. A renderer that throws is logged and
+    // skipped for this frame.
+    void SubmitWorld(SpriteBatch& batch) const;
 
 private:
     void DrawBatch(RenderDevice& device, const Affine2D& toClip);

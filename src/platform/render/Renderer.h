@@ -6,6 +6,11 @@
 // A new kind of renderer (the skeleton's, for one) derives from Renderer, overrides Submit and
 // draws through SpriteBatch::SubmitSprite / SpriteBatch::Submit with sortingLayerValue() and
 // sortingOrder(); see SpriteBatch.h for how quads of one renderer keep their own order.
+//
+// A renderer under a user-interface canvas is not drawn with the world: the UI pass calls
+// SubmitToCanvas instead, in hierarchy order among the canvas's elements. Only renderers that
+// override it (the skeleton's) show there.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,6 +43,14 @@ public:
     Material& material();
 
     virtual void Submit(SpriteBatch& batch) = 0;
+    // Hands the quads to the UI batch in canvas space (the object's transform already maps canvas
+    // units to screen pixels), all in `group` on `sortingLayer` so they keep their place between
+    // the elements drawn before and after. Draws nothing unless overridden.
+    virtual void SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer) {
+        (void)batch;
+        (void)group;
+        (void)sortingLayer;
+    }
 
 protected:
     Renderer() = default;

@@ -107,15 +107,15 @@ const Sprite* ArmatureComponent::SpriteFor(const DisplayData& display, std::size
 }
 
 void ArmatureComponent::DrawArmature(SpriteBatch& batch, Armature& armature, const Affine2D& world,
-                                     const Material* inherited, std::uint32_t group, std::size_t& cacheIndex,
-                                     bool root) {
+                                     const Material* inherited, const DrawPlace& place,
+                                     std::size_t& cacheIndex, bool root) {
     armature.UpdatePose();
     const auto& slots = armature.slots();
     for (std::size_t i = 0; i < slots.size(); ++i) {
         const Slot& slot = *slots[i];
         const Material* material = root && i < slotMaterials_.size() ? slotMaterials_[i] : inherited;
         if (Armature* child = slot.childArmature()) {
-            DrawArmature(batch, *child, world * slot.globalTransformMatrix(), material, group, cacheIndex,
+            DrawArmature(batch, *child, world * slot.globalTransformMatrix(), material, place, cacheIndex,
                          false);
             continue;
         }
@@ -127,14 +127,14 @@ void ArmatureComponent::DrawArmature(SpriteBatch& batch, Armature& armature, con
         if (sprite == nullptr) {
             continue;
         }
-        batch.SubmitSprite(*sprite, world * slot.globalTransformMatrix(), slot.color() * color_,
-                           sortingLayerValue(), sortingOrder(), false, false, group, material);
+        batch.SubmitSprite(*sprite, world * slot.globalTransformMatrix(), slot.color() * color_, place.layer,
+                           place.order, false, false, place.group, material);
     }
 }
 
-void ArmatureComponent::Submit(SpriteBatch& batch) {
+bool ArmatureComponent::PrepareDraw() {
     if (!armature_ || armature_->disposed() || armature_->parentSlot() != nullptr) {
-        return;
+        return false;
     }
     slotMaterials_.assign(armature_->slots().size(), nullptr);
     for (const auto& child : gameObject().children()) {
@@ -144,9 +144,27 @@ void ArmatureComponent::Submit(SpriteBatch& batch) {
             }
         }
     }
-    const std::uint32_t group = batch.BeginGroup();
+    return true;
+}
+
+void ArmatureComponent::Submit(SpriteBatch& batch) {
+    if (!PrepareDraw()) {
+        return;
+    }
+    const DrawPlace place{batch.BeginGroup(), sortingLayerValue(), sortingOrder()};
     std::size_t cacheIndex = 0;
-    DrawArmature(batch, *armature_, transform().localToWorldMatrix(), nullptr, group, cacheIndex, true);
+    DrawArmature(batch, *armature_, transform().localToWorldMatrix(), nullptr, place, cacheIndex, true);
+}
+
+void ArmatureComponent::SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer) {
+    if (!PrepareDraw()) {
+        return;
+    }
+    constexpr float kUnitsPerSkeletonUnit = 1.0f / SkeletonFactory::kSkeletonScale;
+    const Affine2D toCanvas = Affine2D::TRS({}, 0, {kUnitsPerSkeletonUnit, kUnitsPerSkeletonUnit, 1});
+    std::size_t cacheIndex = 0;
+    DrawArmature(batch, *armature_, transform().localToWorldMatrix() * toCanvas, nullptr,
+                 DrawPlace{group, sortingLayer, 0}, cacheIndex, true);
 }
 
 }  // namespace canopy

@@ -7,6 +7,10 @@
 // a SlotRenderer: the slot is drawn with that renderer's material, so each part can have its own
 // material instance. An armature shown inside another's slot is drawn by its host, not here.
 //
+// Under a user-interface canvas the armature is drawn by the UI pass, in hierarchy order among the
+// canvas's elements, with one authored pixel (0.01 skeleton units) to one canvas unit, so art made
+// for the design screen shows at its size there.
+//
 // Copying the object (Instantiate) gives the copy an armature of its own with the same displays,
 // flip and offsets.
 #include <memory>
@@ -45,6 +49,7 @@ public:
     void Dispose(bool disposeDisplayObject = true);
 
     void Submit(SpriteBatch& batch) override;
+    void SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer) override;
 
 protected:
     void OnEnable() override;
@@ -57,9 +62,17 @@ private:
         std::string path;
         std::shared_ptr<Sprite> sprite;
     };
+    // Where the quads go: the batch group and the layer and order they are sorted by.
+    struct DrawPlace {
+        std::uint32_t group;
+        int layer;
+        int order;
+    };
     void MakeSlotChildren();
+    // False when there is nothing of this display's own to draw (no armature, or shown in a slot).
+    bool PrepareDraw();
     void DrawArmature(SpriteBatch& batch, Armature& armature, const Affine2D& world,
-                      const Material* inherited, std::uint32_t group, std::size_t& cacheIndex, bool root);
+                      const Material* inherited, const DrawPlace& place, std::size_t& cacheIndex, bool root);
     const Sprite* SpriteFor(const DisplayData& display, std::size_t cacheIndex);
 
     std::unique_ptr<Armature> armature_;

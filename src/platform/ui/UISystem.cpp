@@ -5,6 +5,8 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -51,6 +53,28 @@ void Visit(const GameObject& object, const std::function<void(Graphic&)>& visit)
     }
 }
 
+// Elements and renderers (skeletons) of one tree, as one sequence in hierarchy order.
+void Draw(const GameObject& object, SpriteBatch& batch, std::uint32_t group, int layer) {
+    if (!object.activeInHierarchy()) {
+        return;
+    }
+    for (const auto& component : object.components()) {
+        try {
+            if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled()) {
+                g->Populate(batch, group);
+            } else if (auto* r = dynamic_cast<Renderer*>(component.get()); r && r->enabled()) {
+                r->SubmitToCanvas(batch, group, layer);
+            }
+        } catch (const std::exception& e) {
+            Debug::LogError("UI element " + component->TypeName() + " on " + object.name +
+                            " failed to draw: " + e.what());
+        }
+    }
+    for (const auto& child : object.children()) {
+        Draw(*child, batch, group, layer);
+    }
+}
+
 }  // namespace
 
 UISystem::UISystem() {
@@ -94,14 +118,15 @@ void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight
     UpdateLayout();
     // One group for the whole interface: quads keep hierarchy order across textures and canvases.
     const std::uint32_t group = batch.BeginGroup();
-    ForEachGraphic([&](Graphic& g) {
-        try {
-            g.Populate(batch, group);
-        } catch (const std::exception& e) {
-            Debug::LogError("UI element " + g.TypeName() + " on " + g.gameObject().name +
-                            " failed to draw: " + e.what());
-        }
-    });
+    const int layer = SortingLayer::GetLayerValueFromName("UI");
+    for (Canvas* canvas : RootCanvases()) {
+        Draw(canvas->gameObject(), batch, group, layer);
+    }
+}
+
+bool UISystem::DrawsTree(const GameObject& object) const {
+    const auto* canvas = object.GetComponent<Canvas>();
+    return canvas != nullptr && canvas->enabled();
 }
 
 }  // namespace canopy

@@ -1,6 +1,8 @@
 #pragma once
 // Lays out and draws the user interface after the world: root canvases in sortingOrder (then
 // hierarchy order), each canvas's elements in hierarchy order, parents laid out before children.
+// Renderers under a canvas (skeletons) draw here too, in their place in the hierarchy, and not with
+// the world.
 // Made on first use (a canvas waking up asks for it) and registered as an overlay of the render
 // system.
 #include <functional>
@@ -28,6 +30,7 @@ public:
     void ForEachGraphic(const std::function<void(Graphic&)>& visit) const;
 
     void DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) override;
+    [[nodiscard]] bool DrawsTree(const GameObject& object) const override;
 };
 
 }  // namespace canopy

@@ -7,6 +7,9 @@
 #include "platform/render/Texture2D.h"
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/skeleton/SlotRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "testing/EngineFixture.h"
 
 namespace canopy {
@@ -153,6 +156,52 @@ TEST_F(ArmatureComponentTest, ArmatureInAnotherSlotIsDrawnByItsHost) {
     // The slot shows its own fist again.
     ASSERT_EQ(Draws()[0].quadCount, 2u);
     EXPECT_NEAR(Centre(Draws()[0], 1).x, 1.6f, 1e-4f);
+}
+
+TEST_F(ArmatureComponentTest, UnderACanvasItDrawsWithTheInterfaceInHierarchyOrder) {
+    GameObject& canvas = GameObject::Create("Canvas");
+    canvas.AddComponent<Canvas>();
+    auto element = [&](const char* name) -> GameObject& {
+        GameObject& o = GameObject::Create(name, &canvas.transform());
+        o.AddComponent<RectTransform>().SetSizeDelta({40, 40});
+        return o;
+    };
+    element("Back").AddComponent<Image>();
+    GameObject& skeleton = element("Skeleton");
+    ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig", "rig", &skeleton);
+    ASSERT_NE(display, nullptr);
+    display->SetSortingLayerName("Background");  // the canvas's order holds, not the layer
+    skeleton.GetComponent<RectTransform>()->SetAnchoredPosition({100, 0});
+    element("Front").AddComponent<Image>();
+    Tick();
+
+    // Nothing of it in the world pass; in the interface's: the back image, the armature's two
+    // slots, the front image.
+    std::vector<const NullDevice::DrawRecord*> ui;
+    for (const auto& d : Draws()) {
+        EXPECT_NE(d.pass, 0) << "a world draw of " << d.textureName;
+        if (d.pass == 1) {
+            ui.push_back(&d);
+        }
+    }
+    ASSERT_EQ(ui.size(), 3u);
+    EXPECT_EQ(ui[0]->textureName, "white");
+    EXPECT_NE(ui[1]->textureName, "white");
+    EXPECT_EQ(ui[2]->textureName, "white");
+    ASSERT_EQ(ui[1]->quadCount, 2u);
+    EXPECT_EQ(ui[1]->sortingLayer, SortingLayer::RequireLayer("UI"));
+    // One authored pixel to one canvas unit: the body 20 px over the object, the fist 160 px right,
+    // from the screen's centre plus the element's 100.
+    EXPECT_NEAR(Centre(*ui[1], 0).x, 360 + 100, 1e-3f);
+    EXPECT_NEAR(Centre(*ui[1], 0).y, 640 + 20, 1e-3f);
+    EXPECT_NEAR(Centre(*ui[1], 1).x, 360 + 100 + 160, 1e-3f);
+
+    // Off the canvas the same armature draws with the world again.
+    skeleton.transform().SetParent(nullptr);
+    Tick();
+    ASSERT_FALSE(Draws().empty());
+    EXPECT_EQ(Draws()[0].pass, 0);
+    EXPECT_EQ(Draws()[0].quadCount, 2u);
 }
 
 }  // namespace
