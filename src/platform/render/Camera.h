@@ -25,6 +25,13 @@ public:
 
     [[nodiscard]] float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float size) { orthographicSize_ = size; }
+    // The vertical field of view in degrees, for a perspective camera (orthographic false). Our
+    // renderer draws every camera orthographically; the field of view is kept for layout code that
+    // adapts it to the screen.
+    [[nodiscard]] bool orthographic() const { return orthographic_; }
+    void SetOrthographic(bool orthographic) { orthographic_ = orthographic; }
+    [[nodiscard]] float fieldOfView() const { return fieldOfView_; }
+    void SetFieldOfView(float degrees) { fieldOfView_ = degrees; }
     [[nodiscard]] float nearClipPlane() const { return near_; }
     void SetNearClipPlane(float d) { near_ = d; }
     [[nodiscard]] float farClipPlane() const { return far_; }
@@ -48,6 +55,8 @@ protected:
 
 private:
     float orthographicSize_ = 6.4f;
+    bool orthographic_ = true;
+    float fieldOfView_ = 60.0f;
     float near_ = 0.3f;
     float far_ = 1000.0f;
     Color background_ = Color::FromBytes(34, 51, 40);

@@ -9,9 +9,19 @@ float CanvasScaler::ScaleFactor(int width, int height) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) {
         return 1.0f;
     }
+    const float rw = static_cast<float>(width) / referenceResolution.x;
+    const float rh = static_cast<float>(height) / referenceResolution.y;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            return std::min(rw, rh);
+        case ScreenMatchMode::Shrink:
+            return std::max(rw, rh);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
+    }
     const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float logW = std::log2(static_cast<float>(width) / referenceResolution.x);
-    const float logH = std::log2(static_cast<float>(height) / referenceResolution.y);
+    const float logW = std::log2(rw);
+    const float logH = std::log2(rh);
     return std::exp2(logW + (logH - logW) * match);
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 // Scales a canvas with the screen: the layout is authored for `referenceResolution` (the 720 x 1280
-// design screen) and the scale follows the screen's width (match 0), its height (match 1), or a
-// blend between them, taken on a logarithmic scale so a blend of 0.5 treats "twice as wide" and
-// "half as tall" alike.
+// design screen). screenMatchMode says how a screen of another shape is met:
+// - MatchWidthOrHeight: the scale follows the screen's width (match 0), its height (match 1), or a
+//   blend between them, taken on a logarithmic scale so a blend of 0.5 treats "twice as wide" and
+//   "half as tall" alike;
+// - Expand: the smaller of the two ratios, so the whole reference area stays on screen;
+// - Shrink: the larger, so the canvas is never bigger than the screen in either direction.
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 
@@ -10,10 +13,13 @@ namespace canopy {
 
 class CanvasScaler final : public Component {
 public:
+    enum class ScreenMatchMode { MatchWidthOrHeight, Expand, Shrink };
+
     CanvasScaler() = default;
     CanvasScaler(const CanvasScaler&) = default;
 
     Vector2 referenceResolution{720, 1280};
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;  // 0 width .. 1 height
 
     // Canvas units to screen pixels for a screen of `width` x `height` pixels.

@@ -10,6 +10,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
 #include "platform/ui/UISystem.h"
 
 namespace canopy {
@@ -21,6 +22,14 @@ Button* ButtonAt(Graphic* hit) {
     }
     Button* b = hit->gameObject().GetComponentInParent<Button>();
     return b && b->interactable && b->isActiveAndEnabled() ? b : nullptr;
+}
+
+ScrollRect* ScrollRectAt(Graphic* hit) {
+    if (hit == nullptr) {
+        return nullptr;
+    }
+    ScrollRect* s = hit->gameObject().GetComponentInParent<ScrollRect>();
+    return s && s->isActiveAndEnabled() ? s : nullptr;
 }
 
 }  // namespace
@@ -50,6 +59,9 @@ Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
             return;
         }
         const RectTransform* rt = g.rectTransform();
+        if (g.clipRect() && !g.clipRect()->Contains(screenPoint)) {
+            return;  // masked away
+        }
         if (rt != nullptr && rt->ContainsScreenPoint(screenPoint)) {
             top = &g;  // later graphics draw on top
         }
@@ -77,21 +89,37 @@ bool EventSystem::IsPointerOverGameObject(int fingerId) const {
 void EventSystem::BeginFrame() {
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
+    const Vector3 pointer = Input::mousePosition();
+    const Vector2 at{pointer.x, pointer.y};
     if (!down && !up) {
+        if (Input::GetMouseButton(0)) {
+            UpdateDrag(at);
+        }
         return;
     }
-    const Vector2 at = Input::mousePosition();
-    Button* hit = ButtonAt(Raycast(at));
+    Graphic* top = Raycast(at);
+    Button* hit = ButtonAt(top);
     if (down) {
         if (Button* old = pressed_.get()) {
             old->SetPressed(false);
         }
+        EndDrag(at);
         pressed_ = hit;
         if (hit != nullptr) {
             hit->SetPressed(true);
         }
+        pressPosition_ = at;
+        dragTarget_ = ScrollRectAt(top);
+        if (ScrollRect* scroll = dragTarget_.get()) {
+            scroll->OnInitializePotentialDrag();
+        }
     }
     if (up) {
+        if (!down) {
+            UpdateDrag(at);
+        }
+        EndDrag(at);
+        dragTarget_ = nullptr;
         Button* pressed = pressed_.get();
         pressed_ = nullptr;
         if (pressed != nullptr) {
@@ -106,6 +134,34 @@ void EventSystem::BeginFrame() {
             }
         }
     }
+}
+
+void EventSystem::UpdateDrag(Vector2 at) {
+    ScrollRect* scroll = dragTarget_.get();
+    if (scroll == nullptr) {
+        return;
+    }
+    if (!dragging_) {
+        if (Vector2::Distance(at, pressPosition_) < pixelDragThreshold) {
+            return;
+        }
+        if (Button* pressed = pressed_.get()) {
+            pressed->SetPressed(false);
+        }
+        pressed_ = nullptr;
+        dragging_ = true;
+        scroll->OnBeginDrag(pressPosition_);
+    }
+    scroll->OnDrag(at);
+}
+
+void EventSystem::EndDrag(Vector2 at) {
+    if (dragging_) {
+        if (ScrollRect* scroll = dragTarget_.get()) {
+            scroll->OnEndDrag(at);
+        }
+    }
+    dragging_ = false;
 }
 
 }  // namespace canopy

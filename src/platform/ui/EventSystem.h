@@ -3,6 +3,11 @@
 // a press of the primary pointer (mouse button 0 or the first touch) on a button presses it, and
 // the release calls its onClick when it is still over the same button.
 //
+// Drags: a press over an element inside a ScrollRect stops that scroll view; when the held pointer
+// then moves more than pixelDragThreshold from where it went down, the scroll view starts a drag
+// that follows the pointer until release, and the button press that began it is cancelled (no
+// click), so flicking a list never presses the cell it started on.
+//
 // Hit tests find the topmost (last drawn) enabled graphic with raycastTarget whose rectangle holds
 // the point. World input code asks IsPointerOverGameObject() and ignores presses the interface
 // took, so a press on a button never also shoots an arrow.
@@ -15,6 +20,7 @@ namespace canopy {
 class Button;
 class GameObject;
 class Graphic;
+class ScrollRect;
 
 class EventSystem final : public EngineSystem {
 public:
@@ -33,8 +39,17 @@ public:
 
     void BeginFrame() override;
 
+    // Pixels the pointer moves before a press becomes a drag.
+    float pixelDragThreshold = 10;
+
 private:
+    void UpdateDrag(Vector2 at);
+    void EndDrag(Vector2 at);
+
     Ref<Button> pressed_;
+    Ref<ScrollRect> dragTarget_;
+    Vector2 pressPosition_;
+    bool dragging_ = false;
 };
 
 }  // namespace canopy

@@ -2,7 +2,14 @@
 // The base of drawn user-interface elements (Image, Text): a colour, whether pointer hits stop at
 // it (raycastTarget), and a tint a Button multiplies in while pressed. Populate hands the element's
 // quads to the UI batch in screen pixels; the UI system calls it in hierarchy order.
+//
+// Under a RectMask2D the UI system sets a clip rectangle (screen pixels) before Populate: quads
+// go through SubmitClipped, which cuts axis-aligned quads to it (texture coordinates cut with
+// them) and drops rotated quads that lie wholly outside; pointer hits outside it miss.
 #include <cstdint>
+#include <optional>
+
+#include "platform/core/Rect.h"
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
@@ -11,6 +18,7 @@ namespace canopy {
 
 class RectTransform;
 class SpriteBatch;
+struct QuadDraw;
 
 class Graphic : public Component {
 public:
@@ -28,11 +36,20 @@ public:
 
     virtual void Populate(SpriteBatch& batch, std::uint32_t group) = 0;
 
+    // The clip rectangle in screen pixels, none when no mask is above the element. Set by the UI
+    // system for each layout pass.
+    [[nodiscard]] const std::optional<Rect>& clipRect() const { return clipRect_; }
+    void SetClipRect(std::optional<Rect> clip) { clipRect_ = clip; }
+
 protected:
     Graphic() = default;
     Graphic(const Graphic&) = default;
 
+    // Submits `quad` cut to the clip rectangle; nothing when it lies wholly outside.
+    void SubmitClipped(SpriteBatch& batch, const QuadDraw& quad, std::uint32_t group) const;
+
 private:
+    std::optional<Rect> clipRect_;
     Color color_ = Color::white();
     Color tint_ = Color::white();
 };

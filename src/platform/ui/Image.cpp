@@ -53,7 +53,7 @@ void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
     q.uvMax = uv1;
     q.color = drawColor();
     q.sortingLayer = SortingLayer::GetLayerValueFromName("UI");
-    batch.Submit(q, group);
+    SubmitClipped(batch, q, group);
 }
 
 }  // namespace canopy

@@ -54,11 +54,150 @@ std::vector<char32_t> Decode(const std::string& s) {
     return out;
 }
 
+// Characters of the scripts written without spaces: a line may break before or after any of them.
+bool BreaksAnywhere(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+bool IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+void Encode(char32_t cp, std::string& out) {
+    if (cp < 0x80) {
+        out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else if (cp < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+}
+
+// Breaks one hard line into lines no wider than `maxWidth` (by `advance`), greedily.
+template <class Advance>
+void WrapLine(const std::vector<char32_t>& line, float maxWidth, Advance advance,
+              std::vector<std::vector<char32_t>>& out) {
+    std::vector<char32_t> current;
+    float width = 0;
+    std::size_t breakAt = 0;  // length of `current` at the last break opportunity; 0: none
+    for (char32_t c : line) {
+        if (IsSpace(c)) {
+            breakAt = current.size();
+            current.push_back(c);
+            width += advance(c);
+            continue;
+        }
+        if (!current.empty() && (BreaksAnywhere(c) || BreaksAnywhere(current.back()))) {
+            breakAt = current.size();
+        }
+        const float w = advance(c);
+        if (width + w > maxWidth && !current.empty()) {
+            std::vector<char32_t> rest;
+            if (breakAt > 0) {
+                rest.assign(current.begin() + static_cast<std::ptrdiff_t>(breakAt), current.end());
+                current.resize(breakAt);
+            }
+            while (!current.empty() && IsSpace(current.back())) {
+                current.pop_back();
+            }
+            out.push_back(std::move(current));
+            std::size_t lead = 0;
+            while (lead < rest.size() && IsSpace(rest[lead])) {
+                ++lead;
+            }
+            current.assign(rest.begin() + static_cast<std::ptrdiff_t>(lead), rest.end());
+            width = 0;
+            for (char32_t r : current) {
+                width += advance(r);
+            }
+            breakAt = 0;
+        }
+        current.push_back(c);
+        width += w;
+    }
+    out.push_back(std::move(current));
+}
+
 float WorldScale(const Affine2D& m) {
     return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
 }
 
 }  // namespace
+
+struct Text::Layout {
+    Font* font = nullptr;
+    int px = 0;
+    float unit = 0;
+    std::vector<std::vector<char32_t>> lines;
+    std::vector<float> widths;
+};
+
+bool Text::BuildLayout(Layout& out) {
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr || fontSize <= 0) {
+        return false;
+    }
+    Font* f = ResolveFont();
+    if (f == nullptr) {
+        return false;
+    }
+    const float k = std::max(WorldScale(transform().localToWorldMatrix()), 1e-4f);
+    out.font = f;
+    out.px = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * k)), 1, 512);
+    out.unit = static_cast<float>(fontSize) / static_cast<float>(out.px);  // local units per glyph pixel
+    const int px = out.px;
+    const float unit = out.unit;
+    auto advance = [f, px, unit](char32_t c) { return f->GetGlyph(c, px).advance * unit; };
+    std::vector<std::vector<char32_t>> hard(1);
+    for (char32_t c : Decode(text_)) {
+        if (c == U'\n') {
+            hard.emplace_back();
+        } else {
+            hard.back().push_back(c);
+        }
+    }
+    const float maxWidth = rt->rect().width;
+    for (auto& line : hard) {
+        if (horizontalOverflow == HorizontalWrapMode::Wrap) {
+            WrapLine(line, maxWidth, advance, out.lines);
+        } else {
+            out.lines.push_back(std::move(line));
+        }
+    }
+    for (const auto& line : out.lines) {
+        float w = 0;
+        for (char32_t c : line) {
+            w += advance(c);
+        }
+        out.widths.push_back(w);
+    }
+    return true;
+}
+
+std::vector<std::string> Text::DrawnLines() {
+    std::vector<std::string> result;
+    Layout layout;
+    if (!BuildLayout(layout)) {
+        return result;
+    }
+    for (const auto& line : layout.lines) {
+        std::string s;
+        for (char32_t c : line) {
+            Encode(c, s);
+        }
+        result.push_back(std::move(s));
+    }
+    return result;
+}
 
 Text::Text() {
     SetColor(Color::FromBytes(50, 50, 50));
@@ -102,36 +241,20 @@ float Text::preferredWidth() {
 }
 
 void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
+    if (text_.empty()) {
+        return;
+    }
+    Layout layout;
+    if (!BuildLayout(layout)) {
+        return;
+    }
+    Font* f = layout.font;
+    const int px = layout.px;
+    const float unit = layout.unit;
+    const auto& lines = layout.lines;
+    const auto& widths = layout.widths;
     const RectTransform* rt = rectTransform();
-    if (rt == nullptr || text_.empty() || fontSize <= 0) {
-        return;
-    }
-    Font* f = ResolveFont();
-    if (f == nullptr) {
-        return;
-    }
     const Affine2D m = transform().localToWorldMatrix();
-    const float k = std::max(WorldScale(m), 1e-4f);
-    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * k)), 1, 512);
-    const float unit = static_cast<float>(fontSize) / static_cast<float>(px);  // local units per glyph pixel
-
-    // Lines and their widths first, then placement.
-    std::vector<std::vector<char32_t>> lines(1);
-    for (char32_t c : Decode(text_)) {
-        if (c == U'\n') {
-            lines.emplace_back();
-        } else {
-            lines.back().push_back(c);
-        }
-    }
-    std::vector<float> widths;
-    for (const auto& line : lines) {
-        float w = 0;
-        for (char32_t c : line) {
-            w += f->GetGlyph(c, px).advance * unit;
-        }
-        widths.push_back(w);
-    }
     const float lineHeight = f->LineHeight(px) * unit * lineSpacing;
     const float ascender = f->Ascender(px) * unit;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
@@ -180,7 +303,7 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
                            static_cast<float>(g.atlasY) / atlasH};
                 q.color = c;
                 q.sortingLayer = layer;
-                batch.Submit(q, group);
+                SubmitClipped(batch, q, group);
             }
             pen += g.advance * unit;
         }

@@ -1,11 +1,14 @@
 #pragma once
 // A line or lines of text ("\n" breaks lines) in its rectangle: UTF-8 string, size in canvas units,
-// colour, alignment of the block inside the rectangle. Text does not wrap; lines longer than the
-// rectangle run past it. Glyphs are rasterised at the size the text appears on screen, so they
-// stay sharp at every canvas scale. Without a font set it uses Font::Default(); if that font is
-// missing the text draws nothing and the error (naming the package) is logged once.
+// colour, alignment of the block inside the rectangle. With horizontalOverflow Wrap, lines break
+// to fit the rectangle's width: at spaces (which the break swallows), before or after CJK
+// characters, and inside a word only when the word alone is wider than the rectangle. With
+// Overflow (the default) lines run past the rectangle. Glyphs are rasterised at the size the text appears on
+// screen, so they stay sharp at every canvas scale. Without a font set it uses Font::Default(); if that font
+// is missing the text draws nothing and the error (naming the package) is logged once.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
@@ -24,6 +27,8 @@ enum class TextAnchor {
     LowerRight
 };
 
+enum class HorizontalWrapMode { Wrap, Overflow };
+
 class Text final : public Graphic {
 public:
     Text();
@@ -34,14 +39,19 @@ public:
     int fontSize = 28;
     float lineSpacing = 1;
     TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
     std::shared_ptr<Font> font;
 
     // Width of the longest line, in canvas units, at the current screen scale.
     [[nodiscard]] float preferredWidth();
+    // The lines as drawn (after wrapping), UTF-8, at the current screen scale.
+    [[nodiscard]] std::vector<std::string> DrawnLines();
 
     void Populate(SpriteBatch& batch, std::uint32_t group) override;
 
 private:
+    struct Layout;
+    bool BuildLayout(Layout& out);
     Font* ResolveFont();
     std::string text_;
     bool reportedMissingFont_ = false;

@@ -1,6 +1,7 @@
 #include "platform/ui/UISystem.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +10,7 @@
 #include "platform/render/SortingLayer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 
 namespace canopy {
@@ -39,28 +41,55 @@ void Layout(const GameObject& object) {
     }
 }
 
-void Visit(const GameObject& object, const std::function<void(Graphic&)>& visit) {
+std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
+    if (!a) {
+        return b;
+    }
+    if (!b) {
+        return a;
+    }
+    const float x0 = std::max(a->xMin(), b->xMin());
+    const float y0 = std::max(a->yMin(), b->yMin());
+    const float x1 = std::min(a->xMax(), b->xMax());
+    const float y1 = std::min(a->yMax(), b->yMax());
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+void Visit(const GameObject& object, const std::function<void(Graphic&)>& visit, std::optional<Rect> clip) {
     if (!object.activeInHierarchy()) {
         return;
     }
+    // The mask's own graphic (a viewport's background) is clipped by the masks above it only.
+    const std::optional<Rect> outer = clip;
+    if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        clip = Intersect(clip, mask->screenRect());
+    }
     for (const auto& component : object.components()) {
         if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled()) {
+            g->SetClipRect(outer);
             visit(*g);
         }
     }
     for (const auto& child : object.children()) {
-        Visit(*child, visit);
+        Visit(*child, visit, clip);
     }
 }
 
-// Elements and renderers (skeletons) of one tree, as one sequence in hierarchy order.
-void Draw(const GameObject& object, SpriteBatch& batch, std::uint32_t group, int layer) {
+// Elements and renderers (skeletons) of one tree, as one sequence in hierarchy order. Masks clip
+// the elements below them; renderers draw unclipped.
+void Draw(const GameObject& object, SpriteBatch& batch, std::uint32_t group, int layer,
+          std::optional<Rect> clip) {
     if (!object.activeInHierarchy()) {
         return;
+    }
+    const std::optional<Rect> outer = clip;
+    if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
+        clip = Intersect(clip, mask->screenRect());
     }
     for (const auto& component : object.components()) {
         try {
             if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled()) {
+                g->SetClipRect(outer);
                 g->Populate(batch, group);
             } else if (auto* r = dynamic_cast<Renderer*>(component.get()); r && r->enabled()) {
                 r->SubmitToCanvas(batch, group, layer);
@@ -71,7 +100,7 @@ void Draw(const GameObject& object, SpriteBatch& batch, std::uint32_t group, int
         }
     }
     for (const auto& child : object.children()) {
-        Draw(*child, batch, group, layer);
+        Draw(*child, batch, group, layer, clip);
     }
 }
 
@@ -108,7 +137,7 @@ void UISystem::UpdateLayout() {
 
 void UISystem::ForEachGraphic(const std::function<void(Graphic&)>& visit) const {
     for (Canvas* canvas : RootCanvases()) {
-        Visit(canvas->gameObject(), visit);
+        Visit(canvas->gameObject(), visit, std::nullopt);
     }
 }
 
@@ -120,7 +149,7 @@ void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight
     const std::uint32_t group = batch.BeginGroup();
     const int layer = SortingLayer::GetLayerValueFromName("UI");
     for (Canvas* canvas : RootCanvases()) {
-        Draw(canvas->gameObject(), batch, group, layer);
+        Draw(canvas->gameObject(), batch, group, layer, std::nullopt);
     }
 }
 
