@@ -1,7 +1,9 @@
 #pragma once
-// Component chores: get-or-add, remove, lookup by path, emptying a transform of its children.
+// Component chores: get-or-add, remove, lookup by path, emptying a transform of its children,
+// wiring a click callback to whatever button an object carries.
 #include <string_view>
 
+#include "platform/core/Delegate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 
@@ -41,6 +43,14 @@ public:
     // Detaches and destroys every child. Destruction waits for the end of the frame while the engine
     // runs, so each child is detached first to let the loop reach the next one.
     static void RemoveAllChildren(Transform& t);
+
+    // Adds `call` to the click of the first kind of button on `ButtonObject`: a user-interface
+    // Button's onClick, else an object button (ObjectClickTarget::AddClick). Nothing for an absent
+    // object or one without a button.
+    static void SetButtonCall(GameObject* ButtonObject, const Callback<>& call);
+    // The same for the object at `ButtonPath` below `rootTrans` (`rootTrans` itself when the path
+    // is empty).
+    static void SetButtonCall(Transform* rootTrans, std::string_view ButtonPath, const Callback<>& call);
 };
 
 }  // namespace canopy
