@@ -1,0 +1,28 @@
+#pragma once
+// Three event lists for a world object touched through WorldTouchEvent: touched down, clicked
+// (released after a touch down on it), and back to normal, which every WorldTouchAble raises after
+// the per-frame steps of any frame in which the primary pointer was released.
+#include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
+
+namespace canopy {
+
+class WorldTouchAble final : public Behaviour {
+public:
+    WorldTouchAble() = default;
+    WorldTouchAble(const WorldTouchAble&) = default;
+
+    MulticastDelegate<> onClick;
+    MulticastDelegate<> onDown;
+    MulticastDelegate<> onBackToNormal;
+    bool _IsTouchDown = false;
+
+    void OnTouchDown();
+    void OnTouchUp();
+    void BackToNormal();
+
+protected:
+    void LateUpdate() override;
+};
+
+}  // namespace canopy

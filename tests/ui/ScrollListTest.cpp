@@ -1,0 +1,214 @@
+// The scrolling list: cells made from the template under the panel, laid out on alternating base
+// lines, counted up and down without destroying, the panel length, clicks and selection, and the
+// glide of a scroll view to a horizontal position.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScrollRect.h"
+#include "testing/EngineFixture.h"
+#include "ui/ScrollCellClick.h"
+#include "ui/ScrollManage.h"
+#include "ui/ScrollRectSlowChange.h"
+#include "ui/ScrollViewRateShow.h"
+
+namespace canopy {
+namespace {
+
+class WordList final : public ScrollManage<std::string> {
+public:
+    WordList() = default;
+    WordList(const WordList&) = default;
+    std::vector<std::string> filled;
+    void SetNewCellData(const std::string& item, GameObject& cell) override {
+        (void)cell;
+        filled.push_back(item);
+    }
+};
+
+RectTransform& Rect(GameObject& go, Vector2 size) {
+    auto& rt = go.AddComponent<RectTransform>();
+    rt.SetSizeDelta(size);
+    return rt;
+}
+
+class ScrollListTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        Resources::RegisterTemplate("Prefab/SLGUI/itembutton", [](GameObject& root) {
+            Rect(root, {200, 120});
+            root.AddComponent<Image>();
+            for (const char* name : {"button", "button2"}) {
+                GameObject& b = GameObject::Create(name, &root.transform());
+                Rect(b, {80, 80});
+                b.AddComponent<Image>();
+                b.AddComponent<Button>();
+            }
+            GameObject& select = GameObject::Create("select", &root.transform());
+            Rect(select, {200, 120});
+            select.SetActive(false);
+        });
+        GameObject& canvas = GameObject::Create("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& listObject = GameObject::Create("list", &canvas.transform());
+        Rect(listObject, {600, 900});
+        GameObject& panel = GameObject::Create("scrollpanel", &listObject.transform());
+        panel_ = &Rect(panel, {600, 600});
+        list_ = &listObject.AddComponent<WordList>();
+        // Sample cells: the first at (-100, -100), the second group's first at (100, -250).
+        for (auto [name, x, y] :
+             {std::tuple{"first", -100.0f, -100.0f}, std::tuple{"second", 100.0f, -250.0f}}) {
+            GameObject& sample = GameObject::Create(name, &panel.transform());
+            sample.transform().SetLocalPosition({x, y, 0});
+            sample.SetActive(false);
+            (std::string(name) == "first" ? list_->CellFirstGroup1 : list_->CellSecondGroup1) = &sample;
+        }
+    }
+    void TearDown() override {
+        Resources::ClearTemplates();
+        EngineTest::TearDown();
+    }
+    GameObject& Cell(std::size_t i) { return *list_->ItemSlotList.at(i).get(); }
+    int ActiveCells() {
+        int n = 0;
+        for (const auto& c : list_->ItemSlotList) {
+            n += c.get() != nullptr && c->activeSelf() ? 1 : 0;
+        }
+        return n;
+    }
+    WordList* list_ = nullptr;
+    RectTransform* panel_ = nullptr;
+};
+
+TEST_F(ScrollListTest, ANewListMakesTwentyOneCellsOnAlternatingBaseLines) {
+    list_->InitScrollData();
+    ASSERT_EQ(list_->ItemSlotList.size(), 21u);
+    EXPECT_EQ(ActiveCells(), 21);
+    for (std::size_t i = 0; i < 21; ++i) {
+        GameObject& cell = Cell(i);
+        EXPECT_EQ(cell.name, "itembutton");
+        EXPECT_EQ(cell.transform().parent(), &panel_->transform());
+        const Vector3 p = cell.transform().localPosition();
+        EXPECT_FLOAT_EQ(p.x, i % 2 == 0 ? -100.0f : 100.0f);
+        EXPECT_FLOAT_EQ(p.y, -100.0f - 150.0f * static_cast<float>(i));
+        EXPECT_EQ(cell.GetComponent<ScrollCellClick>()->CellIndex, static_cast<int>(i));
+    }
+    // 2 * 100 + 20 * 150 along the list.
+    EXPECT_FLOAT_EQ(panel_->size().y, 3200);
+}
+
+TEST_F(ScrollListTest, CountsHideAndGrowWithoutDestroyingAndPrepareOnlyNewCells) {
+    list_->InitScrollData();
+    const Ref<GameObject> twenty = list_->ItemSlotList[20];
+    EXPECT_TRUE(list_->SetItemCount(5).empty());
+    EXPECT_EQ(list_->ItemSlotList.size(), 21u);
+    EXPECT_EQ(ActiveCells(), 5);
+    EXPECT_FALSE(twenty->activeSelf());
+    EXPECT_FLOAT_EQ(panel_->size().y, 800);  // 200 + 4 * 150
+
+    const auto made = list_->SetItemCount(30);
+    EXPECT_EQ(made.size(), 9u);
+    EXPECT_EQ(ActiveCells(), 30);
+    EXPECT_EQ(twenty.get(), list_->ItemSlotList[20].get());
+    for (const auto& cell : list_->ItemSlotList) {
+        EXPECT_EQ(cell->GetComponents<ScrollCellClick>().size(), 1u);  // prepared once each
+    }
+
+    list_->ShowCellsData({"a", "b", "c"});
+    EXPECT_EQ(ActiveCells(), 3);
+    EXPECT_EQ(list_->filled, (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(ScrollListTest, PanelLengthCoversTheLastCellButNeverFallsBelowTheMinimum) {
+    list_->StartPos = {0, -100};
+    list_->SecondLinePos = {0, -250};
+    list_->PluseGroupDistance = -150;
+    EXPECT_FLOAT_EQ(list_->GetItemSlotPos(9).y, -1450);
+    struct Case {
+        int count;
+        float length;
+    };
+    for (const Case& c : {Case{10, 1550}, Case{2, 600}, Case{4, 650}}) {
+        SCOPED_TRACE(c.count);
+        EXPECT_FLOAT_EQ(list_->GetItemSlotHeight(c.count), c.length);
+    }
+    // Two cells to a row: the row's second cell sits beside the first, rows step down.
+    list_->NumOneGroup = 2;
+    list_->PluseCellDistance = 220;
+    list_->SecondLinePos = {-100, -250};
+    list_->StartPos = {-100, -100};
+    EXPECT_EQ(list_->GetItemSlotPos(3), Vector2(-100 + 220, -100 - 150));
+    EXPECT_EQ(list_->GetItemSlotPos(4), Vector2(-100, -400));
+    // A sideways list measures along x.
+    list_->IsVertical = false;
+    list_->NumOneGroup = 1;
+    list_->StartPos = {100, -60};
+    list_->SecondLinePos = {250, -180};
+    list_->PluseGroupDistance = 150;
+    EXPECT_EQ(list_->GetItemSlotPos(1), Vector2(250, -180));
+    EXPECT_FLOAT_EQ(list_->GetItemSlotHeight(10), 200 + 1350);
+}
+
+TEST_F(ScrollListTest, TheFirstButtonSelectsItsCellTheSecondOnlyReports) {
+    list_->InitScrollData();
+    std::vector<int> first, second;
+    list_->OnSelectedRecall += Callback<int>::FromLambda([&](int i) { first.push_back(i); });
+    list_->OnSelectedRecall2 += Callback<int>::FromLambda([&](int i) { second.push_back(i); });
+    auto marker = [&](std::size_t i) {
+        return Cell(i).transform().Find("select")->gameObject().activeSelf();
+    };
+    Cell(1).transform().Find("select")->gameObject().SetActive(true);
+    Cell(3).transform().Find("button")->gameObject().GetComponent<Button>()->Click();
+    EXPECT_EQ(first, std::vector<int>{3});
+    for (std::size_t i = 0; i < 21; ++i) {
+        EXPECT_EQ(marker(i), i == 3) << i;
+    }
+    Cell(5).transform().Find("button2")->gameObject().GetComponent<Button>()->Click();
+    EXPECT_EQ(second, std::vector<int>{5});
+    EXPECT_TRUE(marker(3));
+    EXPECT_FALSE(marker(5));
+    list_->ClearSelect();
+    EXPECT_FALSE(marker(3));
+}
+
+TEST_F(ScrollListTest, AScrollViewGlidesFivePercentPerStepAndLandsExactly) {
+    GameObject& view = GameObject::Create("view", &GameObject::Find("Canvas")->transform());
+    Rect(view, {400, 200});
+    auto& scroll = view.AddComponent<ScrollRect>();
+    GameObject& content = GameObject::Create("content", &view.transform());
+    auto& contentRect = Rect(content, {1400, 200});
+    contentRect.SetPivot({0, 0.5f});
+    contentRect.SetAnchorMin({0, 0.5f});
+    contentRect.SetAnchorMax({0, 0.5f});
+    contentRect.SetAnchoredPosition({0, 0});  // left end at the view's left edge
+    scroll.content = &contentRect;
+    scroll.inertia = false;
+    auto& rate = view.AddComponent<ScrollViewRateShow>();
+    auto& glide = view.AddComponent<ScrollRectSlowChange>();
+    EXPECT_FLOAT_EQ(scroll.horizontalNormalizedPosition(), 0);
+    Tick(1, 0.0f);  // Start: the components find the scroll view
+    std::vector<float> seen;
+    for (int step = 0; step < 200 && view.GetComponent<ScrollRectSlowChange>() != nullptr; ++step) {
+        Tick(1, 0.02f);
+        seen.push_back(scroll.horizontalNormalizedPosition());
+    }
+    (void)glide;
+    ASSERT_GE(seen.size(), 2u);
+    EXPECT_NEAR(seen[0], 0.05f, 1e-4f);
+    EXPECT_NEAR(seen[1], 0.0975f, 1e-4f);
+    EXPECT_EQ(view.GetComponent<ScrollRectSlowChange>(), nullptr);
+    EXPECT_NEAR(seen.back(), 1, 1e-5f);
+    EXPECT_NEAR(seen[seen.size() - 2], 1, 0.0085f);
+    EXPECT_NEAR(rate.MoveRate, 1, 1e-5f);
+}
+
+}  // namespace
+}  // namespace canopy
