@@ -12,6 +12,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
 #include "app/bot/SceneLookup.h"
+#include "app/game/StopSignal.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
 #include "content/GameScene.h"
@@ -20,6 +21,7 @@
 #include "game/flow/LocalData.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -40,7 +42,9 @@ void PrintDuel(const DuelRecord& d) {
     std::fflush(stdout);
 }
 
-void PrintSummary(const RunRecorder& recorder, int frames) {
+// `seconds`: the real time played in a window; below 0 for a headless run, whose frames are game
+// time (1/60 s each).
+void PrintSummary(const RunRecorder& recorder, int frames, double seconds = -1) {
     int won = 0;
     int shots = 0;
     int hits = 0;
@@ -53,11 +57,28 @@ void PrintSummary(const RunRecorder& recorder, int frames) {
     }
     const int played = static_cast<int>(recorder.duels().size());
     LocalData& data = LocalData::instance();
+    char timeText[64];
+    if (seconds < 0) {
+        std::snprintf(timeText, sizeof timeText, "(%.1f s of game time)", frames * kFrame);
+    } else {
+        std::snprintf(timeText, sizeof timeText, "in %.1f s", seconds);
+    }
     std::printf(
         "summary: %d duels (%d won, %d lost), %d shots, %d hits, %d head shots, best run score %d; "
-        "stored: level %d, best score %d; %d frames (%.1f s of game time)\n",
+        "stored: level %d, best score %d; %d frames %s\n",
         played, won, played - won, shots, hits, heads, recorder.bestScore(), data.GetAchieveLevel(),
-        data.GetMaxScore(), frames, frames * kFrame);
+        data.GetMaxScore(), frames, timeText);
+    std::fflush(stdout);
+}
+
+// The exit status of a run that ended by itself (0) or on a stop signal (128 + the signal).
+int FinishStatus() {
+    const int signal = StopSignal::Received();
+    if (signal == 0) {
+        return 0;
+    }
+    std::fprintf(stderr, "canopy-duel: stopped by %s\n", StopSignal::Name(signal));
+    return 128 + signal;
 }
 
 // Esc: the back button where the game shows it, the settlement view's button there, quit from the
@@ -199,8 +220,13 @@ bool TablesReadable() {
 }  // namespace
 
 int GameProgram::Run() {
-    if (!options_.prefs.empty()) {
-        PlayerPrefs::Open(options_.prefs);
+    StopSignal::Install();
+    if (!options_.prefs.empty() && PlayerPrefs::Open(options_.prefs) == PlayerPrefs::OpenStatus::Refused) {
+        std::fprintf(stderr,
+                     "canopy-duel: --prefs %s is another program's SQLite database, not this game's "
+                     "preferences; it was left untouched. Name a file of this game's or a new one.\n",
+                     options_.prefs.c_str());
+        return 2;
     }
     if (!TablesReadable()) {
         return 1;
@@ -255,16 +281,24 @@ int GameProgram::RunWindow() {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();
     int frames = 0;
-    while (window->PumpEvents()) {
+    double played = 0;  // real seconds, pauses left out
+    // Vsync holds the loop to the display where it is in force; the pacer where it is not.
+    FramePacer pacer(window->refreshRate());
+    while (StopSignal::Received() == 0 && window->PumpEvents()) {
         const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
         // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
-        const float dt = std::min(std::chrono::duration<float>(now - last).count(), 0.05f);
+        const float dt = std::min(real, 0.05f);
         last = now;
         if (window->minimised()) {
             // Paused: no frames while nobody can see them, and no jump in time afterwards.
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             last = Clock::now();
+            pacer.Restart();
             continue;
+        }
+        if (frames > 0) {
+            played += static_cast<double>(real);
         }
         if (Input::GetKeyDown(KeyCode::F11)) {
             window->ToggleFullscreen();
@@ -275,6 +309,7 @@ int GameProgram::RunWindow() {
         engine.Tick(dt);
         recorder.Observe();
         window->Present();
+        pacer.EndFrame();
         ++frames;
         if (HandleBackKey()) {
             break;
@@ -284,10 +319,8 @@ int GameProgram::RunWindow() {
             break;
         }
     }
-    if (!recorder.duels().empty()) {
-        PrintSummary(recorder, frames);
-    }
-    return 0;
+    PrintSummary(recorder, frames, played);
+    return FinishStatus();
 }
 
 int GameProgram::RunHeadless() {
@@ -320,6 +353,7 @@ int GameProgram::RunHeadless() {
                 options_.height, options_.skill, options_.seed,
                 levels > 0 ? (std::to_string(levels) + " duels").c_str()
                            : (std::to_string(frameCap) + " frames").c_str());
+    std::fflush(stdout);
     AutoplayBot bot(BotSettings{options_.skill, options_.seed});
     RunRecorder recorder;
     recorder.onDuel = PrintDuel;
@@ -332,7 +366,7 @@ int GameProgram::RunHeadless() {
     render.SetDrawing(window != nullptr);
     int frames = 0;
     int afterLastDuel = 0;
-    while (frames < frameCap) {
+    while (frames < frameCap && StopSignal::Received() == 0) {
         bot.Step();
         engine.Tick(kFrame);
         ++frames;
@@ -351,7 +385,7 @@ int GameProgram::RunHeadless() {
         }
     }
     PrintSummary(recorder, frames);
-    return 0;
+    return FinishStatus();
 }
 
 }  // namespace canopy

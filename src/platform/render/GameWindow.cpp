@@ -202,4 +202,16 @@ bool GameWindow::minimised() const {
     return !headless_ && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
+int GameWindow::refreshRate() const {
+    if (headless_) {
+        return 0;
+    }
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(sdl_->window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
 }  // namespace canopy

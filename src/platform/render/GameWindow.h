@@ -56,6 +56,8 @@ public:
     [[nodiscard]] bool fullscreen() const;
     // True while the window is minimised (the game pauses then).
     [[nodiscard]] bool minimised() const;
+    // The refresh rate of the display the window is on, frames a second; 0 when unknown (headless).
+    [[nodiscard]] int refreshRate() const;
 
     [[nodiscard]] RenderDevice& device();
     [[nodiscard]] int drawableWidth() const { return drawableWidth_; }

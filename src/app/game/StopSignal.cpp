@@ -1,0 +1,41 @@
+#include "app/game/StopSignal.h"
+
+#include <csignal>
+
+namespace canopy {
+
+namespace {
+
+volatile std::sig_atomic_t gReceived = 0;
+
+extern "C" void OnStopSignal(int signal) {
+    gReceived = signal;
+}
+
+}  // namespace
+
+void StopSignal::Install() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND;  // the second one takes its default course
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+int StopSignal::Received() {
+    return gReceived;
+}
+
+const char* StopSignal::Name(int signal) {
+    switch (signal) {
+        case SIGINT:
+            return "SIGINT";
+        case SIGTERM:
+            return "SIGTERM";
+        default:
+            return "a signal";
+    }
+}
+
+}  // namespace canopy

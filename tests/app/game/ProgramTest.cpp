@@ -1,0 +1,293 @@
+// canopy-duel run as a separate process: every mode ends on SIGINT and SIGTERM within a frame, with
+// its summary, what it stored kept, and the status a shell expects (130, 143); the window's loop is
+// held to the display's rate where vsync does not hold it; a preferences file of another program is
+// refused untouched. The window runs under a virtual X display (Xvfb), skipped where there is none.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/prefs/PlayerPrefs.h"
+
+namespace canopy {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Since(Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+}
+
+struct Outcome {
+    bool exited = false;  // ended by itself (not killed by the signal or by the test)
+    int status = -1;      // its exit status
+    std::string out;
+    std::string err;
+    double afterSignal = -1;  // seconds from the signal to the end
+    double seconds = 0;       // from the start to the end
+};
+
+struct Launch {
+    std::vector<std::string> args;
+    std::vector<std::pair<std::string, std::optional<std::string>>> env;  // nullopt: unset
+    int signal = 0;  // sent once `when` has appeared in the output and `delay` s have passed
+    std::string when;
+    double delay = 0;
+    double limit = 30;  // seconds after which the program is killed
+};
+
+// Runs the program and waits for its end.
+Outcome RunProgram(const Launch& launch) {
+    int out[2];
+    int err[2];
+    if (pipe(out) != 0 || pipe(err) != 0) {
+        ADD_FAILURE() << "pipe";
+        return {};
+    }
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        dup2(out[1], 1);
+        dup2(err[1], 2);
+        close(out[0]);
+        close(err[0]);
+        for (const auto& [name, value] : launch.env) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        std::vector<char*> argv;
+        std::string program = CANOPY_DUEL;
+        argv.push_back(program.data());
+        std::vector<std::string> args = launch.args;
+        for (std::string& a : args) {
+            argv.push_back(a.data());
+        }
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    close(err[1]);
+    Outcome o;
+    std::optional<Clock::time_point> signalled;
+    bool outOpen = true;
+    bool errOpen = true;
+    while (outOpen || errOpen) {
+        pollfd fds[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+        poll(fds, 2, 20);
+        char buf[4096];
+        for (int k = 0; k < 2; ++k) {
+            if ((fds[k].revents & (POLLIN | POLLHUP)) != 0) {
+                const ssize_t n = read(fds[k].fd, buf, sizeof buf);
+                if (n <= 0) {
+                    (k == 0 ? outOpen : errOpen) = false;
+                } else {
+                    (k == 0 ? o.out : o.err).append(buf, static_cast<std::size_t>(n));
+                }
+            }
+        }
+        const bool due = Since(start) >= launch.delay &&
+                         (launch.when.empty() || o.out.find(launch.when) != std::string::npos);
+        if (launch.signal != 0 && !signalled && due) {
+            kill(child, launch.signal);
+            signalled = Clock::now();
+        }
+        if (Since(start) > launch.limit) {
+            kill(child, SIGKILL);
+            ADD_FAILURE() << "killed after " << launch.limit << " s";
+            break;
+        }
+    }
+    close(out[0]);
+    close(err[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    o.seconds = Since(start);
+    if (signalled) {
+        o.afterSignal = std::chrono::duration<double>(Clock::now() - *signalled).count();
+    }
+    o.exited = WIFEXITED(status);
+    o.status = o.exited ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+class ProgramTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "canopy-program-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        if (xvfb_ > 0) {
+            kill(xvfb_, SIGTERM);
+            waitpid(xvfb_, nullptr, 0);
+        }
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+    std::string File(const std::string& name) const { return (dir_ / name).string(); }
+
+    // A virtual X display for the window; "" when Xvfb cannot be started here.
+    std::string Display() {
+        int fd[2];
+        if (pipe(fd) != 0) {
+            return "";
+        }
+        xvfb_ = fork();
+        if (xvfb_ == 0) {
+            close(fd[0]);
+            const int devnull = open("/dev/null", O_WRONLY);
+            dup2(devnull, 2);
+            const std::string displayFd = std::to_string(fd[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", "1280x1024x24",
+                   "-nolisten", "tcp", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(fd[1]);
+        std::string number;
+        pollfd p{fd[0], POLLIN, 0};
+        char c = 0;
+        while (poll(&p, 1, 5000) > 0 && read(fd[0], &c, 1) == 1 && c != '\n') {
+            number += c;
+        }
+        close(fd[0]);
+        return number.empty() ? "" : ":" + number;
+    }
+
+    // The environment of a window run on `display`.
+    static std::vector<std::pair<std::string, std::optional<std::string>>> WindowEnv(
+        const std::string& display) {
+        return {{"DISPLAY", display}, {"SDL_VIDEODRIVER", std::nullopt}, {"WAYLAND_DISPLAY", std::nullopt}};
+    }
+
+    fs::path dir_;
+    pid_t xvfb_ = -1;
+};
+
+TEST_F(ProgramTest, AHeadlessRunStopsOnSigintAndSigtermWithItsSummaryAndItsProgressKept) {
+    struct Case {
+        int signal;
+        int status;
+        const char* name;
+    };
+    for (const Case c : {Case{SIGTERM, 143, "SIGTERM"}, Case{SIGINT, 130, "SIGINT"}}) {
+        SCOPED_TRACE(c.name);
+        const std::string prefs = File(std::string(c.name) + ".sqlite");
+        Launch launch;
+        launch.args = {"--headless", "--frames", "100000000", "--prefs", prefs};
+        launch.signal = c.signal;
+        launch.when = "won";  // a duel has been won and stored
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, c.status);
+        EXPECT_LT(o.afterSignal, 5.0);
+        EXPECT_NE(o.out.find("summary:"), std::string::npos) << o.out;
+        EXPECT_NE(o.err.find(std::string("stopped by ") + c.name), std::string::npos) << o.err;
+        PlayerPrefs::Open(prefs);
+        EXPECT_GE(PlayerPrefs::GetInt("AchieveLevel"), 2) << "the won level is kept";
+        PlayerPrefs::Close();
+    }
+}
+
+TEST_F(ProgramTest, AHeadlessRunTakingScreenshotsStopsOnSigterm) {
+    Launch launch;
+    launch.args = {"--headless", "--levels",      "50", "--screenshot-dir", File("shots"),
+                   "--prefs",    File("p.sqlite")};
+    launch.signal = SIGTERM;
+    launch.when = "canopy-duel: headless";
+    launch.delay = 3.0;  // well into drawing frames
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    EXPECT_EQ(o.status, 143);
+    EXPECT_LT(o.afterSignal, 5.0);
+    EXPECT_NE(o.out.find("summary:"), std::string::npos) << o.out;
+}
+
+TEST_F(ProgramTest, AWindowStopsOnSigterm) {
+    const std::string display = Display();
+    if (display.empty()) {
+        GTEST_SKIP() << "no Xvfb here";
+    }
+    Launch launch;
+    launch.args = {"--autoplay", "--size", "144x256", "--prefs", File("p.sqlite")};
+    launch.env = WindowEnv(display);
+    launch.signal = SIGTERM;
+    launch.delay = 2.0;
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    EXPECT_EQ(o.status, 143) << o.out << o.err;
+    EXPECT_LT(o.afterSignal, 5.0);
+    EXPECT_NE(o.out.find("summary:"), std::string::npos) << o.out;
+    EXPECT_EQ(o.out.find("headless"), std::string::npos) << "it ran in the window: " << o.out;
+}
+
+// A virtual display has no vsync: the loop must hold itself to the display's rate (60 a second on
+// Xvfb's) and say how long it really ran.
+TEST_F(ProgramTest, AWindowWithoutVsyncRunsNoFasterThanTheDisplayAndReportsTheRealTime) {
+    const std::string display = Display();
+    if (display.empty()) {
+        GTEST_SKIP() << "no Xvfb here";
+    }
+    constexpr int kFrames = 150;
+    Launch launch;
+    launch.args = {"--autoplay", "--frames", std::to_string(kFrames), "--size",
+                   "144x256",    "--prefs",  File("p.sqlite")};
+    launch.env = WindowEnv(display);
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    ASSERT_EQ(o.status, 0) << o.out << o.err;
+    EXPECT_EQ(o.out.find("headless"), std::string::npos) << "it ran in the window: " << o.out;
+    EXPECT_GE(o.seconds, kFrames / 62.0) << "faster than 60 frames a second";
+    const std::size_t at = o.out.find(std::to_string(kFrames) + " frames in ");
+    ASSERT_NE(at, std::string::npos) << o.out;
+    const double reported = std::atof(o.out.c_str() + at + std::to_string(kFrames).size() + 11);
+    EXPECT_GE(reported, kFrames / 62.0) << o.out;
+    EXPECT_LE(reported, o.seconds) << "no more than the run lasted";
+}
+
+TEST_F(ProgramTest, AnotherProgramsDatabaseAsPreferencesIsRefusedUntouched) {
+    const std::string path = File("notes.sqlite");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('keep me');", nullptr, nullptr,
+                 nullptr);
+    sqlite3_close(db);
+    auto read = [&] {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string before = read();
+
+    Launch launch;
+    launch.args = {"--headless", "--levels", "1", "--prefs", path};
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited);
+    EXPECT_NE(o.status, 0);
+    EXPECT_NE(o.err.find(path), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("summary:"), std::string::npos) << "no game was played";
+    EXPECT_TRUE(read() == before);
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+}
+
+}  // namespace
+}  // namespace canopy
