@@ -1,0 +1,22 @@
+#include "platform/audio/AudioSource.h"
+
+namespace canopy {
+
+void AudioSource::Play() {
+    ++playCount_;
+    if (!voice_) {
+        voice_ = std::make_unique<AudioVoice>();
+    }
+    voice_->SetClip(clip);
+    voice_->SetLoop(loop);
+    voice_->SetVolume(volume);
+    voice_->Play();
+}
+
+void AudioSource::Stop() {
+    if (voice_) {
+        voice_->Stop();
+    }
+}
+
+}  // namespace canopy
