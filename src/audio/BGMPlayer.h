@@ -1,0 +1,60 @@
+#pragma once
+// Background music: one clip once or looping, or a list of clips in order or in random order,
+// after an optional delay. Every music player shares one audio source and one switch, so one piece
+// sounds at a time: a player starting for the first time removes the source another left behind
+// and plays on its own object.
+#include <memory>
+#include <vector>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
+
+namespace canopy {
+
+enum class AudioPlayType {
+    SinglePlay_Once = 0,
+    SinglePlay_Loop = 1,
+    MultyPlay_Loop = 2,    // the list in order, from the first again after the last
+    MultyPlay_Random = 3,  // the list in random order, never one index twice in a row
+};
+
+enum class PlayingState { WaitPlaying = 0, Playing = 1 };
+
+class BGMPlayer final : public Behaviour {
+public:
+    BGMPlayer() = default;
+    BGMPlayer(const BGMPlayer&) = default;
+
+    // The audio source now used for music, shared by every music player; none at first.
+    static inline Ref<AudioSource> playingAudio;
+    // The music switch shared by every music player.
+    static inline bool IsMusicOn = true;
+
+    // Editor data.
+    AudioPlayType PlayType = AudioPlayType::SinglePlay_Loop;
+    float DelayTime = 0;  // seconds before the first clip
+    std::shared_ptr<AudioClip> SingleClip;
+    std::vector<std::shared_ptr<AudioClip>> MultyClips;
+    int multPlayingindex = 0;
+
+    PlayingState state = PlayingState::WaitPlaying;
+    bool IsFirstPlay = true;
+
+    // Applies IsMusicOn to the shared source: on starts its clip from the beginning, off stops it.
+    static void FlushBGMPlaying();
+    void StartPlay();
+    [[nodiscard]] int GetNextIndex();
+    void MoveToNextIndex();
+
+protected:
+    void Update() override;
+
+private:
+    [[nodiscard]] bool IsListMode() const {
+        return PlayType == AudioPlayType::MultyPlay_Loop || PlayType == AudioPlayType::MultyPlay_Random;
+    }
+};
+
+}  // namespace canopy

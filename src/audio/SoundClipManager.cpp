@@ -1,0 +1,112 @@
+#include "audio/SoundClipManager.h"
+
+#include "audio/AndroidSoundCenter.h"
+#include "config/GameDataSave.h"
+#include "objects/CompmentHelper.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/Debug.h"
+
+namespace canopy {
+namespace {
+Ref<SoundClipManager>& LiveManager() {
+    static Ref<SoundClipManager> live;
+    return live;
+}
+}  // namespace
+
+SoundClipManager* SoundClipManager::instance() {
+    return LiveManager().get();
+}
+
+void SoundClipManager::Awake() {
+    _IsMuteSoundEffct = GameDataSave::GetBool(kMuteKey);
+    if (instance() != nullptr && instance() != this) {
+        Object::Destroy(gameObject());
+        return;
+    }
+    LiveManager() = Ref<SoundClipManager>(this);
+    Object::DontDestroyOnLoad(gameObject());
+
+    _soundDictionary.clear();
+    for (const auto& clip : audioArray) {
+        if (clip) {
+            clip->LoadAudioData();
+            _soundDictionary.emplace(clip->name(), clip);
+        }
+    }
+    playerList.clear();
+    for (int i = 0; i < NumPlayer; ++i) {
+        auto& player = GameObject::Create("SoundPlayer" + std::to_string(i), &transform());
+        playerList.emplace_back(&player.AddComponent<AudioSource>());
+    }
+    CompmentHelper::GetOrAddCompment<AndroidSoundCenter>(gameObject());
+}
+
+void SoundClipManager::OnDestroy() {
+    if (LiveManager().get() == this) {
+        LiveManager() = Ref<SoundClipManager>();
+    }
+}
+
+void SoundClipManager::SetIsMuteSoundEffct(bool value) {
+    _IsMuteSoundEffct = value;
+    GameDataSave::SetBool(kMuteKey, value);
+}
+
+void SoundClipManager::playGameSoundEffect(std::string_view soundFileName, bool checkAndroidPlay) {
+    if (_IsMuteSoundEffct) {
+        return;
+    }
+    if (checkAndroidPlay && androidSound && androidSound->play(soundFileName)) {
+        return;
+    }
+    std::shared_ptr<AudioClip> clip = GetClip(soundFileName);
+    if (!clip) {
+        const std::string path = soundFileDir + std::string(soundFileName);
+        clip = AudioClip::Load(path);
+        if (clip) {
+            clip->LoadAudioData();
+            _soundDictionary.emplace(clip->name(), clip);
+        } else if (reportedMissing_.insert(std::string(soundFileName)).second) {
+            Debug::LogWarning("SoundClipManager: no sound clip at " + path + "; it plays silently");
+        }
+    }
+    if (AudioSource* player = GetAFreePlayer()) {
+        player->clip = clip;
+        player->Play();
+    }
+}
+
+AudioSource* SoundClipManager::GetAFreePlayer() {
+    if (playerList.empty()) {
+        return nullptr;
+    }
+    if (FreePlayerIndex < 0 || FreePlayerIndex >= static_cast<int>(playerList.size())) {
+        FreePlayerIndex = 0;
+    }
+    AudioSource* player = playerList[static_cast<std::size_t>(FreePlayerIndex)].get();
+    ++FreePlayerIndex;
+    if (FreePlayerIndex >= static_cast<int>(playerList.size())) {
+        FreePlayerIndex = 0;
+    }
+    return player;
+}
+
+std::shared_ptr<AudioClip> SoundClipManager::GetLoadedClip(const std::shared_ptr<AudioClip>& clip) {
+    if (!clip) {
+        return nullptr;
+    }
+    if (auto cached = GetClip(clip->name())) {
+        return cached;
+    }
+    clip->LoadAudioData();
+    _soundDictionary.emplace(clip->name(), clip);
+    return clip;
+}
+
+std::shared_ptr<AudioClip> SoundClipManager::GetClip(std::string_view audioEffectName) const {
+    const auto it = _soundDictionary.find(audioEffectName);
+    return it == _soundDictionary.end() ? nullptr : it->second;
+}
+
+}  // namespace canopy
