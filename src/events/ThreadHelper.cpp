@@ -5,30 +5,14 @@
 #include "platform/core/GameObject.h"
 
 namespace canopy {
-namespace {
 
-// The live helper as other threads see it. Holding this lock while posting keeps the helper from
-// being removed in the middle of a post.
-std::mutex& LiveMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-ThreadHelper*& Live() {
-    static ThreadHelper* live = nullptr;
-    return live;
-}
-
-}  // namespace
-
-ThreadHelper* ThreadHelper::instance() {
-    std::lock_guard lock(LiveMutex());
-    return Live();
+ThreadHelper::Lease ThreadHelper::instance() {
+    return LiveInstance<ThreadHelper>::Shared().Hold();
 }
 
 void ThreadHelper::RunInMainThread(std::function<void()> action) {
-    std::lock_guard lock(LiveMutex());
-    if (Live() != nullptr) {
-        Live()->AddRunINMainThread(std::move(action));
+    if (Lease live = instance()) {
+        live->AddRunINMainThread(std::move(action));
     }
 }
 
@@ -51,22 +35,11 @@ bool ThreadHelper::IsNeedCheckUpdate() const {
 }
 
 void ThreadHelper::Start() {
-    {
-        std::lock_guard lock(LiveMutex());
-        if (Live() != nullptr && Live() != this) {
-            Object::Destroy(gameObject());
-            return;
-        }
-        Live() = this;
-    }
-    Object::DontDestroyOnLoad(gameObject());
+    LiveInstance<ThreadHelper>::Shared().ClaimOrStandDown(*this);
 }
 
 void ThreadHelper::OnDestroy() {
-    std::lock_guard lock(LiveMutex());
-    if (Live() == this) {
-        Live() = nullptr;
-    }
+    LiveInstance<ThreadHelper>::Shared().Release(*this);
 }
 
 void ThreadHelper::Update() {

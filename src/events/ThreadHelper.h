@@ -11,6 +11,7 @@
 
 #include "events/ActionWithOnePar.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/LiveInstance.h"
 
 namespace canopy {
 
@@ -20,8 +21,10 @@ public:
     // A copy is a fresh, empty queue.
     ThreadHelper(const ThreadHelper& other) : Behaviour(other) {}
 
-    // The live helper, or nullptr. Main thread.
-    static ThreadHelper* instance();
+    using Lease = LiveInstance<ThreadHelper>::Lease;
+
+    // The live helper, kept from destruction while the lease lives (any thread); empty when none is.
+    static Lease instance();
     // Any thread.
     static void RunInMainThread(std::function<void()> action);
 

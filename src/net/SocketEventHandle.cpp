@@ -6,40 +6,26 @@
 #include "net/CustomSocket.h"
 
 namespace canopy {
-namespace {
 
-std::mutex& LiveMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-SocketEventHandle*& Live() {
-    static SocketEventHandle* live = nullptr;
-    return live;
-}
-
-}  // namespace
-
-SocketEventHandle* SocketEventHandle::getInstance() {
-    std::lock_guard lock(LiveMutex());
-    return Live();
+SocketEventHandle::Lease SocketEventHandle::getInstance() {
+    return LiveInstance<SocketEventHandle>::Shared().Hold();
 }
 
 bool SocketEventHandle::AddResponseToInstance(ClientResponse response) {
-    // Held while handing over, so the dispatcher cannot be removed under a worker thread.
-    std::lock_guard lock(LiveMutex());
-    if (Live() == nullptr) {
+    Lease live = getInstance();
+    if (!live) {
         return false;
     }
-    Live()->addResponse(std::move(response));
+    live->addResponse(std::move(response));
     return true;
 }
 
 bool SocketEventHandle::NoticeDisConectToInstance() {
-    std::lock_guard lock(LiveMutex());
-    if (Live() == nullptr) {
+    Lease live = getInstance();
+    if (!live) {
         return false;
     }
-    Live()->noticeDisConect();
+    live->noticeDisConect();
     return true;
 }
 
@@ -64,15 +50,12 @@ bool SocketEventHandle::isDisconnet() const {
 }
 
 void SocketEventHandle::Start() {
-    std::lock_guard lock(LiveMutex());
-    Live() = this;
+    LiveInstance<SocketEventHandle>::Shared().Replace(
+        *this);  // the latest dispatcher to start is the one the connections feed
 }
 
 void SocketEventHandle::OnDestroy() {
-    std::lock_guard lock(LiveMutex());
-    if (Live() == this) {
-        Live() = nullptr;
-    }
+    LiveInstance<SocketEventHandle>::Shared().Release(*this);
 }
 
 void SocketEventHandle::FixedUpdate() {

@@ -11,6 +11,7 @@
 #include "net/ClientResponse.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Delegate.h"
+#include "platform/core/LiveInstance.h"
 
 namespace canopy {
 
@@ -25,8 +26,11 @@ public:
     // A copy has its own (empty) queue; handler lists belong to the original's subscribers.
     SocketEventHandle(const SocketEventHandle& other) : Behaviour(other), connection(other.connection) {}
 
-    // The registered dispatcher, or nullptr. Main thread.
-    static SocketEventHandle* getInstance();
+    using Lease = LiveInstance<SocketEventHandle>::Lease;
+
+    // The registered dispatcher, kept from destruction while the lease lives (any thread); empty when
+    // none is.
+    static Lease getInstance();
     // From any thread: hand a response or a disconnect to the registered dispatcher, if one is live.
     // False when none is.
     static bool AddResponseToInstance(ClientResponse response);

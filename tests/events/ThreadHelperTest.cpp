@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <set>
 #include <string>
@@ -66,6 +67,27 @@ TEST_F(ThreadHelperTest, ASecondHelperDestroysItsOwnObjectAndTheFirstSurvivesASc
     ThreadHelper::RunInMainThread([&] { ++calls; });
     Tick();
     EXPECT_EQ(calls, 1) << "the helper lives on in the persistent scene";
+}
+
+TEST_F(ThreadHelperTest, AHelperAnotherThreadHoldsIsDestroyedOnlyOnceThatThreadLetsGo) {
+    auto& helper = StartHelper(*this);
+    Tick();
+    std::atomic<bool> holding{false};
+    std::atomic<bool> posted{false};
+    std::thread worker([&] {
+        ThreadHelper::Lease live = ThreadHelper::instance();
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        live->AddRunINMainThread([] {});
+        posted = true;
+    });
+    while (!holding) {
+        std::this_thread::yield();
+    }
+    Object::DestroyImmediate(helper.gameObject());
+    EXPECT_TRUE(posted) << "the destruction waited for the other thread's call";
+    worker.join();
+    EXPECT_EQ(ThreadHelper::instance(), nullptr);
 }
 
 TEST_F(ThreadHelperTest, ConcurrentPostsAreNeitherLostNorDuplicated) {

@@ -5,29 +5,14 @@
 #include "platform/core/Ref.h"
 
 namespace canopy {
-namespace {
 
-std::mutex& LiveMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-DebugObject*& Live() {
-    static DebugObject* live = nullptr;
-    return live;
-}
-
-}  // namespace
-
-DebugObject* DebugObject::instance() {
-    std::lock_guard lock(LiveMutex());
-    return Live();
+DebugObject::Lease DebugObject::instance() {
+    return LiveInstance<DebugObject>::Shared().Hold();
 }
 
 void DebugObject::Log(const std::string& message) {
-    // Held while logging so the live log cannot be removed under a network thread.
-    std::lock_guard lock(LiveMutex());
-    if (Live() != nullptr) {
-        Live()->ShowLog(message);
+    if (Lease live = instance()) {
+        live->ShowLog(message);
     }
 }
 
@@ -72,15 +57,7 @@ std::deque<std::string> DebugObject::MessageList() const {
 }
 
 void DebugObject::Start() {
-    {
-        std::lock_guard lock(LiveMutex());
-        if (Live() != nullptr && Live() != this) {
-            Object::Destroy(gameObject());
-            return;
-        }
-        Live() = this;
-    }
-    Object::DontDestroyOnLoad(gameObject());
+    LiveInstance<DebugObject>::Shared().ClaimOrStandDown(*this);
 }
 
 void DebugObject::OnCloned(const CloneMap& map) {
@@ -88,10 +65,7 @@ void DebugObject::OnCloned(const CloneMap& map) {
 }
 
 void DebugObject::OnDestroy() {
-    std::lock_guard lock(LiveMutex());
-    if (Live() == this) {
-        Live() = nullptr;
-    }
+    LiveInstance<DebugObject>::Shared().Release(*this);
 }
 
 }  // namespace canopy

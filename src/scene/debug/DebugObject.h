@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Ref.h"
 #include "platform/ui/Text.h"
 
@@ -23,8 +24,10 @@ public:
     // with an empty log.
     DebugObject(const DebugObject& other) : Behaviour(other), debugText(other.debugText) {}
 
-    // The live log, or nullptr. Main thread.
-    static DebugObject* instance();
+    using Lease = LiveInstance<DebugObject>::Lease;
+
+    // The live log, kept from destruction while the lease lives (any thread); empty when none is.
+    static Lease instance();
     // Any thread; does nothing when no log is live.
     static void Log(const std::string& message);
 

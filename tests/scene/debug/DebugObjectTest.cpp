@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,6 +80,26 @@ TEST_F(DebugObjectTest, ALogWhoseTextIsGoneKeepsComposing) {
     Tick();
     EXPECT_EQ(log_->shownText(), "\nbefore\nafter");
     EXPECT_EQ(log_->debugText, nullptr);
+}
+
+TEST_F(DebugObjectTest, ALogAnotherThreadHoldsIsDestroyedOnlyOnceThatThreadLetsGo) {
+    std::atomic<bool> holding{false};
+    std::atomic<bool> logged{false};
+    std::thread worker([&] {
+        DebugObject::Lease live = DebugObject::instance();
+        holding = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        live->ShowLog("late");
+        logged = true;
+    });
+    while (!holding) {
+        std::this_thread::yield();
+    }
+    Object::DestroyImmediate(log_->gameObject());
+    EXPECT_TRUE(logged) << "the destruction waited for the other thread's call";
+    worker.join();
+    EXPECT_EQ(DebugObject::instance(), nullptr);
+    Tick();  // the display update posted for the gone log finds nothing
 }
 
 TEST(DebugObjectCopy, ACopyShowsInItsOwnText) {
