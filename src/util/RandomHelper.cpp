@@ -2,7 +2,6 @@
 
 #include <chrono>
 #include <cmath>
-#include <memory>
 
 #include "util/RotationHelper.h"
 
@@ -15,11 +14,6 @@ std::uint32_t MillisecondOfLocalClock() {
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
     return static_cast<std::uint32_t>(((ms % 1000) + 1000) % 1000);
-}
-
-std::unique_ptr<RandomHelper::Generator>& Shared() {
-    static std::unique_ptr<RandomHelper::Generator> generator;
-    return generator;
 }
 
 }  // namespace
@@ -43,15 +37,12 @@ int RandomHelper::Generator::Next(int n) {
 }
 
 RandomHelper::Generator& RandomHelper::random() {
-    auto& generator = Shared();
-    if (!generator) {
-        generator = std::make_unique<Generator>(MillisecondOfLocalClock());
-    }
-    return *generator;
+    static Generator generator(MillisecondOfLocalClock());
+    return generator;
 }
 
 void RandomHelper::SetSeed(int seed) {
-    Shared() = std::make_unique<Generator>(static_cast<std::uint32_t>(seed));
+    random().Seed(static_cast<std::uint32_t>(seed));
 }
 
 float RandomHelper::Range01() {

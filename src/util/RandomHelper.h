@@ -18,6 +18,8 @@ public:
     class Generator {
     public:
         explicit Generator(std::uint32_t seed) : engine_(seed) {}
+        // Starts the sequence of `seed` again.
+        void Seed(std::uint32_t seed) { engine_.seed(seed); }
         // 24 random bits, so every value is exact in single precision and 1 is never reached.
         float NextFloat() { return static_cast<float>(engine_() >> 8) * (1.0f / 16777216.0f); }
         // Uniform in [0, n) without modulo bias; 0 for n <= 0.
@@ -27,7 +29,8 @@ public:
         std::mt19937 engine_;
     };
 
-    // The generator, made on first use and seeded with the millisecond part of the local clock.
+    // The generator, made on first use and seeded with the millisecond part of the local clock. The
+    // reference stays good for the whole run: SetSeed reseeds this same generator.
     static Generator& random();
     static void SetSeed(int seed);
 

@@ -24,14 +24,17 @@ std::vector<int> Sorted(std::vector<int> v) {
     return v;
 }
 
-TEST(RandomHelperTest, SeedReplacesTheGeneratorAndReplaysItsSequence) {
+TEST(RandomHelperTest, SeedRestartsTheSharedGeneratorWhichAHeldReferenceKeepsDrawingFrom) {
+    RandomHelper::Generator& held = RandomHelper::random();
     RandomHelper::SetSeed(42);
     std::vector<float> first;
     for (int i = 0; i < 8; ++i) {
         first.push_back(RandomHelper::Range01());
     }
     RandomHelper::SetSeed(42);
-    for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(&RandomHelper::random(), &held) << "a reference taken before the seed stays good";
+    EXPECT_EQ(held.NextFloat(), first[0]);
+    for (int i = 1; i < 8; ++i) {
         EXPECT_EQ(RandomHelper::Range01(), first[static_cast<std::size_t>(i)]);
     }
     RandomHelper::SetSeed(43);
