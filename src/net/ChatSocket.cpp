@@ -1,14 +1,12 @@
 #include "net/ChatSocket.h"
 
-#include <asio/connect.hpp>
-#include <asio/write.hpp>
-
 #include <stdexcept>
 #include <utility>
 
 #include "net/APIS.h"
 #include "net/ClientResponse.h"
 #include "net/SocketEventHandle.h"
+#include "net/SocketSupport.h"
 #include "platform/log/Debug.h"
 
 namespace canopy {
@@ -34,17 +32,21 @@ ChatSocket& ChatSocket::getInstance() {
     return *instance;
 }
 
-ChatSocket::ChatSocket() : pool_(2), tcpclient_(std::make_shared<Socket>(pool_)) {}
+ChatSocket::ChatSocket()
+    : pool_(2),
+      writer_(pool_.get_executor(), WriteLimits{},
+              [this](const std::string& reason) {
+                  Debug::LogError("ChatSocket: write failed: " + reason);
+                  DisConnect();
+              }),
+      tcpclient_(std::make_shared<Socket>(pool_)) {}
 
 ChatSocket::~ChatSocket() {
     {
         std::lock_guard lock(mutex_);
         shuttingDown_ = true;
-        if (tcpclient_) {
-            asio::error_code ignored;
-            tcpclient_->close(ignored);
-            tcpclient_.reset();
-        }
+        writer_.Stop();
+        detail::DropClient(tcpclient_);
         hasStream_ = false;
         if (retry_)
             retry_->cancel();
@@ -79,30 +81,15 @@ void ChatSocket::TryConnect(const std::string& host, std::int32_t port, int atte
                 throw std::invalid_argument("chat-server port " + std::to_string(port) +
                                             " is outside 1..65535");
             }
-            if (tcpclient_) {
-                asio::error_code ignored;
-                tcpclient_->close(ignored);
-            }
+            writer_.Stop();
+            detail::DropClient(tcpclient_);
             hasStream_ = false;
             tcpclient_ = std::make_shared<Socket>(pool_);
             auto client = tcpclient_;
-            auto resolver = std::make_shared<asio::ip::tcp::resolver>(pool_);
-            resolver->async_resolve(host, std::to_string(port),
-                                    [this, client, resolver](const asio::error_code& ec,
-                                                             asio::ip::tcp::resolver::results_type results) {
-                                        if (ec) {
-                                            ConnectCallback(client, ec);
-                                            return;
-                                        }
-                                        std::lock_guard inner(mutex_);
-                                        if (shuttingDown_ || client != tcpclient_)
-                                            return;
-                                        asio::async_connect(*client, results,
-                                                            [this, client](const asio::error_code& cec,
-                                                                           const asio::ip::tcp::endpoint&) {
-                                                                ConnectCallback(client, cec);
-                                                            });
-                                    });
+            detail::ResolveAndConnect(
+                pool_, mutex_, client, host, port,
+                [this, client] { return !shuttingDown_ && client == tcpclient_; },
+                [this, client](const asio::error_code& ec) { ConnectCallback(client, ec); });
         } catch (const std::exception& e) {
             failure = e.what();
             // Retried a bounded number of times with a pause, not at once and forever.
@@ -140,6 +127,7 @@ void ChatSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const as
             asio::error_code ignored;
             client->set_option(asio::ip::tcp::no_delay(true), ignored);
             hasStream_ = true;
+            writer_.Start(client);
             StartRead(std::make_shared<StateObject>(client, FrameReader::kDefaultMaxPacket));
             Debug::Log("聊天服务器已经连接!");
         }
@@ -165,6 +153,7 @@ void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, cons
             return;
         if (ec == asio::error::eof || (!ec && k == 0)) {
             asio::error_code ignored;
+            writer_.Stop();
             state->client->close(ignored);
             hasStream_ = false;
             serverClosed = true;
@@ -216,39 +205,26 @@ void ChatSocket::sendMsg(ChatRequest& client) {
 
 void ChatSocket::SendData(const std::vector<std::uint8_t>& data) {
     bool connect = false;
-    std::string failure;
     {
         std::lock_guard lock(mutex_);
-        if (!hasStream_ || !tcpclient_) {
-            connect = true;
-        } else {
-            asio::error_code ec;
-            asio::write(*tcpclient_, asio::buffer(data), ec);
-            if (ec)
-                failure = ec.message();
-        }
+        connect = !hasStream_ || !tcpclient_;
     }
     if (connect) {
         Connect();
-    } else if (!failure.empty()) {
-        Debug::LogError("ChatSocket: write failed: " + failure);
+        return;
     }
+    // A refused push has disconnected through the queue's failure callback already.
+    (void)writer_.Push(data);
 }
 
 void ChatSocket::showMessageTip(const std::string& message) {
-    ClientResponse response;
-    response.headCode = APIS::TIP_MESSAGE;
-    response.message = message;
-    SocketEventHandle::AddResponseToInstance(std::move(response));
+    detail::ShowTip(message);
 }
 
 void ChatSocket::DisConnect() {
     std::lock_guard lock(mutex_);
-    if (tcpclient_) {
-        asio::error_code ignored;
-        tcpclient_->close(ignored);
-        tcpclient_.reset();
-    }
+    writer_.Stop();
+    detail::DropClient(tcpclient_);
     hasStream_ = false;
 }
 

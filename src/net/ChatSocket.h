@@ -3,7 +3,8 @@
 // response stream uses the game server's framing, and each response with flag 1 goes to the
 // dispatcher as a ClientResponse whose `bytes` are the data and whose `message` is the status in
 // decimal. No watchdog and no events of its own. Threads as in CustomSocket: socket calls and state
-// under one lock, completions on the connection's own worker threads.
+// under one lock, completions on the connection's own worker threads, requests written through a
+// bounded queue (a server that does not drain it is disconnected).
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
@@ -19,6 +20,7 @@
 #include "net/ChatRequest.h"
 #include "net/FrameReader.h"
 #include "net/StateObject.h"
+#include "net/WriteQueue.h"
 
 namespace canopy {
 
@@ -63,6 +65,7 @@ private:
                          std::size_t k);
 
     asio::thread_pool pool_;  // first, so it is destroyed last
+    WriteQueue writer_;
     mutable std::mutex mutex_;
     std::shared_ptr<Socket> tcpclient_;
     bool hasStream_ = false;

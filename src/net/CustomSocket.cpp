@@ -1,13 +1,11 @@
 #include "net/CustomSocket.h"
 
-#include <asio/connect.hpp>
-#include <asio/write.hpp>
-
 #include <stdexcept>
 #include <utility>
 
 #include "net/HeadRequest.h"
 #include "net/SocketEventHandle.h"
+#include "net/SocketSupport.h"
 #include "platform/log/Debug.h"
 #include "scene/debug/DebugObject.h"
 
@@ -108,7 +106,9 @@ CustomSocket& CustomSocket::getInstance() {
 
 CustomSocket::CustomSocket(CustomSocketOptions options)
     : pool_(static_cast<std::size_t>(options.workerThreads < 1 ? 1 : options.workerThreads)),
-      options_(options) {
+      options_(options),
+      writer_(pool_.get_executor(), options.writeLimits,
+              [this](const std::string& reason) { WriteFailed(reason); }) {
     HeadRequest head;
     headBytes_ = head.ToBytes();
     // The first client keeps the default Nagle setting; clients made after a disconnect turn it off.
@@ -119,11 +119,8 @@ CustomSocket::~CustomSocket() {
     {
         std::lock_guard lock(mutex_);
         shuttingDown_ = true;
-        if (tcpclient_) {
-            asio::error_code ignored;
-            tcpclient_->close(ignored);
-            tcpclient_.reset();
-        }
+        writer_.Stop();
+        detail::DropClient(tcpclient_);
         hasStream_ = false;
         if (t_) {
             t_->cancel();
@@ -180,25 +177,16 @@ void CustomSocket::Connect(const std::string& host, std::int32_t port) {
             }
             isConnectBusy_ = true;
             auto client = tcpclient_;
-            auto resolver = std::make_shared<asio::ip::tcp::resolver>(pool_);
-            resolver->async_resolve(host, std::to_string(port),
-                                    [this, client, resolver](const asio::error_code& ec,
-                                                             asio::ip::tcp::resolver::results_type results) {
-                                        if (ec) {
-                                            ConnectCallback(client, ec);
-                                            return;
-                                        }
-                                        std::lock_guard inner(mutex_);
-                                        if (shuttingDown_ || client != tcpclient_) {
-                                            isConnectBusy_ = false;
-                                            return;
-                                        }
-                                        asio::async_connect(*client, results,
-                                                            [this, client](const asio::error_code& cec,
-                                                                           const asio::ip::tcp::endpoint&) {
-                                                                ConnectCallback(client, cec);
-                                                            });
-                                    });
+            detail::ResolveAndConnect(
+                pool_, mutex_, client, host, port,
+                [this, client] {
+                    if (shuttingDown_ || client != tcpclient_) {
+                        isConnectBusy_ = false;
+                        return false;
+                    }
+                    return true;
+                },
+                [this, client](const asio::error_code& ec) { ConnectCallback(client, ec); });
             isConnectErro_ = false;
         } catch (const std::exception& e) {
             isConnectBusy_ = false;
@@ -228,6 +216,7 @@ void CustomSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const 
                 client->set_option(asio::ip::tcp::no_delay(true), ignored);
             }
             hasStream_ = true;
+            writer_.Start(client);
             asyncread(client);
             isConnected_ = true;
             // Logged under the lock so the line precedes anything the first read logs.
@@ -271,6 +260,7 @@ void CustomSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, co
         }
         if (ec == asio::error::eof || (!ec && k == 0)) {
             asio::error_code ignored;
+            writer_.Stop();
             state->client->close(ignored);  // the closed client stays held; the next Connect reuses it
             hasStream_ = false;
             Debug::Log("客户端被动断开");  // before the flag, so a caller who sees it sees the line
@@ -308,68 +298,55 @@ void CustomSocket::sendMsg(ClientRequest& client) {
 }
 
 void CustomSocket::SendData(const std::vector<std::uint8_t>& data) {
-    std::string writeError;
     bool noStream = false;
     {
         std::lock_guard lock(mutex_);
-        if (!hasStream_ || !tcpclient_ || !tcpclient_->is_open()) {
-            noStream = true;
-        } else {
-            asio::error_code ec;
-            asio::write(*tcpclient_, asio::buffer(data), ec);
-            if (ec) {
-                writeError = ec.message();
-            }
-        }
+        noStream = !hasStream_ || !tcpclient_ || !tcpclient_->is_open();
     }
     if (noStream) {
         NoteError("服务器断开连接");
         closeSocket();
         return;
     }
-    if (!writeError.empty()) {
-        NoteError(writeError);
-        Debug::LogError("服务器断开连接");
-        closeSocket();
-    }
+    // A refused push has closed the connection through WriteFailed already.
+    (void)writer_.Push(data);
 }
 
 bool CustomSocket::sendHeadData() {
     Debug::Log("send head data");
-    std::string writeError;
+    bool connected = false;
     {
         std::lock_guard lock(mutex_);
-        if (hasStream_ && tcpclient_ && tcpclient_->is_open()) {
-            asio::error_code ec;
-            asio::write(*tcpclient_, asio::buffer(headBytes_), ec);
-            if (!ec) {
-                return true;
-            }
-            writeError = ec.message();
-        }
+        connected = hasStream_ && tcpclient_ && tcpclient_->is_open();
     }
-    if (!writeError.empty()) {
-        NoteError(writeError);
+    if (connected && writer_.Push(headBytes_)) {
+        return true;
     }
     isConnected_ = false;
     SocketEventHandle::NoticeDisConectToInstance();
     return false;
 }
 
+void CustomSocket::WriteFailed(const std::string& reason) {
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_) {
+            return;
+        }
+    }
+    NoteError("CustomSocket: " + reason);
+    Debug::LogError("服务器断开连接");
+    closeSocket();
+}
+
 void CustomSocket::showMessageTip(const std::string& message) {
-    ClientResponse response;
-    response.headCode = APIS::TIP_MESSAGE;
-    response.message = message;
-    SocketEventHandle::AddResponseToInstance(std::move(response));
+    detail::ShowTip(message);
 }
 
 void CustomSocket::DisConnect() {
     std::lock_guard lock(mutex_);
-    if (tcpclient_) {
-        asio::error_code ignored;
-        tcpclient_->close(ignored);
-        tcpclient_.reset();
-    }
+    writer_.Stop();
+    detail::DropClient(tcpclient_);
     hasStream_ = false;
 }
 

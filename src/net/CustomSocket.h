@@ -1,6 +1,8 @@
 #pragma once
 // The client side of the long-lived game-server connection. Requests are framed by ClientRequest and
-// written synchronously on the caller's thread; the response stream is read on worker threads of the
+// queued for writing on the connection's worker threads (WriteQueue), so a send never blocks the
+// caller: a server that stops reading fills a bounded send buffer or stalls past a timeout, and the
+// connection is then closed with the close event. The response stream is read on worker threads of the
 // connection's own pool, reassembled by FrameReader and delivered through ResiveSocketCallBack (code
 // and text) on those threads — handlers that touch the scene pass their work to the main thread
 // (ThreadHelper). A watchdog, started by the first response whose lens is 16 (the heartbeat reply),
@@ -27,6 +29,7 @@
 #include "net/FrameReader.h"
 #include "net/SocketEvent.h"
 #include "net/StateObject.h"
+#include "net/WriteQueue.h"
 
 namespace canopy {
 
@@ -35,6 +38,7 @@ struct CustomSocketOptions {
     int watchdogTicks = 15;                             // silent ticks before the connection is closed
     std::int32_t maxPacket = FrameReader::kDefaultMaxPacket;
     int workerThreads = 2;
+    WriteLimits writeLimits;  // send buffer bound and the longest wait for the server to take data
 };
 
 class CustomSocket {
@@ -54,8 +58,12 @@ public:
 
     // Throws RequestTooLargeError (nothing is sent) for a content over 32767 UTF-8 bytes.
     void sendMsg(ClientRequest& client);
+    // Queues the bytes and returns at once. Without a connection: logged and closeSocket(). A full
+    // send buffer, a stalled server or a failed write: logged and closeSocket() (on a worker thread
+    // for the last two).
     void SendData(const std::vector<std::uint8_t>& data);
-    // Writes the heartbeat; false (and the dispatcher told of the disconnect) without a connection.
+    // Queues the heartbeat; false (and the dispatcher told of the disconnect) without a connection
+    // or when the send buffer is full.
     bool sendHeadData();
     // Queues a TIP_MESSAGE response with `message` at the dispatcher, when one is live.
     void showMessageTip(const std::string& message);
@@ -95,11 +103,13 @@ private:
     void ScheduleTick();  // lock held
     void timeout(const asio::error_code& ec);
     void NoteError(const std::string& text);
+    void WriteFailed(const std::string& reason);
 
     // Declared first so it is destroyed last: the sockets and the timer live in its context.
     asio::thread_pool pool_;
     CustomSocketOptions options_;
     std::vector<std::uint8_t> headBytes_;
+    WriteQueue writer_;
 
     mutable std::mutex mutex_;
     std::shared_ptr<Socket> tcpclient_;

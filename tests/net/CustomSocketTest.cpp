@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <future>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -204,6 +206,50 @@ TEST_F(CustomSocketTest, RequestsReachTheServerAndOversizedOnesAreRefused) {
     JoinRoomRequest after("ok");
     socket_->sendMsg(after);
     EXPECT_EQ(server_.Read(13).back(), 'k') << "nothing of the refused request went out";
+}
+
+TEST_F(CustomSocketTest, AServerThatStopsReadingNeverBlocksTheSenderAndIsClosedWithTheEvent) {
+    struct Case {
+        const char* name;
+        WriteLimits limits;
+        const char* reason;
+    };
+    // The server reads nothing; 60 MB of requests are more than the kernel's buffers take.
+    const std::vector<Case> cases = {
+        {"small send buffer", {1024 * 1024, std::chrono::seconds(30)}, "the send buffer is full"},
+        {"short stall timeout", {512 * 1024 * 1024, std::chrono::milliseconds(300)}, "took no data"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalServer server;
+        CustomSocketOptions options;
+        options.writeLimits = c.limits;
+        CustomSocket socket(options);
+        Events events;
+        events.Attach(socket);
+        socket.Connect("127.0.0.1", server.port());
+        ASSERT_TRUE(server.WaitClient());
+        ASSERT_TRUE(WaitFor([&] { return socket.isConnected(); }));
+
+        JoinRoomRequest big(std::string(30000, 'x'));
+        auto sending = std::async(std::launch::async, [&] {
+            for (int i = 0; i < 2000 && socket.isConnected(); ++i) {
+                socket.sendMsg(big);
+            }
+        });
+        const bool returned = sending.wait_for(std::chrono::seconds(10)) == std::future_status::ready;
+        if (!returned) {
+            server.Reset();  // fails the blocked write, so the test can end
+        }
+        sending.wait();
+        EXPECT_TRUE(returned) << "sending blocked on a server that reads nothing";
+        EXPECT_TRUE(WaitFor([&] { return events.closes >= 1; }));
+        EXPECT_FALSE(socket.isConnected());
+        EXPECT_NE(socket.lastError().find(c.reason), std::string::npos) << socket.lastError();
+        // Closing from another thread does not wait on anything either.
+        auto closing = std::async(std::launch::async, [&] { socket.closeSocket(); });
+        EXPECT_EQ(closing.wait_for(std::chrono::seconds(5)), std::future_status::ready);
+    }
 }
 
 TEST_F(CustomSocketTest, WatchdogStartsOnTheFirstLens16ResponseAndResponsesResetIt) {
