@@ -205,9 +205,10 @@ void CustomSocket::Connect(const std::string& host, std::int32_t port) {
 void CustomSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const asio::error_code& ec) {
     std::string failure;
     {
+        // The busy flag drops last on every path, so whoever waits for it sees the outcome whole.
         std::lock_guard lock(mutex_);
-        isConnectBusy_ = false;
         if (shuttingDown_ || client != tcpclient_) {
+            isConnectBusy_ = false;
             return;  // dropped by a close while connecting; that close has spoken already
         }
         if (!ec && client->is_open()) {
@@ -219,13 +220,16 @@ void CustomSocket::ConnectCallback(const std::shared_ptr<Socket>& client, const 
             writer_.Start(client);
             asyncread(client);
             isConnected_ = true;
+            ++established_;
             // Logged under the lock so the line precedes anything the first read logs.
             LogBoth("服务器已经连接!");
+            isConnectBusy_ = false;
             return;
         }
         failure = ec ? ec.message() : std::string("the connection was not established");
     }
     NoteError("CustomSocket: connect failed: " + failure);
+    isConnectBusy_ = false;
     closeSocket();
 }
 

@@ -87,6 +87,8 @@ public:
     [[nodiscard]] bool hasStartTimer() const;
     // Read completions fully processed so far (for callers that pace a peer, like tests).
     [[nodiscard]] std::uint64_t completedReads() const { return completedReads_; }
+    // Connects that succeeded so far: tells "never reached" from "reached and closed since".
+    [[nodiscard]] std::uint64_t establishedConnections() const { return established_; }
     [[nodiscard]] std::string lastError() const;
     [[nodiscard]] const std::vector<std::uint8_t>& headBytes() const { return headBytes_; }
 
@@ -125,6 +127,7 @@ private:
     std::atomic<bool> isConnectBusy_{false};
     std::atomic<int> disConnectCount_{0};
     std::atomic<std::uint64_t> completedReads_{0};
+    std::atomic<std::uint64_t> established_{0};
 };
 
 }  // namespace canopy

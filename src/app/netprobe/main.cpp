@@ -1,8 +1,10 @@
 // canopy-net-probe HOST PORT [REQUEST...]: connects to a game server with CustomSocket, sends each
 // request ("CODE [CONTENT]", from the arguments, else one per line of standard input), prints every
 // response as one JSON line {"headCode", "status", "message"} and exits when the server closes or
-// after --seconds. Exit codes: 0 closed or timed out normally, 1 bad arguments or request, 2 the
-// server could not be reached.
+// after --seconds. Exit codes: 0 the server closed the connection or --seconds passed, every request
+// sent; 1 bad arguments or request; 2 the server could not be reached; 3 the connection broke (a
+// reset, a malformed response, a failed write) or the server closed it before every request went out.
+// Every exit but 0 says why on standard error.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
@@ -84,13 +86,20 @@ int main(int argc, char** argv) {
 
     socket.Connect(host, port);
     while (socket.isConnectBusy() && !closed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (!socket.isConnected()) {
+    // A server may answer and close before this thread looks: what counts is whether the connect
+    // succeeded, not whether the connection is still up.
+    if (socket.establishedConnections() == 0) {
         std::cerr << "canopy-net-probe: cannot reach " << host << ":" << port << ": "
                   << (socket.lastError().empty() ? "connection failed" : socket.lastError()) << "\n";
         return 2;
     }
 
+    std::atomic<int> unsent{0};
     auto send = [&](canopy::ClientRequest& request) {
+        if (!socket.isConnected()) {
+            ++unsent;
+            return true;
+        }
         try {
             socket.sendMsg(request);
             return true;
@@ -122,6 +131,18 @@ int main(int argc, char** argv) {
     }
     while (!closed && socket.isConnected() && (seconds <= 0 || std::chrono::steady_clock::now() < deadline)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // A connection that broke has left its reason; a plain close by the server leaves none.
+    const std::string error = socket.lastError();
+    if (!error.empty()) {
+        std::cerr << "canopy-net-probe: the connection to " << host << ":" << port << " broke: " << error
+                  << "\n";
+        return 3;
+    }
+    if (unsent > 0) {
+        std::cerr << "canopy-net-probe: the server closed the connection before " << unsent
+                  << " request(s) could be sent\n";
+        return 3;
     }
     return 0;
 }
