@@ -245,7 +245,8 @@ TEST_F(CustomSocketTest, AServerThatStopsReadingNeverBlocksTheSenderAndIsClosedW
         EXPECT_TRUE(returned) << "sending blocked on a server that reads nothing";
         EXPECT_TRUE(WaitFor([&] { return events.closes >= 1; }));
         EXPECT_FALSE(socket.isConnected());
-        EXPECT_NE(socket.lastError().find(c.reason), std::string::npos) << socket.lastError();
+        // Sends racing the close may log a closed connection after the reason: look for it in the log.
+        EXPECT_TRUE(log_.Contains(c.reason, LogLevel::Error)) << socket.lastError();
         // Closing from another thread does not wait on anything either.
         auto closing = std::async(std::launch::async, [&] { socket.closeSocket(); });
         EXPECT_EQ(closing.wait_for(std::chrono::seconds(5)), std::future_status::ready);
