@@ -13,6 +13,10 @@
 namespace canopy::testing {
 namespace {
 
+Vector3 Midpoint(Vector3 a, Vector3 b) {
+    return {(a.x + b.x) / 2, (a.y + b.y) / 2, 0};
+}
+
 bool Active(const Ref<GameObject>& o) {
     return o != nullptr && o->activeSelf();
 }
@@ -77,11 +81,13 @@ TEST_F(FlowTest, PerfectShotsClearLevelOneAndTheNextLevelIsBuiltBehindTheCover) 
     EXPECT_EQ(LocalData::instance().GetScore(), 9);
     EXPECT_EQ(LocalData::instance().GetMaxScore(), 9);
 
-    Wait(1.0f);
-    EXPECT_NE(game_->SuccessParticleRender, nullptr) << "the level-won effect after 1 s";
+    // The level-won effect 1 s after the winning hit, the next level behind the cover 5 s after it,
+    // and play 0.5 s later (each within a frame of its moment).
+    const int effect = FramesUntil([this] { return game_->SuccessParticleRender != nullptr; });
+    EXPECT_NEAR(effect, 60, 1);
     EXPECT_EQ(game_->BlackScreenRender, nullptr);
-    Wait(4.0f);
-    EXPECT_NE(game_->BlackScreenRender, nullptr) << "the next level is built behind the cover after 5 s";
+    const int cover = FramesUntil([this] { return game_->BlackScreenRender != nullptr; });
+    EXPECT_NEAR(effect + cover, 300, 1) << "the next level is built behind the cover after 5 s";
     EXPECT_EQ(game_->SuccessParticleRender, nullptr);
     EXPECT_EQ(bar_->_level, 2);
     EXPECT_EQ(game_->ShootMonsterNum, 0);
@@ -90,7 +96,7 @@ TEST_F(FlowTest, PerfectShotsClearLevelOneAndTheNextLevelIsBuiltBehindTheCover) 
     EXPECT_FALSE(Active(game_->ScoreUI));
     EXPECT_TRUE(Active(game_->BackBtnUI));
     EXPECT_FALSE(game_->IsCanShoot);
-    Wait(0.5f);
+    EXPECT_NEAR(FramesUntil([this] { return game_->IsCanShoot; }), 30, 1);
     EXPECT_EQ(game_->BlackScreenRender, nullptr);
     EXPECT_TRUE(game_->IsStartGame);
     EXPECT_TRUE(game_->IsCanShoot);
@@ -144,12 +150,109 @@ TEST_F(FlowTest, MissAfterAHitLosesTheRunAndTheEnemyShootsTheHeroDown) {
     // The enemy's arrow reaches the hero; 2 s after his death the settlement view is asked for.
     ASSERT_TRUE(WaitFor([this] { return game_->IsInvoking("GameOver"); }, 3.0f))
         << "the return shot never hit";
-    EXPECT_EQ(Views(EventName::GameViewToSettleView), 0);
-    Wait(2.0f);
+    EXPECT_EQ(AnimationOf(&hero_->gameObject()), "siwang") << "the hero dies";
+    EXPECT_NEAR(FramesUntil([this] { return Views(EventName::GameViewToSettleView) > 0; }), 120, 1)
+        << "the settlement view 2 s after the hero's death";
     EXPECT_EQ(Views(EventName::GameViewToSettleView), 1);
     // A press now does nothing: the duel is over.
     ShootMiss();
     EXPECT_FALSE(game_->IsShooting);
+}
+
+// ----- moving on ---------------------------------------------------------------------------------
+
+// After a hit: 1 s, then the next enemy, the camera's zoom for the pair, the hero's 0.4 s jump
+// ("tiao", then "daiji") and the world's 0.5 s scroll that brings the pair's midpoint to the origin;
+// at its end both stand exactly on their stand points and shooting is allowed again. A wounded boss
+// jumps along to his new branch over 0.4 s.
+TEST_F(FlowTest, MovingOnKeepsItsMomentsAndEndsWithBothOnTheirStandPoints) {
+    BuildScene();
+    Enter();
+    auto stand = [](const Ref<GameObject>& branch) {
+        return branch->GetComponent<OneTreeSide>()->GetStandPos();
+    };
+    auto near = [](Vector3 a, Vector3 b) {
+        return std::fabs(a.x - b.x) < 1e-3f && std::fabs(a.y - b.y) < 1e-3f;
+    };
+
+    for (int hit = 1; hit <= 3; ++hit) {  // two monsters, then the boss's first wound
+        SCOPED_TRACE(hit);
+        const bool bossJumps = hit == 3;
+        // The boss's arrival (hit 2) shakes the game view while the world scrolls; the scroll is made
+        // in world coordinates, so it ends off the centre by what the shake still had to go back.
+        const bool arrivalShake = hit == 2;
+        const GameObject* enemyBefore = target_->Target.get();
+        Hit("Body");
+        const Ref<GameObject> next = GameManageScript::TargetBranch;
+        camera_->SetOrthographicSize(3.0f);  // whatever it is, the move sets the pair's zoom
+        EXPECT_NEAR(FramesUntil([&] { return GameManageScript::LeadingBranch == next; }), 60, 1)
+            << "moves on 1 s after the hit";
+        const Vector3 a = stand(GameManageScript::LeadingBranch);
+        const Vector3 b = stand(GameManageScript::TargetBranch);
+        const float width = GameManageScript::CountCameraWidth(std::fabs(a.x - b.x));
+        EXPECT_FLOAT_EQ(camera_->orthographicSize(), width > 7.2f ? width / (2.0f * 720.0f / 1280.0f) : 6.4f);
+        EXPECT_EQ(AnimationOf(&hero_->gameObject()), "tiao");
+        EXPECT_FALSE(game_->IsCanShoot);
+        if (bossJumps) {
+            EXPECT_EQ(target_->Target.get(), enemyBefore) << "the same boss";
+        }
+        GameObject* enemy = target_->Target.get();
+        ASSERT_NE(enemy, nullptr);
+        const Vector3 enemyFrom = enemy->transform().position();
+
+        Tick(20);  // 0.33 s into the move: all still under way
+        const Vector3 midway =
+            Midpoint(stand(GameManageScript::LeadingBranch), stand(GameManageScript::TargetBranch));
+        EXPECT_GT(std::hypot(midway.x, midway.y), 0.05f) << "the scroll takes its 0.5 s";
+        EXPECT_GT(std::hypot(hero_->transform().position().x - a.x, hero_->transform().position().y - a.y),
+                  0.05f)
+            << "the hero has left";
+        EXPECT_EQ(AnimationOf(&hero_->gameObject()), "tiao") << "the jump lasts 0.4 s";
+        if (bossJumps) {
+            EXPECT_GT(std::hypot(enemy->transform().position().x - enemyFrom.x,
+                                 enemy->transform().position().y - enemyFrom.y),
+                      0.05f)
+                << "the boss has left his branch";
+        }
+        Tick(7);  // 0.45 s: the jumps have landed, the scroll goes on
+        EXPECT_FALSE(game_->IsCanShoot);
+        EXPECT_EQ(AnimationOf(&hero_->gameObject()), "daiji");
+        const Vector3 heroLanded = hero_->transform().position();
+        const Vector3 enemyLanded = enemy->transform().position();
+        if (bossJumps) {
+            EXPECT_EQ(AnimationOf(enemy), "daiji") << "the boss lands";
+        }
+        // Knocked off their marks before the scroll ends: the end puts both back on them.
+        hero_->transform().SetPosition(heroLanded + Vector3{0.5f, 0.2f, 0});
+        enemy->transform().SetPosition(enemyLanded + Vector3{-0.4f, 0.3f, 0});
+
+        EXPECT_NEAR(FramesUntil([this] { return game_->IsCanShoot; }), 3, 1) << "the scroll ends at 0.5 s";
+        const Vector3 heroStand = stand(GameManageScript::LeadingBranch);
+        const Vector3 enemyStand = stand(GameManageScript::TargetBranch);
+        if (!arrivalShake) {
+            const Vector3 mid = Midpoint(heroStand, enemyStand);
+            EXPECT_NEAR(mid.x, 0.0f, 1e-3f) << "the pair is centred";
+            EXPECT_NEAR(mid.y, 0.0f, 1e-3f);
+            EXPECT_TRUE(near(heroLanded, heroStand)) << "the jump lands on the stand point";
+        }
+        EXPECT_TRUE(near(hero_->transform().position(), heroStand)) << "put back on his stand point";
+        EXPECT_TRUE(near(enemy->transform().position(), enemyStand)) << "put back on the enemy's stand point";
+    }
+}
+
+// Leaving for the main view between a hit and its move cancels the move: nothing goes on behind the
+// main view, and coming back finds the duel as it was left.
+TEST_F(FlowTest, ClosingTheGameViewCancelsTheMoveThatWasDue) {
+    BuildScene();
+    Enter();
+    Hit("Body");
+    const Ref<GameObject> leading = GameManageScript::LeadingBranch;
+    Tick(30);
+    EventCenter::Broadcast(EventName::GameViewToGameView);
+    Wait(2.0f);
+    EXPECT_EQ(GameManageScript::LeadingBranch, leading) << "the move was cancelled";
+    EXPECT_EQ(GameManageScript::LastBranch, nullptr);
+    EXPECT_FALSE(game_->IsCanShoot);
 }
 
 // ----- scoring and runs of head shots ----------------------------------------------------------

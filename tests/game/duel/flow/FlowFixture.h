@@ -106,6 +106,25 @@ protected:
         return done();
     }
 
+    // Frames ticked until `done` holds (0 when it holds already); -1 when it does not within `limit`.
+    template <class F>
+    int FramesUntil(F done, int limit = 900) {
+        for (int n = 0; n <= limit; ++n) {
+            if (done()) {
+                return n;
+            }
+            Tick();
+        }
+        return -1;
+    }
+
+    // The animation last played on the skeleton under `o`; "" when it has none.
+    static std::string AnimationOf(const GameObject* o) {
+        const auto* display = o != nullptr ? o->GetComponentInChildren<ArmatureComponent>(true) : nullptr;
+        Armature* armature = display != nullptr ? display->armature() : nullptr;
+        return armature != nullptr ? armature->animation().lastAnimationName() : "";
+    }
+
     Vector2 ScreenOf(Vector3 world) const {
         const Vector3 s = camera_->WorldToScreenPoint(world);
         return {s.x, s.y};
