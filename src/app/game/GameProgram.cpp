@@ -59,7 +59,8 @@ void PrintSummary(const RunRecorder& recorder, int frames, double seconds = -1) 
     LocalData& data = LocalData::instance();
     char timeText[64];
     if (seconds < 0) {
-        std::snprintf(timeText, sizeof timeText, "(%.1f s of game time)", frames * kFrame);
+        std::snprintf(timeText, sizeof timeText, "(%.1f s of game time)",
+                      static_cast<double>(frames) * static_cast<double>(kFrame));
     } else {
         std::snprintf(timeText, sizeof timeText, "in %.1f s", seconds);
     }

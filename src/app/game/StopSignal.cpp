@@ -18,7 +18,7 @@ void StopSignal::Install() {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND;  // the second one takes its default course
+    action.sa_flags = static_cast<int>(SA_RESETHAND);  // the second one takes its default course
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
 }
