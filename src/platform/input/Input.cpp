@@ -83,6 +83,11 @@ bool Input::GetKeyUp(KeyCode key) {
     return s != nullptr && KeyBit(s->state().keyUp, key);
 }
 
+bool Input::focusLost() {
+    const InputSystem* s = System();
+    return s != nullptr && s->state().focusLost;
+}
+
 void Input::InjectPointerDown(Vector2 px) {
     Post(InputEvent::Kind::PointerDown, px);
 }
@@ -97,6 +102,9 @@ void Input::InjectKeyDown(KeyCode key) {
 }
 void Input::InjectKeyUp(KeyCode key) {
     Post(InputEvent::Kind::KeyUp, {}, 0, key);
+}
+void Input::InjectFocusLost() {
+    Post(InputEvent::Kind::FocusLost, {});
 }
 void Input::InjectTouchDown(int fingerId, Vector2 px) {
     Post(InputEvent::Kind::TouchDown, px, fingerId);

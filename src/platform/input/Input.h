@@ -115,6 +115,10 @@ public:
     [[nodiscard]] static bool GetKey(KeyCode key);
     [[nodiscard]] static bool GetKeyUp(KeyCode key);
 
+    // True in the frame after the window lost the keyboard and pointer focus (another window came
+    // to the front, the app went to the background): a press held then will never see its release.
+    [[nodiscard]] static bool focusLost();
+
     // Injected events, seen from the next frame on (like device events arriving between frames).
     // The pointer ones act as mouse button 0 at a screen point in pixels (origin bottom-left).
     static void InjectPointerDown(Vector2 px);
@@ -122,6 +126,7 @@ public:
     static void InjectPointerUp(Vector2 px);
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
+    static void InjectFocusLost();
     // Touches by finger id, for tests of multi-touch; the first active finger drives the pointer.
     static void InjectTouchDown(int fingerId, Vector2 px);
     static void InjectTouchMove(int fingerId, Vector2 px);

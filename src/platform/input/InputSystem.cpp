@@ -145,6 +145,10 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
             if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 SetScreenSize(event.window.data1, event.window.data2);
             }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                out.kind = InputEvent::Kind::FocusLost;
+                break;
+            }
             return;
         default:
             return;
@@ -157,6 +161,7 @@ void InputSystem::BeginFrame() {
     state_.buttonUp.fill(false);
     state_.keyDown.reset();
     state_.keyUp.reset();
+    state_.focusLost = false;
 
     // Touches reported as ended last frame are gone; the rest stand still unless an event moves them.
     fingers_.erase(std::remove_if(fingers_.begin(), fingers_.end(),
@@ -286,6 +291,13 @@ void InputSystem::Apply(const InputEvent& e) {
                 keyIsDown_.reset(KeyIndex(e.key));
                 state_.keyUp.set(KeyIndex(e.key));
             }
+            break;
+        case Kind::FocusLost:
+            // The releases of whatever was held go to another window: let go of it here without a
+            // release edge, so the next press reads as a press again.
+            state_.focusLost = true;
+            buttonIsDown_.fill(false);
+            keyIsDown_.reset();
             break;
     }
 }

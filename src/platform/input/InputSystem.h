@@ -28,7 +28,8 @@ struct InputEvent {
         TouchUp,
         TouchCancel,
         KeyDown,
-        KeyUp
+        KeyUp,
+        FocusLost
     };
     Kind kind = Kind::PointerMove;
     Vector2 position;  // pixels, origin bottom-left
@@ -50,6 +51,7 @@ struct InputFrameState {
     std::bitset<kKeys> keyDown;
     std::bitset<kKeys> keyHeld;
     std::bitset<kKeys> keyUp;
+    bool focusLost = false;
 
     bool operator==(const InputFrameState&) const = default;
 };
