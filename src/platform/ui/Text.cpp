@@ -135,6 +135,7 @@ float WorldScale(const Affine2D& m) {
 
 struct Text::Layout {
     Font* font = nullptr;
+    float size = 0;  // the size drawn at
     int px = 0;
     float unit = 0;
     std::vector<std::vector<char32_t>> lines;
@@ -152,8 +153,12 @@ bool Text::BuildLayout(Layout& out) {
     }
     const float k = std::max(WorldScale(transform().localToWorldMatrix()), 1e-4f);
     out.font = f;
-    out.px = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * k)), 1, 512);
-    out.unit = static_cast<float>(fontSize) / static_cast<float>(out.px);  // local units per glyph pixel
+    out.size = static_cast<float>(fontSize);
+    if (shrinkToFit && horizontalOverflow != HorizontalWrapMode::Wrap) {
+        out.size = FittedSize(*f, k, rt->rect().width);
+    }
+    out.px = std::clamp(static_cast<int>(std::lround(out.size * k)), 1, 512);
+    out.unit = out.size / static_cast<float>(out.px);  // local units per glyph pixel
     const int px = out.px;
     const float unit = out.unit;
     auto advance = [f, px, unit](char32_t c) { return f->GetGlyph(c, px).advance * unit; };
@@ -181,6 +186,42 @@ bool Text::BuildLayout(Layout& out) {
         out.widths.push_back(w);
     }
     return true;
+}
+
+float Text::WidestLine(Font& f, float size, float scale) {
+    const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 512);
+    const float unit = size / static_cast<float>(px);
+    float widest = 0;
+    float line = 0;
+    for (char32_t c : Decode(text_)) {
+        if (c == U'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        line += f.GetGlyph(c, px).advance * unit;
+    }
+    return std::max(widest, line);
+}
+
+float Text::FittedSize(Font& f, float scale, float room) {
+    const auto size = static_cast<float>(fontSize);
+    const float wide = WidestLine(f, size, scale);
+    if (wide <= room || wide <= 0) {
+        return size;
+    }
+    // Glyph advances do not scale exactly with the size (hinting), so check the first guess and
+    // step down until it fits.
+    float fitted = std::max(1.0f, std::floor(size * room / wide));
+    while (fitted > 1.0f && WidestLine(f, fitted, scale) > room) {
+        fitted -= 1.0f;
+    }
+    return fitted;
+}
+
+float Text::drawnFontSize() {
+    Layout layout;
+    return BuildLayout(layout) ? layout.size : static_cast<float>(fontSize);
 }
 
 std::vector<std::string> Text::DrawnLines() {

@@ -41,17 +41,24 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Overflow;
     std::shared_ptr<Font> font;
+    // When set, a text whose longest line would run past its rectangle (without wrapping) is drawn
+    // smaller, just as much as it takes to fit the width: numbers of any length in a fixed panel.
+    bool shrinkToFit = false;
 
     // Width of the longest line, in canvas units, at the current screen scale.
     [[nodiscard]] float preferredWidth();
     // The lines as drawn (after wrapping), UTF-8, at the current screen scale.
     [[nodiscard]] std::vector<std::string> DrawnLines();
+    // The size the text is drawn at: fontSize, or less when shrinkToFit makes it fit.
+    [[nodiscard]] float drawnFontSize();
 
     void Populate(SpriteBatch& batch, std::uint32_t group) override;
 
 private:
     struct Layout;
     bool BuildLayout(Layout& out);
+    [[nodiscard]] float WidestLine(Font& f, float size, float scale);
+    [[nodiscard]] float FittedSize(Font& f, float scale, float room);
     Font* ResolveFont();
     std::string text_;
     bool reportedMissingFont_ = false;
