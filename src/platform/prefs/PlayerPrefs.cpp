@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -88,9 +89,13 @@ public:
             result = TryOpenFile(path);
         }
         if (result != OpenResult::Ok) {
-            Debug::LogError("PlayerPrefs: cannot use the preferences file '" + path + "' (" + lastError_ +
-                            "); running without persistence");
             OpenMemory();
+            // Progress that can still be read is played with, even where nothing can be written (a
+            // read-only file or mount): the game must not pretend the player starts afresh.
+            const bool read = db_ != nullptr && access(path.c_str(), R_OK) == 0 && CopyFromReadOnly(path);
+            Debug::LogError("PlayerPrefs: cannot write the preferences file '" + path + "' (" + lastError_ +
+                            (read ? "); read what it holds, running without persistence"
+                                  : "); running without persistence"));
             return PlayerPrefs::OpenStatus::MemoryOnly;
         }
         path_ = path;
@@ -141,10 +146,20 @@ public:
         // Outside a transaction each statement commits on its own: when this returns, the value is
         // in the file (and, with synchronous=FULL, on the disk).
         const int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
-            Report("write", key, rc);
         sqlite3_reset(s);
         sqlite3_clear_bindings(s);
+        if (rc == SQLITE_DONE)
+            return;
+        Report("write", key, rc);
+        if (!path_.empty() && IsLostFileCode(rc)) {
+            // The file stopped taking writes (another program holds it, the disk went read-only or
+            // full): carry on in memory with what it held, and say once that nothing is kept now.
+            const std::string was = path_;
+            MoveToMemory();
+            Debug::LogError("PlayerPrefs: the preferences file '" + was +
+                            "' no longer takes writes; running without persistence");
+            Write(key, kind, bindValue);
+        }
     }
 
     void Exec(int which, std::string_view key) {
@@ -166,6 +181,102 @@ public:
     static constexpr int kDeleteAll = 3;
 
 private:
+    static bool IsLostFileCode(int rc) {
+        switch (rc & 0xff) {
+            case SQLITE_READONLY:
+            case SQLITE_BUSY:
+            case SQLITE_LOCKED:
+            case SQLITE_IOERR:
+            case SQLITE_FULL:
+            case SQLITE_CANTOPEN:
+            case SQLITE_PERM:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    // Copies every row of `from` (a "prefs" table of ours) into the open store; false when nothing
+    // could be read.
+    bool CopyRows(sqlite3* from) {
+        sqlite3_stmt* read = nullptr;
+        if (sqlite3_prepare_v2(from, "SELECT key, kind, value FROM prefs", -1, &read, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(read);
+            return false;
+        }
+        sqlite3_stmt* write = nullptr;
+        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", -1,
+                               &write, nullptr) != SQLITE_OK) {
+            sqlite3_finalize(read);
+            sqlite3_finalize(write);
+            return false;
+        }
+        int rc = SQLITE_ROW;
+        while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
+            for (int i = 0; i < 3; ++i) sqlite3_bind_value(write, i + 1, sqlite3_column_value(read, i));
+            sqlite3_step(write);
+            sqlite3_reset(write);
+        }
+        sqlite3_finalize(read);
+        sqlite3_finalize(write);
+        return rc == SQLITE_DONE;
+    }
+
+    // "file:" URI of a path, so SQLite's read-only and immutable switches can be given.
+    static std::string FileUri(const std::string& path) {
+        static const char* const kHex = "0123456789ABCDEF";
+        std::string uri = "file:";
+        for (const char c : path) {
+            const auto u = static_cast<unsigned char>(c);
+            if (std::isalnum(u) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+                uri += c;
+            } else {
+                uri += '%';
+                uri += kHex[u >> 4];
+                uri += kHex[u & 0xf];
+            }
+        }
+        return uri;
+    }
+
+    // Reads a store file that cannot be opened for writing into the in-memory store. A read-only
+    // open needs the write-ahead log's index file beside it; on a read-only mount where there is
+    // none, the file is read as immutable (as it was last closed).
+    bool CopyFromReadOnly(const std::string& path) {
+        for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+            sqlite3* from = nullptr;
+            const std::string uri = FileUri(path) + mode;
+            bool ok = sqlite3_open_v2(uri.c_str(), &from, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                      SQLITE_OK;
+            if (ok) {
+                sqlite3_busy_timeout(from, 500);
+                sqlite3_stmt* id = nullptr;
+                ok = sqlite3_prepare_v2(from, "PRAGMA application_id", -1, &id, nullptr) == SQLITE_OK &&
+                     sqlite3_step(id) == SQLITE_ROW && sqlite3_column_int(id, 0) == kApplicationId;
+                sqlite3_finalize(id);
+                ok = ok && CopyRows(from);
+            }
+            sqlite3_close(from);
+            if (ok)
+                return true;
+        }
+        return false;
+    }
+
+    // Leaves the file for an in-memory store holding what the file held (as far as it reads).
+    void MoveToMemory() {
+        sqlite3* file = db_;
+        for (sqlite3_stmt*& st : statements_) {
+            sqlite3_finalize(st);
+            st = nullptr;
+        }
+        db_ = nullptr;
+        OpenMemory();
+        if (db_ != nullptr)
+            CopyRows(file);
+        sqlite3_close(file);
+    }
+
     static void BindKey(sqlite3_stmt* s, std::string_view key) {
         sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     }

@@ -300,10 +300,11 @@ TEST_F(PrefsTest, AFileWithoutPermissionIsReportedAndLeftAlone) {
     struct Case {
         const char* name;
         fs::perms perms;
+        int readsBack;  // what the run sees of the stored 77: what can be read is read
     };
     const std::vector<Case> cases = {
-        {"no access", fs::perms::none},
-        {"read only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read},
+        {"no access", fs::perms::none, 0},
+        {"read only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, 77},
     };
     fs::permissions(dir_, fs::perms::all);
     for (const Case& c : cases) {
@@ -327,6 +328,8 @@ TEST_F(PrefsTest, AFileWithoutPermissionIsReportedAndLeftAlone) {
                 failures |= 1;
             if (!log.Contains(path, LogLevel::Error))
                 failures |= 2;
+            if (PlayerPrefs::GetInt("Saved") != c.readsBack)
+                failures |= 8;
             PlayerPrefs::SetInt("Session", 5);
             if (PlayerPrefs::GetInt("Session") != 5)
                 failures |= 4;
@@ -336,8 +339,10 @@ TEST_F(PrefsTest, AFileWithoutPermissionIsReportedAndLeftAlone) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << "1: claimed persistence, 2: no error naming the file, "
-                                             "4: in-memory store lost a value, 10: could not drop root";
+        EXPECT_EQ(WEXITSTATUS(status), 0)
+            << "1: claimed persistence, 2: no error naming the file, "
+               "4: in-memory store lost a value, 8: the stored value was not read, "
+               "10: could not drop root";
         fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
         EXPECT_TRUE(ReadAll(path) == before) << "the file must be left as it was";
         EXPECT_TRUE(FilesStartingWith(dir_, fs::path(path).filename().string() + ".corrupt-").empty());
@@ -345,6 +350,38 @@ TEST_F(PrefsTest, AFileWithoutPermissionIsReportedAndLeftAlone) {
         EXPECT_EQ(PlayerPrefs::GetInt("Saved"), 77);
         PlayerPrefs::Close();
     }
+}
+
+// Another program (a second copy of the game) holds the file's write lock: the write that fails
+// moves the store to memory with everything the file held, says so, and the run goes on; the file
+// is left as it was.
+TEST_F(PrefsTest, AFileThatStopsTakingWritesKeepsTheRunGoingInMemory) {
+    const std::string path = File("held.sqlite");
+    PlayerPrefs::Open(path);
+    PlayerPrefs::SetInt("AchieveLevel", 4);
+    PlayerPrefs::SetString("Name", "kept");
+    ASSERT_TRUE(PlayerPrefs::IsPersistent());
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        PlayerPrefs::SetInt("Score", 12);
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+    }
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 12);
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 4);
+    EXPECT_EQ(PlayerPrefs::GetString("Name"), "kept");
+    PlayerPrefs::SetInt("AchieveLevel", 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 5);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    PlayerPrefs::Open(path);
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 4) << "the file keeps what it held";
+    EXPECT_FALSE(PlayerPrefs::HasKey("Score"));
 }
 
 }  // namespace
