@@ -1,5 +1,7 @@
 #include "game/flow/LocalData.h"
 
+#include <algorithm>
+
 #include "config/AppConfig.h"
 #include "platform/prefs/PlayerPrefs.h"
 
@@ -8,8 +10,13 @@ namespace canopy {
 namespace {
 constexpr const char* kAchieveLevel = "AchieveLevel";
 constexpr const char* kScore = "Score";
-constexpr const char* kMaxScore = "MaxScore";
+constexpr const char* kMaxScoreKey = "MaxScore";
 constexpr const char* kShootHeadNum = "ShootHeadNum";
+constexpr const char* kTipsSeen = "TipsSeen";
+
+int Read(const char* key, int least, int most) {
+    return std::clamp(PlayerPrefs::GetInt(key), least, most);
+}
 }  // namespace
 
 LocalData& LocalData::instance() {
@@ -20,46 +27,61 @@ LocalData& LocalData::instance() {
 int LocalData::GetAchieveLevel() {
     const int level = PlayerPrefs::GetInt(kAchieveLevel);
     if (level > 0) {
-        return level;
+        return std::min(level, kMaxLevel);
     }
     SetAchieveLevel(1);
     return 1;
 }
 
 void LocalData::SetAchieveLevel(int level) {
+    level = std::min(level, kMaxLevel);
     if (PlayerPrefs::GetInt(kAchieveLevel) < level) {
         PlayerPrefs::SetInt(kAchieveLevel, level);
     }
 }
 
 int LocalData::GetScore() {
-    return PlayerPrefs::GetInt(kScore);
+    return Read(kScore, 0, kMaxScore);
 }
 
 void LocalData::SetScore(int score) {
-    PlayerPrefs::SetInt(kScore, score);
+    PlayerPrefs::SetInt(kScore, std::clamp(score, 0, kMaxScore));
 }
 
 void LocalData::AddScore(int add) {
-    SetScore(GetScore() + add);
+    // Both are in range, so the sum cannot overflow before it is clamped.
+    SetScore(GetScore() + std::clamp(add, 0, kMaxScore));
 }
 
 int LocalData::GetMaxScore() {
-    return PlayerPrefs::GetInt(kMaxScore);
+    return Read(kMaxScoreKey, 0, kMaxScore);
 }
 
 void LocalData::SetMaxScore(int score) {
+    score = std::min(score, kMaxScore);
     if (GetMaxScore() < score) {
-        PlayerPrefs::SetInt(kMaxScore, score);
+        PlayerPrefs::SetInt(kMaxScoreKey, score);
     }
 }
 
 int LocalData::GetShootHeadNum() {
-    return PlayerPrefs::GetInt(kShootHeadNum);
+    return Read(kShootHeadNum, 0, kMaxHeadRun);
 }
 
 void LocalData::SetShootHeadNum(int num) {
-    PlayerPrefs::SetInt(kShootHeadNum, num);
+    PlayerPrefs::SetInt(kShootHeadNum, std::clamp(num, 0, kMaxHeadRun));
+}
+
+int LocalData::GetTipsSeen() {
+    return PlayerPrefs::GetInt(kTipsSeen);
+}
+
+void LocalData::SetTipsSeen(int bits) {
+    PlayerPrefs::SetInt(kTipsSeen, bits);
+}
+
+bool LocalData::IsSaving() const {
+    return PlayerPrefs::IsPersistent();
 }
 
 int LocalData::GetLevelSum() const {
