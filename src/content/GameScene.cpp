@@ -12,6 +12,7 @@
 #include "game/duel/TargetManageScript.h"
 #include "game/duel/TiaoUIScript.h"
 #include "game/flow/views/MainManageScript.h"
+#include "game/flow/views/PauseViewScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "game/flow/views/ViewManageScript.h"
 #include "game/world/BGManageScript.h"
@@ -39,6 +40,9 @@ constexpr Color kShade = Color::FromBytes(6, 12, 8, 150);
 constexpr Color kLeaf = Color::FromBytes(76, 160, 66);
 constexpr Color kWood = Color::FromBytes(150, 96, 52);
 constexpr Color kDim = Color::FromBytes(196, 214, 190);
+// Behind the HUD's labels: dark enough for cream and gold text over the brightest leaves.
+constexpr Color kPlate = Color::FromBytes(14, 26, 18, 170);
+constexpr Color kWarn = Color::FromBytes(255, 170, 120);
 
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
@@ -61,6 +65,15 @@ void Stretch(GameObject& o) {
     rect.SetAnchorMax({1, 1});
     rect.SetSizeDelta({0, 0});
     rect.SetAnchoredPosition({0, 0});
+}
+
+// A band across the whole width of its parent, `height` tall, at `y` from the anchor edge.
+void Band(GameObject& o, float height, float y, float anchorY) {
+    auto& rect = o.AddComponent<RectTransform>();
+    rect.SetAnchorMin({0, anchorY});
+    rect.SetAnchorMax({1, anchorY});
+    rect.SetSizeDelta({0, height});
+    rect.SetAnchoredPosition({0, y});
 }
 
 GameObject& Node(std::string name, GameObject& parent) {
@@ -130,18 +143,44 @@ void BuildGameHud(GameObject& canvas, GameManageScript& game) {
     TiaoUIScript& bar = HudTemplates::BuildLevelBar(canvas.transform(), 118);
     game.TiaoUI = bar.gameObject();
 
-    // The run's score: the number is the text the controller adds points to; the caption rides
-    // along under the same object so it shows and hides with it.
-    // Right of the level bar, clear of the head-shot badge that lands under the bar.
+    // The run's score on a dark plate, so it reads over any leaves: the number is the text the
+    // controller adds points to (the plate's first text); the caption rides along above it.
+    // Right of the level bar, clear of the head-shot badge that lands under the bar; the corner
+    // above it stays free for a small button.
     GameObject& score = Node("ScoreUI", canvas);
-    Rect(score, {170, 60}, {-92, -122}, Vector2{1, 1});
-    Label(score, "0", 52, kGold);
-    TextNode(score, "Caption", "SCORE", 24, kDim, {170, 30}, {0, 44});
+    Rect(score, {180, 104}, {-102, -136}, Vector2{1, 1});
+    Panel(score, kPlate);
+    Text& number = TextNode(score, "Number", "0", 52, kGold, {170, 60}, {0, -14});
+    number.shrinkToFit = true;
+    TextNode(score, "Caption", "SCORE", 24, kCream, {170, 30}, {0, 32});
     game.ScoreUI = score;
 
     Button& back = MakeButton(canvas, "BackBtnUI", "MENU", {128, 64}, {84, -62}, kTopLeft, kInk, 28);
     back.onClick += Callback<>::Bind(&game, &GameManageScript::OnClickBackBtn);
     game.BackBtnUI = back.gameObject();
+    // Where the back button was, once the level's first kill has hidden it (bound to the view
+    // switcher once that is made).
+    Button& pause = MakeButton(canvas, "PauseBtnUI", "PAUSE", {128, 64}, {84, -62}, kTopLeft, kInk, 28);
+    pause.gameObject().SetActive(false);
+    game.PauseBtnUI = pause.gameObject();
+
+    // The tips of the first duels, under the level bar.
+    GameObject& tip = Node("TipUI", canvas);
+    Rect(tip, {680, 60}, {0, -232}, kTop);
+    Panel(tip, kPlate);
+    Text& tipText = TextNode(tip, "Text", "", 28, kCream, {650, 50}, {0, 0});
+    tipText.shrinkToFit = true;
+    tip.SetActive(false);
+    game.TipUI = tip;
+
+    // The quiet seconds after the boss falls.
+    GameObject& cleared = Node("LevelClearedUI", canvas);
+    Rect(cleared, {620, 130}, {0, 250});
+    Panel(cleared, kPlate);
+    Text& clearedText = TextNode(cleared, "Text", "LEVEL 1 CLEARED", 64, kGold, {580, 100}, {0, 0});
+    clearedText.shrinkToFit = true;
+    cleared.SetActive(false);
+    game.LevelClearedUI = cleared;
 }
 
 GameObject& BuildMainView(GameObject& canvas) {
@@ -151,7 +190,7 @@ GameObject& BuildMainView(GameObject& canvas) {
 
     // A band behind the title so it reads over the canopy, and the title itself with a drop shadow.
     GameObject& band = Node("TitleBand", view);
-    Rect(band, {720, 220}, {0, -250}, kTop);
+    Band(band, 220, -250, 1);
     Panel(band, kShade);
     TextNode(view, "TitleShadow", "Canopy Duel", 92, Color::FromBytes(10, 24, 12, 220), {700, 120}, {4, -244},
              kTop);
@@ -163,12 +202,20 @@ GameObject& BuildMainView(GameObject& canvas) {
     Rect(card, {560, 170}, {0, 372}, kBottom);
     Panel(card, kInk);
     TextNode(view, "LevelCaption", "LEVEL", 28, kDim, {260, 36}, {-140, 420}, kBottom);
-    TextNode(view, MainManageScript::kLevelChild, "1", 64, kGold, {260, 72}, {-140, 360}, kBottom);
+    TextNode(view, MainManageScript::kLevelChild, "1", 64, kGold, {260, 72}, {-140, 360}, kBottom)
+        .shrinkToFit = true;
     TextNode(view, "BestCaption", "BEST", 28, kDim, {260, 36}, {140, 420}, kBottom);
-    TextNode(view, MainManageScript::kBestChild, "0", 64, kGold, {260, 72}, {140, 360}, kBottom);
+    TextNode(view, MainManageScript::kBestChild, "0", 64, kGold, {260, 72}, {140, 360}, kBottom).shrinkToFit =
+        true;
 
     Button& play = MakeButton(view, "PlayBtn", "PLAY", {320, 112}, {0, 170}, kBottom, kLeaf, 56);
     play.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickGameBtn);
+
+    GameObject& warning = Node(MainManageScript::kSaveWarningChild, view);
+    Rect(warning, {600, 50}, {0, 64}, kBottom);
+    Panel(warning, kPlate);
+    TextNode(warning, "Text", "Progress is not being saved", 28, kWarn, {580, 44}, {0, 0}).shrinkToFit = true;
+    warning.SetActive(false);
     return view;
 }
 
@@ -182,20 +229,68 @@ GameObject& BuildSettleView(GameObject& canvas) {
     Panel(shade, kShade, true);
 
     GameObject& card = Node("Card", view);
-    Rect(card, {580, 600}, {0, 20});
+    Rect(card, {620, 660}, {0, 10});
     Panel(card, Color::FromBytes(30, 44, 32, 235));
     GameObject& stripe = Node("Stripe", view);
-    Rect(stripe, {580, 10}, {0, 315});
+    Rect(stripe, {620, 10}, {0, 335});
     Panel(stripe, kWood);
 
-    TextNode(view, "Title", "GAME OVER", 76, kCream, {560, 100}, {0, 230});
-    TextNode(view, "LevelCaption", "LEVEL REACHED", 28, kDim, {560, 36}, {0, 130});
-    TextNode(view, SettleViewScript::kLevelChild, "1", 64, kGold, {560, 72}, {0, 80});
-    TextNode(view, "BestCaption", "BEST SCORE", 28, kDim, {560, 36}, {0, 0});
-    TextNode(view, SettleViewScript::kBestChild, "0", 64, kGold, {560, 72}, {0, -50});
+    TextNode(view, "Title", "GAME OVER", 76, kCream, {580, 100}, {0, 260});
+    GameObject& best = Node(SettleViewScript::kNewBestChild, view);
+    Rect(best, {240, 48}, {0, 186});
+    Panel(best, kGold);
+    TextNode(best, "Text", "NEW BEST", 32, Color::FromBytes(40, 30, 6), {230, 44}, {0, 0});
+    best.SetActive(false);
 
-    Button& menu = MakeButton(view, "MainBtn", "MAIN MENU", {360, 104}, {0, -185}, kCentre, kLeaf, 44);
+    // The run beside the best, then the level reached.
+    TextNode(view, "ScoreCaption", "SCORE", 28, kDim, {270, 36}, {-145, 120});
+    TextNode(view, SettleViewScript::kRunScoreChild, "0", 64, kGold, {270, 72}, {-145, 68}).shrinkToFit =
+        true;
+    TextNode(view, "BestCaption", "BEST SCORE", 28, kDim, {270, 36}, {145, 120});
+    TextNode(view, SettleViewScript::kBestChild, "0", 64, kGold, {270, 72}, {145, 68}).shrinkToFit = true;
+    TextNode(view, "LevelCaption", "LEVEL REACHED", 28, kDim, {560, 36}, {0, -10});
+    TextNode(view, SettleViewScript::kLevelChild, "1", 64, kGold, {560, 72}, {0, -62}).shrinkToFit = true;
+
+    Button& retry = MakeButton(view, "RetryBtn", "RETRY", {260, 104}, {-145, -210}, kCentre, kLeaf, 44);
+    retry.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickRetryBtn);
+    Button& menu = MakeButton(view, "MainBtn", "MAIN MENU", {260, 104}, {145, -210}, kCentre, kWood, 36);
     menu.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickMainBtn);
+    view.SetActive(false);
+    return view;
+}
+
+GameObject& BuildPauseView(GameObject& canvas, ViewManageScript& views) {
+    GameObject& view = Node("PauseView", canvas);
+    Stretch(view);
+    view.AddComponent<PauseViewScript>();
+    GameObject& shade = Node("Shade", view);
+    Stretch(shade);
+    Panel(shade, kShade, true);
+    GameObject& card = Node("Card", view);
+    Rect(card, {560, 460}, {0, 20});
+    Panel(card, Color::FromBytes(30, 44, 32, 235));
+    GameObject& stripe = Node("Stripe", view);
+    Rect(stripe, {560, 10}, {0, 245});
+    Panel(stripe, kWood);
+    TextNode(view, "Title", "PAUSED", 76, kCream, {520, 100}, {0, 165});
+
+    GameObject& buttons = Node(PauseViewScript::kButtonsChild, view);
+    Stretch(buttons);
+    MakeButton(buttons, "ResumeBtn", "RESUME", {360, 100}, {0, 30}, kCentre, kLeaf, 44).onClick +=
+        Callback<>::Bind(&views, &ViewManageScript::Resume);
+    MakeButton(buttons, "QuitBtn", "MAIN MENU", {360, 100}, {0, -110}, kCentre, kWood, 40).onClick +=
+        Callback<>::Bind(&views, &ViewManageScript::AskQuit);
+
+    GameObject& confirm = Node(PauseViewScript::kConfirmChild, view);
+    Stretch(confirm);
+    TextNode(confirm, "Question", "Leave the duel?", 40, kCream, {520, 56}, {0, 60});
+    TextNode(confirm, "Detail", "The level starts again from its first enemy", 24, kDim, {520, 36}, {0, 12})
+        .shrinkToFit = true;
+    MakeButton(confirm, "YesBtn", "LEAVE", {220, 100}, {-125, -110}, kCentre, kWood, 40).onClick +=
+        Callback<>::Bind(&views, &ViewManageScript::QuitFromPause);
+    MakeButton(confirm, "NoBtn", "STAY", {220, 100}, {125, -110}, kCentre, kLeaf, 40).onClick +=
+        Callback<>::Bind(&views, &ViewManageScript::CancelQuit);
+    confirm.SetActive(false);
     view.SetActive(false);
     return view;
 }
@@ -257,16 +352,23 @@ void GameScene::Build(Scene& scene) {
     canvas.AddComponent<Canvas>();
     auto& scaler = canvas.AddComponent<CanvasScaler>();
     scaler.referenceResolution = {720, 1280};
-    scaler.matchWidthOrHeight = 0;
+    // The whole design rectangle always fits: a tall phone gets a taller canvas, a landscape window
+    // a wider one, and nothing is scaled past the screen.
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+
     BuildGameHud(canvas, game);
     GameObject& mainView = BuildMainView(canvas);
     GameObject& settleView = BuildSettleView(canvas);
 
     GameObject& switcher = GameObject::Create("ViewManage");
     auto& views = switcher.AddComponent<ViewManageScript>();
+    // Over everything else on the canvas; its buttons and the HUD's pause button call the switcher.
+    GameObject& pauseView = BuildPauseView(canvas, views);
+    game.PauseBtnUI->GetComponent<Button>()->onClick += Callback<>::Bind(&views, &ViewManageScript::Pause);
     views.GameView = gameView;
     views.MainView = mainView;
     views.SettleView = settleView;
+    views.PauseView = pauseView;
 }
 
 }  // namespace canopy

@@ -5,10 +5,12 @@
 //   "GameView"      GameManageScript; under it "BG" (BGManageScript), "MoveGroup" with "Forest"
 //                   (ForestManageScript) and "Target" (TargetManageScript), the hero "Leading",
 //                   the hero's "Effect" container and the shared effect group
-//   "Canvas"        Canvas and CanvasScaler (720 x 1280, following the width), holding in draw order
-//                   the game view's "TiaoUI" level bar, "ScoreUI" and "BackBtnUI"; the "MainView"
-//                   (title, "Level", "Best", play button); the "SettleView" ("Level", "BestScore",
-//                   a button back to the main view)
+//   "Canvas"        Canvas and CanvasScaler (720 x 1280, the whole of it always on screen), in
+//                   draw order the game view's "TiaoUI" level bar, "ScoreUI", "BackBtnUI" and
+//                   "PauseBtnUI", the tips "TipUI" and the "LevelClearedUI" banner; the "MainView"
+//                   (title, "Level", "Best", play button, "SaveWarning"); the "SettleView"
+//                   ("RunScore", "NewBest", "BestScore", "Level", retry and main-menu buttons); the
+//                   "PauseView" (resume, quit and its confirmation)
 //   "ViewManage"    ViewManageScript, last, so the others have started when it starts the game
 //
 // and the templates only this scene uses: the black cover shown while the next level is built

@@ -31,6 +31,9 @@ SceneLookup SceneLookup::Find() {
     found.playButton = Below(canvas, "MainView/PlayBtn");
     found.mainButton = Below(canvas, "SettleView/MainBtn");
     found.backButton = Below(canvas, "BackBtnUI");
+    found.retryButton = Below(canvas, "SettleView/RetryBtn");
+    found.pauseButton = Below(canvas, "PauseBtnUI");
+    found.pauseView = Below(canvas, "PauseView");
     return found;
 }
 

@@ -17,6 +17,9 @@ struct SceneLookup {
     Ref<GameObject> playButton;
     Ref<GameObject> mainButton;
     Ref<GameObject> backButton;
+    Ref<GameObject> retryButton;
+    Ref<GameObject> pauseButton;
+    Ref<GameObject> pauseView;
 
     [[nodiscard]] static SceneLookup Find();
 };

@@ -64,10 +64,12 @@ void PrintSummary(const RunRecorder& recorder, int frames, double seconds = -1) 
     } else {
         std::snprintf(timeText, sizeof timeText, "in %.1f s", seconds);
     }
+    // Only what is in the store is "stored": without one, the same values live until the program ends.
     std::printf(
         "summary: %d duels (%d won, %d lost), %d shots, %d hits, %d head shots, best run score %d; "
-        "stored: level %d, best score %d; %d frames %s\n",
-        played, won, played - won, shots, hits, heads, recorder.bestScore(), data.GetAchieveLevel(),
+        "%s: level %d, best score %d; %d frames %s\n",
+        played, won, played - won, shots, hits, heads, recorder.bestScore(),
+        data.IsSaving() ? "stored" : "NOT saved (the store cannot be written)", data.GetAchieveLevel(),
         data.GetMaxScore(), frames, timeText);
     std::fflush(stdout);
 }
@@ -82,8 +84,8 @@ int FinishStatus() {
     return 128 + signal;
 }
 
-// Esc: the back button where the game shows it, the settlement view's button there, quit from the
-// main view. Returns true when the program should quit.
+// Esc on the settlement view is its button, on the main view it quits; in the game view it is the
+// pause, which the scene's view switcher handles. Returns true when the program should quit.
 bool HandleBackKey() {
     if (!Input::GetKeyDown(KeyCode::Escape)) {
         return false;
@@ -95,13 +97,7 @@ bool HandleBackKey() {
         }
         return false;
     }
-    if (scene.mainView != nullptr && scene.mainView->activeSelf()) {
-        return true;
-    }
-    if (scene.game != nullptr && scene.backButton != nullptr && scene.backButton->activeSelf()) {
-        scene.game->OnClickBackBtn();
-    }
-    return false;
+    return scene.mainView != nullptr && scene.mainView->activeSelf();
 }
 
 // The key moments of a duel, each written once: the main view, an aim with its preview, a hit with

@@ -24,6 +24,9 @@ class GameProgram {
 public:
     static constexpr int kDemoLevels = 3;
     static constexpr int kHeadlessFrameCap = 600000;
+    // The largest values the command line takes.
+    static constexpr int kMaxLevelsOption = 100000;
+    static constexpr int kMaxFramesOption = 100000000;
 
     explicit GameProgram(ProgramOptions options) : options_(std::move(options)) {}
     // Runs the game; the process's exit status.

@@ -18,9 +18,14 @@ int main(int argc, char** argv) {
         app.add_option("--autoplay", autoplay, "let the bot play; optional skill 0..1 (default 0.9)")
             ->expected(0, 1);
     app.add_option("--seed", options.seed, "seed of the game's and the bot's random draws");
-    app.add_option("--levels", options.levels, "stop after this many duels (won or lost)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--frames", options.frames, "stop after this many frames")->check(CLI::NonNegativeNumber);
+    app.add_option("--levels", options.levels,
+                   "stop after this many duels (won or lost), 0 to 100000; 0 (the default): no limit in "
+                   "a window, a 3-duel demo headless")
+        ->check(CLI::Range(0, canopy::GameProgram::kMaxLevelsOption));
+    app.add_option("--frames", options.frames,
+                   "stop after this many frames, 0 to 100000000; 0 (the default): no limit (headless "
+                   "runs still stop after their duels or 600000 frames)")
+        ->check(CLI::Range(0, canopy::GameProgram::kMaxFramesOption));
     app.add_option("--screenshot-dir", options.screenshotDir, "write PNGs of the key moments of a duel here");
     app.add_option("--prefs", options.prefs, "preferences store file (progress and best score)");
     std::string size;

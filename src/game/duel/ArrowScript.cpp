@@ -8,6 +8,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/skeleton/ArmatureComponent.h"
 
@@ -25,10 +26,16 @@ Vector3 RotateZ(Vector3 v, float degrees) {
 
 }  // namespace
 
+float ArrowScript::HalfWidthFor(float size) {
+    const int h = Screen::height();
+    const float aspect = h > 0 ? static_cast<float>(Screen::width()) / static_cast<float>(h) : kDesignAspect;
+    return size * std::max(kDesignAspect, aspect);
+}
+
 void ArrowScript::ShootStart(float angle, bool flipx, float power, bool isBelongLeading, int shootnum) {
     const Camera* camera = Camera::main();
     const float size = camera != nullptr ? camera->orthographicSize() : AppConfig::CameraSize;
-    Width = size * kDesignAspect + kAreaMargin;
+    Width = HalfWidthFor(size) + kAreaMargin;
     Height = size + kAreaMargin;
 
     IsBelongLeading = isBelongLeading;

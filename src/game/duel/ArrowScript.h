@@ -27,6 +27,10 @@ public:
     static constexpr float kAreaMargin = 0.5f;
     // Width-to-height ratio of the design screen.
     static constexpr float kDesignAspect = 0.5625f;
+    // Half the width of the play area for a camera of orthographic size `size` on the present
+    // screen: the design's (size x kDesignAspect), or the screen's own half width where the screen is
+    // wider than the design (landscape, a resized window), so an arrow flies as far as it is seen.
+    [[nodiscard]] static float HalfWidthFor(float size);
 
     ArrowScript() = default;
     ArrowScript(const ArrowScript&) = default;

@@ -1,5 +1,7 @@
 #include "game/duel/CameraController.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -27,9 +29,19 @@ void CameraController::ChangeSize(float width) {
     }
 }
 
+float CameraController::FitFor(float width) {
+    return std::max(kDesignSize, SizeForWidth(width));
+}
+
 void CameraController::MagnifySize(float width) {
     if (Camera* cam = Cam()) {
-        cam->SetOrthographicSize(SizeForWidth(width) - 2.0f);
+        cam->SetOrthographicSize(FitFor(width) - 2.0f);
+    }
+}
+
+void CameraController::FitSize(float width) {
+    if (Camera* cam = Cam()) {
+        cam->SetOrthographicSize(FitFor(width));
     }
 }
 

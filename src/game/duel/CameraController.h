@@ -22,8 +22,16 @@ public:
     void RecoverSize();
     // Exactly `width` world units visible across the screen.
     void ChangeSize(float width);
-    // Two world units closer than ChangeSize(width): the view behind the main menu.
+    // Two world units closer than FitSize(width): the view behind the main menu.
     void MagnifySize(float width);
+    // The duel's zoom on any screen: `width` world units across, and never less than the design's
+    // visible height. On the design screen and taller ones this is ChangeSize (widths are never
+    // below the design's 7.2); on wider ones (landscape, a resized window) the height holds, so
+    // both characters stay in view and the size never reaches zero or below.
+    void FitSize(float width);
+
+    // The size FitSize(width) sets on the present screen.
+    [[nodiscard]] static float FitFor(float width);
 
     // The size ChangeSize(width) sets on the present screen (Screen::width/height, pixels).
     [[nodiscard]] static float SizeForWidth(float width);

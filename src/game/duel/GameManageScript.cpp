@@ -20,9 +20,11 @@
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace canopy {
@@ -58,6 +60,18 @@ Ref<GameObject> CopyOf(const Ref<GameObject>& prototype) {
     return &Object::Instantiate(*p, p->transform().parent());
 }
 
+// The text shown by `object` or one of its children; none when absent.
+Text* TextIn(const Ref<GameObject>& object) {
+    const GameObject* o = object.get();
+    return o != nullptr ? o->GetComponentInChildren<Text>(true) : nullptr;
+}
+
+// The image of a cover (on it or below it); none when absent.
+Image* ImageIn(const Ref<GameObject>& object) {
+    const GameObject* o = object.get();
+    return o != nullptr ? o->GetComponentInChildren<Image>(true) : nullptr;
+}
+
 // The number a counter shows; 0 when it shows none.
 int ShownNumber(const Text* text) {
     if (text == nullptr) {
@@ -75,6 +89,8 @@ GameManageScript::GameManageScript() {
     RegisterMethod("NextGame", &GameManageScript::NextGame);
     RegisterMethod("RemoveBlackScreen", &GameManageScript::RemoveBlackScreen);
     RegisterMethod("GameOver", &GameManageScript::GameOver);
+    RegisterMethod("FadeInBlackScreen", &GameManageScript::FadeInBlackScreen);
+    RegisterMethod("HideTip", &GameManageScript::HideTip);
 }
 
 // The registered methods come with the Behaviour copy; tweens and kept objects belong to the
@@ -94,6 +110,9 @@ GameManageScript::GameManageScript(const GameManageScript& other)
       BackBtnUI(other.BackBtnUI),
       SuccessParticle(other.SuccessParticle),
       BlackScreen(other.BlackScreen),
+      PauseBtnUI(other.PauseBtnUI),
+      LevelClearedUI(other.LevelClearedUI),
+      TipUI(other.TipUI),
       LevelTable(other.LevelTable) {}
 
 // ----- helpers ----------------------------------------------------------------------------------
@@ -175,6 +194,16 @@ void GameManageScript::OnDestroy() {
 }
 
 void GameManageScript::Update() {
+    const int w = Screen::width();
+    const int h = Screen::height();
+    if ((w != screenWidth_ || h != screenHeight_) && screenWidth_ != 0) {
+        OnScreenResized();
+    }
+    screenWidth_ = w;
+    screenHeight_ = h;
+    if (Input::focusLost()) {
+        CancelDraw();
+    }
     if (Input::GetMouseButtonDown(0) && !EventSystem::current().IsPointerOverGameObject()) {
         HandlePress();
     }
@@ -187,6 +216,37 @@ void GameManageScript::Update() {
 }
 
 // ----- input ------------------------------------------------------------------------------------
+
+void GameManageScript::CancelDraw() {
+    if (!IsMouseDown) {
+        return;
+    }
+    IsMouseDown = false;
+    IsMouseDrag = false;
+    if (LeadingManageScript* hero = LeadingScript()) {
+        hero->StopShoot();
+        hero->RemoveLine();
+    }
+}
+
+void GameManageScript::OnScreenResized() {
+    // The pull was measured in the old screen's pixels and its world point moves with the new zoom.
+    CancelDraw();
+    if (tween.IsActive()) {
+        return;  // the entry glide ends on the fitted zoom of the new shape
+    }
+    if (CameraController* cam = CameraControl()) {
+        if (closeView_) {
+            cam->MagnifySize(DuelWidth());
+        } else {
+            cam->FitSize(DuelWidth());
+        }
+    }
+}
+
+bool GameManageScript::IsInPlay() const {
+    return !closeView_ && !IsDuelLost;
+}
 
 void GameManageScript::HandlePress() {
     if (!IsCanShoot || IsMouseDown) {
@@ -228,17 +288,26 @@ void GameManageScript::HandleRelease() {
         return;
     }
     LeadingManageScript* hero = LeadingScript();
-    if (!IsMouseDrag) {
+    // What counts is where the finger is let go: a pull slid back to the press point is a cancel,
+    // whatever the drag did on the way (the preview has faded out by then, so it looks cancelled).
+    const Vector3 p = Input::mousePosition();
+    const float dx = p.x - MouseDownPos.x;
+    const float dy = p.y - MouseDownPos.y;
+    if (!IsMouseDrag || !(std::sqrt(dx * dx + dy * dy) > kDragPixels)) {
         if (hero != nullptr) {
             hero->StopShoot();
         }
         IsMouseDown = false;
+        IsMouseDrag = false;
         return;
     }
     IsCanShoot = false;
     IsShootHead = false;
     IsMouseDown = false;
     IsShooting = true;
+    if (TipUI != nullptr && TipUI->activeSelf()) {
+        HideTip();
+    }
     if (hero != nullptr) {
         hero->Shoot(ShootHeadNum);
         hero->RemoveLine();
@@ -248,6 +317,18 @@ void GameManageScript::HandleRelease() {
 // ----- building a duel --------------------------------------------------------------------------
 
 void GameManageScript::InitGame() {
+    // A duel left behind half-way (quit from the pause) may still have steps pending: none of them
+    // may act on the new one.
+    CancelInvoke();
+    tween.Kill();
+    tween1.Kill();
+    CancelDraw();
+    IsShooting = false;
+    IsCanShoot = false;
+    DestroyKept(GestureRender);
+    DestroyKept(BlackScreenRender);
+    DestroyKept(SuccessParticleRender);
+    closeView_ = true;
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->RemoveEffectAllChild();
     }
@@ -255,6 +336,8 @@ void GameManageScript::InitGame() {
     SetActive(ScoreUI, false);
     SetActive(TiaoUI, false);
     SetActive(BackBtnUI, false);
+    SetActive(PauseBtnUI, false);
+    SetActive(TipUI, false);
     const float width = AdjustNewGame();
     if (CameraController* cam = CameraControl()) {
         cam->MagnifySize(width);
@@ -276,6 +359,8 @@ void GameManageScript::CreateGame() {
     IsStartGame = false;
     IsShootHead = false;
     IsBoss = false;
+    IsDuelLost = false;
+    SetActive(LevelClearedUI, false);
     ShootMonsterNum = 0;
     ShootBossBlood = 0;
     if (GameObject* group = MoveGroup.get()) {
@@ -364,14 +449,21 @@ float GameManageScript::AdjustNewGame() {
     return CountCameraWidth(std::fabs(a.x - b.x));
 }
 
+float GameManageScript::DuelWidth() const {
+    return CountCameraWidth(std::fabs(StandOf(LeadingBranch).x - StandOf(TargetBranch).x));
+}
+
 float GameManageScript::CountCameraWidth(float width) {
     const float wanted = width + 1.0f;
     return wanted > CameraController::devWidth ? wanted : CameraController::devWidth;
 }
 
 void GameManageScript::SetScale() {
+    // The hero's place with the view at the origin: after an entry broken off half-way the view
+    // itself still stands shifted, and the hero with it.
     const GameObject* hero = Leading.get();
-    const float x = hero != nullptr ? std::fabs(hero->transform().position().x) : 0.0f;
+    const float x =
+        hero != nullptr ? std::fabs(hero->transform().position().x - transform().position().x) : 0.0f;
     transform().SetPosition({x, 0.0f, 0.0f});
 }
 
@@ -380,6 +472,9 @@ void GameManageScript::SetScale() {
 void GameManageScript::EnterGame() {
     SetActive(BackBtnUI, true);
     SetActive(TiaoUI, true);
+    closeView_ = false;
+    tween.Kill();
+    tween1.Kill();
     tween1 = Tween::Move(transform(), {0, 0, 0}, 1.0f);
     const GameObject* camObject = MainCamera.get();
     Camera* cam = camObject != nullptr ? camObject->GetComponent<Camera>() : nullptr;
@@ -387,7 +482,9 @@ void GameManageScript::EnterGame() {
         return;
     }
     const Ref<GameManageScript> self(this);
-    tween = Tween::OrthoSize(*cam, cam->orthographicSize() + 2.0f, 1.0f).OnComplete([self] {
+    // Towards the duel's own zoom (two wider than the close view), not "two more than now": an entry
+    // broken off and started again must not stack its zoom on the last one.
+    tween = Tween::OrthoSize(*cam, CameraController::FitFor(DuelWidth()), 1.0f).OnComplete([self] {
         GameManageScript* me = self.get();
         if (me == nullptr) {
             return;
@@ -396,6 +493,7 @@ void GameManageScript::EnterGame() {
         me->MakeGesture();
         me->IsStartGame = true;
         me->IsCanShoot = true;
+        me->ShowNextTip();
     });
 }
 
@@ -410,11 +508,15 @@ void GameManageScript::CloseGameView() {
     SetActive(ScoreUI, false);
     SetActive(TiaoUI, false);
     SetActive(BackBtnUI, false);
+    SetActive(PauseBtnUI, false);
+    SetActive(TipUI, false);
     tween.Kill();
     tween1.Kill();
-    const GameObject* camObject = MainCamera.get();
-    if (Camera* cam = camObject != nullptr ? camObject->GetComponent<Camera>() : nullptr) {
-        cam->SetOrthographicSize(cam->orthographicSize() - 2.0f);
+    CancelDraw();
+    // Back to the close view of this duel, wherever a broken-off entry left the zoom.
+    closeView_ = true;
+    if (CameraController* cam = CameraControl()) {
+        cam->MagnifySize(DuelWidth());
     }
     SetScale();
 }
@@ -430,6 +532,7 @@ void GameManageScript::OnClickBackBtn() {
 void GameManageScript::HideBackBtn() {
     SetActive(BackBtnUI, false);
     SetActive(ScoreUI, true);
+    SetActive(PauseBtnUI, true);
 }
 
 // ----- shot results -----------------------------------------------------------------------------
@@ -524,7 +627,9 @@ void GameManageScript::UpdateUI() {
     }
     LocalData& data = LocalData::instance();
     data.AddScore(points);
+    const int best = data.GetMaxScore();
     data.SetMaxScore(data.GetScore());
+    runRaisedBest_ = runRaisedBest_ || data.GetMaxScore() > best;
 }
 
 void GameManageScript::GameSuccess() {
@@ -537,8 +642,35 @@ void GameManageScript::GameSuccess() {
     LocalData& data = LocalData::instance();
     data.SetAchieveLevel(Level);
     data.SetShootHeadNum(ShootHeadNum);
+    ShowLevelCleared(Level - 1);
     Invoke("PlaySuccessAni", 1.0f);
+    Invoke("FadeInBlackScreen", 5.0f - kCoverFade);
     Invoke("NextGame", 5.0f);
+}
+
+void GameManageScript::ShowLevelCleared(int level) {
+    GameObject* banner = LevelClearedUI.get();
+    if (banner == nullptr) {
+        return;
+    }
+    banner->SetActive(true);
+    if (Text* text = TextIn(LevelClearedUI)) {
+        text->SetText("LEVEL " + std::to_string(level) + " CLEARED");
+    }
+    banner->transform().SetLocalScale({0.4f, 0.4f, 1});
+    Tween::Scale(banner->transform(), {1, 1, 1}, 0.35f).SetEase(Ease::OutQuad);
+}
+
+void GameManageScript::FadeInBlackScreen() {
+    if (BlackScreenRender != nullptr) {
+        return;
+    }
+    BlackScreenRender = CopyOf(BlackScreen);
+    if (Image* cover = ImageIn(BlackScreenRender)) {
+        const Color opaque = cover->color();
+        cover->SetColor({opaque.r, opaque.g, opaque.b, 0});
+        Tween::ColorTo(*cover, opaque, kCoverFade);
+    }
 }
 
 void GameManageScript::PlaySuccessAni() {
@@ -549,25 +681,43 @@ void GameManageScript::NextGame() {
     CreateGame();
     const float width = AdjustNewGame();
     if (CameraController* cam = CameraControl()) {
-        if (width > CameraController::devWidth) {
-            cam->ChangeSize(width);
-        } else {
-            cam->RecoverSize();
-        }
+        cam->FitSize(width);
     }
     SetActive(ScoreUI, false);
     SetActive(TiaoUI, true);
     SetActive(BackBtnUI, true);
+    SetActive(PauseBtnUI, false);
     DestroyKept(SuccessParticleRender);
-    BlackScreenRender = CopyOf(BlackScreen);
+    // Normally already there, faded in over the last moments of the wait.
+    if (BlackScreenRender == nullptr) {
+        BlackScreenRender = CopyOf(BlackScreen);
+    }
+    if (Image* cover = ImageIn(BlackScreenRender)) {
+        const Color c = cover->color();
+        cover->SetColor({c.r, c.g, c.b, 1});
+    }
     Invoke("RemoveBlackScreen", 0.5f);
 }
 
 void GameManageScript::RemoveBlackScreen() {
-    DestroyKept(BlackScreenRender);
+    // The cover is no longer the duel's to keep: it fades out on its own and goes.
+    if (Image* cover = ImageIn(BlackScreenRender)) {
+        const Color c = cover->color();
+        cover->raycastTarget = false;  // the duel takes presses again at once
+        const Ref<GameObject> fading = BlackScreenRender;
+        Tween::ColorTo(*cover, {c.r, c.g, c.b, 0}, kCoverFade).OnComplete([fading] {
+            if (GameObject* o = fading.get()) {
+                Object::Destroy(o);
+            }
+        });
+        BlackScreenRender.Reset();
+    } else {
+        DestroyKept(BlackScreenRender);
+    }
     MakeGesture();
     IsStartGame = true;
     IsCanShoot = true;
+    ShowNextTip();
 }
 
 void GameManageScript::ShootFail() {
@@ -580,6 +730,7 @@ void GameManageScript::ShootFail() {
         if (GestureRender == nullptr) {
             MakeGesture();
         }
+        ShowNextTip();
         return;
     }
     if (TargetManageScript* enemy = TargetScript()) {
@@ -587,10 +738,16 @@ void GameManageScript::ShootFail() {
         enemy->ShootLeading(hero != nullptr ? hero->GetChestBonePos() : Vector3{});
     }
     LocalData& data = LocalData::instance();
+    LastRunScore = data.GetScore();
+    LastRunNewBest = runRaisedBest_ && LastRunScore > 0 && LastRunScore >= data.GetMaxScore();
+    runRaisedBest_ = false;
     data.SetShootHeadNum(0);
     data.SetScore(0);
     IsStartGame = false;
     IsCanShoot = false;
+    IsDuelLost = true;
+    SetActive(PauseBtnUI, false);
+    SetActive(TipUI, false);
 }
 
 void GameManageScript::ShootLeading() {
@@ -619,11 +776,7 @@ void GameManageScript::MoveMap() {
     const Vector3 m = Midpoint(a, b);
     const float width = CountCameraWidth(std::fabs(a.x - b.x));
     if (CameraController* cam = CameraControl()) {
-        if (width > CameraController::devWidth) {
-            cam->ChangeSize(width);
-        } else {
-            cam->RecoverSize();
-        }
+        cam->FitSize(width);
     }
     if (BGManageScript* bg = BGScript()) {
         bg->AdjustPos(-m.x, -m.y);
@@ -641,6 +794,7 @@ void GameManageScript::MoveMap() {
                 return;
             }
             me->IsCanShoot = true;
+            me->ShowNextTip();
             if (GameObject* hero = me->Leading.get()) {
                 hero->transform().SetPosition(StandOf(LeadingBranch));
             }
@@ -667,6 +821,42 @@ void GameManageScript::MoveMap() {
             });
         }
     }
+}
+
+}  // namespace canopy
+
+namespace canopy {
+
+// ----- tips -------------------------------------------------------------------------------------
+
+void GameManageScript::ShowNextTip() {
+    GameObject* tip = TipUI.get();
+    if (tip == nullptr) {
+        return;
+    }
+    LocalData& data = LocalData::instance();
+    const int seen = data.GetTipsSeen();
+    int next = 0;
+    while (next < kTipCount && (seen & (1 << next)) != 0) {
+        ++next;
+    }
+    if (next == kTipCount) {
+        return;
+    }
+    data.SetTipsSeen(seen | (1 << next));
+    if (Text* text = TextIn(TipUI)) {
+        text->SetText(kTips[next]);
+    }
+    tip->SetActive(true);
+    CancelInvoke("HideTip");
+    // The first tip is about the shot itself: it stays until the player shoots.
+    if (next > 0) {
+        Invoke("HideTip", kTipSeconds);
+    }
+}
+
+void GameManageScript::HideTip() {
+    SetActive(TipUI, false);
 }
 
 }  // namespace canopy

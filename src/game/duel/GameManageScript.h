@@ -74,6 +74,10 @@ public:
     Ref<GameObject> BackBtnUI;        // the back button (its click calls OnClickBackBtn)
     Ref<GameObject> SuccessParticle;  // template of the level-won effect
     Ref<GameObject> BlackScreen;      // template of the black cover while the next level is built
+    // Beyond the duel's own pieces (each may be none):
+    Ref<GameObject> PauseBtnUI;      // the pause button, shown where the back button was once it hides
+    Ref<GameObject> LevelClearedUI;  // the banner of the quiet seconds after a level's boss falls
+    Ref<GameObject> TipUI;           // one-line tips of the first duels; a Text below it
 
     // Objects made from those templates; none when absent.
     Ref<GameObject> GestureRender;
@@ -99,12 +103,37 @@ public:
     Tween tween;
     Tween tween1;
 
+    // The run is over: the hero missed after a hit and the enemy answers. Pausing is not offered.
+    bool IsDuelLost = false;
+    // The score of the run lost last (the stored score is 0 by then) and whether it set a new best.
+    int LastRunScore = 0;
+    bool LastRunNewBest = false;
+
+    // The black cover fades in over the last moments of the quiet seconds after a won level and out
+    // when the next level is ready, seconds.
+    static constexpr float kCoverFade = 0.3f;
+    // The tips of the first duels, in the order they are shown (one each time shooting is allowed,
+    // until all have been seen); which were seen is kept in the store.
+    static constexpr const char* kTips[] = {
+        "Pull back from the hero to aim, let go to shoot",
+        "A miss is free until your first hit - after it, the enemy shoots back",
+        "Head shots count double",
+    };
+    static constexpr int kTipCount = 3;
+    // How long a tip stays up, seconds (the first stays until the first shot).
+    static constexpr float kTipSeconds = 4.0f;
+
     // Entry points for the views.
     void InitGame();
     void EnterGame();
     void CloseGameView();
     void OnClickBackBtn();
     void HideBackBtn();
+    // Entered (the entry glide started) and the run not lost: what a pause may interrupt.
+    [[nodiscard]] bool IsInPlay() const;
+    // Drops a draw in progress without shooting (the hero lowers the bow): a resize, a lost focus or
+    // a pause would otherwise let a stale pull fire on release.
+    void CancelDraw();
 
     // Building blocks.
     void CreateGame();
@@ -135,6 +164,8 @@ public:
     void RemoveBlackScreen();
     void PlaySuccessAni();
     void GameOver();
+    void FadeInBlackScreen();
+    void HideTip();
 
     void Start() override;
     void Update() override;
@@ -155,10 +186,23 @@ private:
     // Places the next target branch, coping with a forest that could not place one.
     void PlaceTargetBranch();
     void MakeGesture();
+    // The camera width the present pair of stand points wants (CountCameraWidth of their distance).
+    [[nodiscard]] float DuelWidth() const;
+    // The screen changed size: a draw is cancelled and the zoom re-fitted to the new shape.
+    void OnScreenResized();
+    // Shooting is allowed again: the next tip not yet seen, if any.
+    void ShowNextTip();
+    void ShowLevelCleared(int level);
     static void SetActive(const Ref<GameObject>& object, bool active);
     static void DestroyKept(Ref<GameObject>& kept);
 
     bool subscribed_ = false;
+    // Between InitGame or CloseGameView and the next EnterGame: the close view behind the main view.
+    bool closeView_ = true;
+    // The best score was raised during the run now being played.
+    bool runRaisedBest_ = false;
+    int screenWidth_ = 0;
+    int screenHeight_ = 0;
 };
 
 }  // namespace canopy

@@ -4,6 +4,7 @@
 #include "game/flow/LocalData.h"
 #include "game/flow/views/ViewTexts.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace canopy {
 
@@ -12,6 +13,9 @@ void MainManageScript::InitMainView() {
     LocalData& data = LocalData::instance();
     ViewTexts::SetNumber(gameObject(), kLevelChild, data.GetAchieveLevel());
     ViewTexts::SetNumber(gameObject(), kBestChild, data.GetMaxScore());
+    if (Transform* warning = transform().Find(kSaveWarningChild)) {
+        warning->gameObject().SetActive(!data.IsSaving());
+    }
 }
 
 void MainManageScript::CloseMianView() {

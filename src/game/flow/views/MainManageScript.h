@@ -10,6 +10,8 @@ class MainManageScript : public Behaviour {
 public:
     static constexpr const char* kLevelChild = "Level";
     static constexpr const char* kBestChild = "Best";
+    // Shown while progress cannot be saved (the store is not writable).
+    static constexpr const char* kSaveWarningChild = "SaveWarning";
 
     MainManageScript() = default;
     MainManageScript(const MainManageScript&) = default;

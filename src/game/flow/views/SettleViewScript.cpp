@@ -4,6 +4,7 @@
 #include "game/flow/LocalData.h"
 #include "game/flow/views/ViewTexts.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 
 namespace canopy {
 
@@ -14,12 +15,24 @@ void SettleViewScript::InitSettleView() {
     ViewTexts::SetNumber(gameObject(), kBestChild, data.GetMaxScore());
 }
 
+void SettleViewScript::ShowRun(int score, bool newBest) {
+    ViewTexts::SetNumber(gameObject(), kRunScoreChild, score);
+    if (Transform* mark = transform().Find(kNewBestChild)) {
+        mark->gameObject().SetActive(newBest);
+    }
+}
+
 void SettleViewScript::CloseSettleView() {
     gameObject().SetActive(false);
 }
 
 void SettleViewScript::OnClickMainBtn() {
     EventCenter::Broadcast(EventName::SettleViewToMainView);
+}
+
+void SettleViewScript::OnClickRetryBtn() {
+    EventCenter::Broadcast(EventName::SettleViewToMainView);
+    EventCenter::Broadcast(EventName::MainViewToGameView);
 }
 
 }  // namespace canopy

@@ -11,14 +11,21 @@ class SettleViewScript : public Behaviour {
 public:
     static constexpr const char* kLevelChild = "Level";
     static constexpr const char* kBestChild = "BestScore";
+    // The run just lost: its score, and a mark shown when it set a new best.
+    static constexpr const char* kRunScoreChild = "RunScore";
+    static constexpr const char* kNewBestChild = "NewBest";
 
     SettleViewScript() = default;
     SettleViewScript(const SettleViewScript&) = default;
 
     void InitSettleView();
     void CloseSettleView();
+    // Shows the run's score and, when it is one, the new-best mark.
+    void ShowRun(int score, bool newBest);
     // The button back to the main view: asks for that transition on the bus.
     void OnClickMainBtn();
+    // Retry: the way back to the main view and, at once, on into the new duel.
+    void OnClickRetryBtn();
 };
 
 }  // namespace canopy

@@ -3,8 +3,10 @@
 #include "game/duel/GameManageScript.h"
 #include "game/flow/EventCenter.h"
 #include "game/flow/views/MainManageScript.h"
+#include "game/flow/views/PauseViewScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 
 namespace canopy {
 
@@ -39,6 +41,9 @@ MainManageScript* ViewManageScript::Main() const {
 }
 SettleViewScript* ViewManageScript::Settle() const {
     return ComponentOf<SettleViewScript>(SettleView);
+}
+PauseViewScript* ViewManageScript::PauseScript() const {
+    return ComponentOf<PauseViewScript>(PauseView);
 }
 
 void ViewManageScript::Awake() {
@@ -93,6 +98,9 @@ void ViewManageScript::GameViewToGameView() {
 void ViewManageScript::GameViewToSettleView() {
     if (SettleViewScript* settle = Settle()) {
         settle->InitSettleView();
+        if (const GameManageScript* game = Game()) {
+            settle->ShowRun(game->LastRunScore, game->LastRunNewBest);
+        }
     }
 }
 
@@ -105,6 +113,95 @@ void ViewManageScript::SettleViewToMainView() {
     }
     if (MainManageScript* main = Main()) {
         main->InitMainView();
+    }
+}
+
+}  // namespace canopy
+
+namespace canopy {
+
+// ----- pause ------------------------------------------------------------------------------------
+
+bool ViewManageScript::CanPause() const {
+    const GameManageScript* game = Game();
+    const PauseViewScript* pause = PauseScript();
+    const GameObject* main = MainView.get();
+    const GameObject* settle = SettleView.get();
+    return game != nullptr && pause != nullptr && !pause->IsOpen() && game->IsInPlay() &&
+           (main == nullptr || !main->activeSelf()) && (settle == nullptr || !settle->activeSelf());
+}
+
+void ViewManageScript::Pause() {
+    if (!CanPause()) {
+        return;
+    }
+    if (GameManageScript* game = Game()) {
+        game->CancelDraw();
+    }
+    PauseScript()->OpenPause();
+}
+
+void ViewManageScript::Resume() {
+    if (PauseViewScript* pause = PauseScript()) {
+        pause->ClosePause();
+    }
+}
+
+void ViewManageScript::AskQuit() {
+    if (PauseViewScript* pause = PauseScript()) {
+        pause->AskQuit();
+    }
+}
+
+void ViewManageScript::CancelQuit() {
+    if (PauseViewScript* pause = PauseScript()) {
+        pause->CancelQuit();
+    }
+}
+
+void ViewManageScript::QuitFromPause() {
+    PauseViewScript* pause = PauseScript();
+    if (pause == nullptr || !pause->IsOpen()) {
+        return;
+    }
+    pause->ClosePause();
+    const GameManageScript* game = Game();
+    if (game == nullptr) {
+        return;
+    }
+    if (game->ShootMonsterNum == 0 && !game->IsShooting) {
+        // Nothing of the level is spent yet: the duel waits behind the main view, as the back
+        // button leaves it.
+        EventCenter::Broadcast(EventName::GameViewToGameView);
+        return;
+    }
+    // The level is given up: a new duel at the stored level and score behind the main view.
+    if (GameManageScript* g = Game()) {
+        g->InitGame();
+    }
+    if (MainManageScript* main = Main()) {
+        main->InitMainView();
+    }
+}
+
+void ViewManageScript::Update() {
+    PauseViewScript* pause = PauseScript();
+    if (pause == nullptr) {
+        return;
+    }
+    const bool key = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P);
+    if (pause->IsOpen()) {
+        if (key) {
+            if (pause->IsAsking()) {
+                pause->CancelQuit();
+            } else {
+                pause->ClosePause();
+            }
+        }
+        return;
+    }
+    if (key || Input::focusLost()) {
+        Pause();
     }
 }
 

@@ -345,18 +345,57 @@ TEST_F(FlowTest, PressesInTheTopBandTapsAndShortDragsNeverShoot) {
         EXPECT_FALSE(hero_->IsCanShoot) << "the hero is not left aiming";
     }
 
-    // 21 px away and back to the start: the drag counts and the release shoots.
+    // What counts is where the finger is let go: a long pull slid back to within 20 px of the
+    // press shoots nothing (the preview has faded out by then), one let go 21 px away shoots.
+    struct Release {
+        const char* what;
+        Vector2 at;
+        bool shoots;
+    };
+    const Release releases[] = {
+        {"back on the press point", low, false},
+        {"back to 20 px away", {low.x + 12, low.y - 16}, false},
+        {"21 px away", {low.x, low.y - 21}, true},
+    };
+    for (const Release& r : releases) {
+        SCOPED_TRACE(r.what);
+        ASSERT_TRUE(game_->IsCanShoot);
+        Input::InjectPointerDown(low);
+        Tick();
+        Input::InjectPointerMove({low.x - 90, low.y - 120});  // a 150 px pull: the preview shows
+        Tick();
+        ASSERT_TRUE(game_->IsMouseDrag);
+        Input::InjectPointerMove(r.at);
+        Tick();
+        Input::InjectPointerUp(r.at);
+        Tick();
+        EXPECT_EQ(game_->IsShooting, r.shoots);
+        EXPECT_EQ(Roots("Arrow"), r.shoots ? 1 : 0);
+        EXPECT_FALSE(game_->IsMouseDown);
+        EXPECT_FALSE(hero_->IsCanShoot) << "the hero is not left aiming";
+        EXPECT_EQ(game_->IsCanShoot, !r.shoots);
+    }
+}
+
+TEST_F(FlowTest, APullSlidBackAfterTheFirstHitDoesNotLoseTheRun) {
+    BuildScene();
+    Enter();
+    Hit("Body");
+    ASSERT_TRUE(WaitCanShoot());
+    const Vector2 low{360, 400};
     Input::InjectPointerDown(low);
     Tick();
-    Input::InjectPointerMove({low.x, low.y - 21});
+    Input::InjectPointerMove({low.x - 90, low.y - 120});
     Tick();
-    Input::InjectPointerMove(low);
+    Input::InjectPointerMove({low.x + 5, low.y + 5});
     Tick();
-    Input::InjectPointerUp(low);
+    Input::InjectPointerUp({low.x + 5, low.y + 5});
     Tick();
-    EXPECT_TRUE(game_->IsShooting);
-    EXPECT_FALSE(game_->IsCanShoot);
-    EXPECT_EQ(Roots("Arrow"), 1);
+    Wait(3.0f);
+    EXPECT_FALSE(game_->IsDuelLost);
+    EXPECT_EQ(Views(EventName::GameViewToSettleView), 0);
+    EXPECT_TRUE(game_->IsCanShoot);
+    EXPECT_EQ(LocalData::instance().GetScore(), 1) << "the run goes on";
 }
 
 TEST_F(FlowTest, BackButtonIsIgnoredWhileAimingAndBackBeforeAKillResumesTheSameEnemy) {
@@ -434,24 +473,26 @@ TEST_F(FlowTest, AnArrowInFlightWhenTheGameViewClosesIsNotJudged) {
     EXPECT_TRUE(target_->HasTarget());
 }
 
-TEST_F(FlowTest, LeavingDuringTheEntryFreezesTheGlideAndTheNextEntryStartsThere) {
+TEST_F(FlowTest, LeavingDuringTheEntryRestoresTheCloseViewAndTheNextEntryReachesThePlayZoom) {
     BuildScene();
     const float closeSize = camera_->orthographicSize();
     const float shifted = game_->transform().position().x;
     ASSERT_GT(shifted, 0.5f) << "the main view shows the hero in the middle";
-    main_->OnClickGameBtn();
-    Wait(0.5f);
-    const float midSize = camera_->orthographicSize();
-    ASSERT_GT(midSize, closeSize);
-    ASSERT_LT(midSize, closeSize + 2);
-    game_->OnClickBackBtn();
-    EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize - 2);
-    Wait(1.0f);
-    EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize - 2) << "the stopped zoom stays stopped";
-    EXPECT_FALSE(game_->IsStartGame);
+    // Broken off early and late, again and again: nothing stacks.
+    for (float after : {0.1f, 0.5f, 0.1f, 0.9f, 0.05f}) {
+        SCOPED_TRACE(after);
+        main_->OnClickGameBtn();
+        Wait(after);
+        game_->OnClickBackBtn();
+        EXPECT_FLOAT_EQ(camera_->orthographicSize(), closeSize);
+        EXPECT_FLOAT_EQ(game_->transform().position().x, shifted);
+        Wait(1.0f);
+        EXPECT_FLOAT_EQ(camera_->orthographicSize(), closeSize) << "the stopped zoom stays stopped";
+        EXPECT_FALSE(game_->IsStartGame);
+    }
     main_->OnClickGameBtn();
     Wait(1.1f);
-    EXPECT_FLOAT_EQ(camera_->orthographicSize(), midSize) << "the new zoom starts from where it stood";
+    EXPECT_FLOAT_EQ(camera_->orthographicSize(), closeSize + 2);
     EXPECT_FLOAT_EQ(game_->transform().position().x, 0.0f);
     EXPECT_TRUE(game_->IsCanShoot);
 }

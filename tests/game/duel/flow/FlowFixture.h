@@ -220,7 +220,9 @@ protected:
         return WaitFor([this] { return game_->IsCanShoot; }, seconds);
     }
 
-    int Score() const { return std::atoi(game_->ScoreUI->GetComponent<Text>()->text().c_str()); }
+    int Score() const {
+        return std::atoi(game_->ScoreUI->GetComponentInChildren<Text>(true)->text().c_str());
+    }
     int Views(EventName e) const {
         auto it = views_.find(e);
         return it == views_.end() ? 0 : it->second;
