@@ -44,7 +44,7 @@ ArmatureComponent* Dress(GameObject& owner, std::string_view data) {
 // A trigger box centred on the setup pose of `slot`, carrying the zone script Z.
 template <class Z>
 void AddZone(GameObject& enemy, const ArmatureComponent* display, const char* name, const char* slot, float w,
-             float h) {
+             float h, float offsetY = 0) {
     GameObject& zone = Child(enemy, name);
     const Slot* s =
         display != nullptr && display->armature() != nullptr ? display->armature()->GetSlot(slot) : nullptr;
@@ -53,8 +53,15 @@ void AddZone(GameObject& enemy, const ArmatureComponent* display, const char* na
     }
     auto& box = zone.AddComponent<BoxCollider2D>();
     box.SetSize({w, h});
+    box.SetOffset({0, offsetY});
     box.SetIsTrigger(true);
     zone.AddComponent<Z>();
+}
+
+float SlotY(const ArmatureComponent* display, const char* slot) {
+    const Slot* s =
+        display != nullptr && display->armature() != nullptr ? display->armature()->GetSlot(slot) : nullptr;
+    return s != nullptr ? s->globalY() : 0.0f;
 }
 
 void BuildEnemy(GameObject& root, std::string_view data, float zoneScale) {
@@ -63,10 +70,16 @@ void BuildEnemy(GameObject& root, std::string_view data, float zoneScale) {
         display->SetSortingLayerName(kCharacterLayer);
         display->SetSortingOrder(kCharacterOrder);
     }
-    AddZone<ShootHeadScript>(root, display, "Head", "m_tou", ActorTemplates::kHeadSize[0] * zoneScale,
-                             ActorTemplates::kHeadSize[1] * zoneScale);
+    const float bodyH = ActorTemplates::kBodySize[1] * zoneScale;
     AddZone<ShootBodyScript>(root, display, "Body", "m_shangshen", ActorTemplates::kBodySize[0] * zoneScale,
-                             ActorTemplates::kBodySize[1] * zoneScale);
+                             bodyH);
+    // The head zone reaches from where the body zone ends up to the top of the tallest hat, so an
+    // arrow finds one zone or the other all the way up the figure.
+    const float headY = SlotY(display, "m_tou");
+    const float bottom = SlotY(display, "m_shangshen") + bodyH / 2;
+    const float top = headY + ActorTemplates::kHeadAbove * zoneScale;
+    AddZone<ShootHeadScript>(root, display, "Head", "m_tou", ActorTemplates::kHeadWidth * zoneScale,
+                             top - bottom, (top + bottom) / 2 - headY);
 }
 
 void BuildLeading(GameObject& root) {

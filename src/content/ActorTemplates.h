@@ -41,9 +41,13 @@ public:
     // Skeleton data of the badge's burst.
     static constexpr std::string_view kHintPiece = "HintUI";
 
-    // Hit zones, world units: the parts' outlines measured on the skeletons (monsters; the boss's
-    // skeleton is 1.45 times larger and so are its zones).
-    static constexpr float kHeadSize[2] = {0.34f, 0.32f};
+    // Hit zones, world units: the drawn parts measured on the skeletons (monsters; the boss's
+    // skeleton is 1.45 times larger and so are its zones). The body zone is centred on the upper
+    // body's slot; the head zone is kHeadWidth wide and reaches from the body zone's upper edge to
+    // kHeadAbove over the head slot's centre, which covers the face with its ears and beard and the
+    // tallest hat or crown a dressing gives.
+    static constexpr float kHeadWidth = 0.50f;
+    static constexpr float kHeadAbove = 0.31f;
     static constexpr float kBodySize[2] = {0.40f, 0.46f};
     static constexpr float kBossScale = 1.45f;
     // The hero's zone covers him from the feet to the top of the hood.
