@@ -166,9 +166,9 @@ void BuildGameHud(GameObject& canvas, GameManageScript& game) {
 
     // The tips of the first duels, under the level bar.
     GameObject& tip = Node("TipUI", canvas);
-    Rect(tip, {680, 60}, {0, -232}, kTop);
+    Rect(tip, {700, 64}, {0, -232}, kTop);
     Panel(tip, kPlate);
-    Text& tipText = TextNode(tip, "Text", "", 28, kCream, {650, 50}, {0, 0});
+    Text& tipText = TextNode(tip, "Text", "", 32, kCream, {680, 56}, {0, 0});
     tipText.shrinkToFit = true;
     tip.SetActive(false);
     game.TipUI = tip;

@@ -107,6 +107,13 @@ TiaoUIScript& HudTemplates::BuildLevelBar(Transform& canvas, float top) {
     frame.SetSprite(ArtSprite::Get("Image/duel/bar_frame"));
     frame.raycastTarget = false;
 
+    // A dark plate behind the level (or boss) label and its number, so they read over any leaves.
+    GameObject& plate = GameObject::Create("LabelPlate", &bar.transform());
+    AddRect(plate, {250, 46}, {-36, 44});
+    auto& plateImage = plate.AddComponent<Image>();
+    plateImage.SetColor(Color::FromBytes(14, 26, 18, 170));
+    plateImage.raycastTarget = false;
+
     // The fill: one unit wide with its pivot on the left, so its x scale is its length (298 full).
     GameObject& blank = GameObject::Create("Blank", &bar.transform());
     auto& fillRect = AddRect(blank, {1, 22}, {-149, 0});

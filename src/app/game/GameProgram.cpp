@@ -20,6 +20,7 @@
 #include "game/duel/LeadingManageScript.h"
 #include "game/flow/LocalData.h"
 #include "game/flow/views/SettleViewScript.h"
+#include "game/flow/views/ViewManageScript.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FramePacer.h"
 #include "platform/input/Input.h"
@@ -101,8 +102,9 @@ bool HandleBackKey() {
 }
 
 // The key moments of a duel, each written once: the main view, an aim with its preview, a hit with
-// its floating points, the boss's bar, a won level and the settlement view. When everything but the
-// settlement view has been seen, the bot is told to miss after its next hit so the run shows a loss.
+// its floating points, the pause over the duel, the boss's bar, a won level and the settlement view. When
+// everything but the settlement view has been seen, the bot is told to miss after its next hit so the run
+// shows a loss.
 class ScreenshotPlan {
 public:
     ScreenshotPlan(std::string dir, int width, int height) : dir_(std::move(dir)) {
@@ -144,6 +146,18 @@ public:
         if (sinceHit_ >= 0 && ++sinceHit_ == 14) {
             Take(render, kHit, "hit");
         }
+        // The pause, once, over a duel in play after its first hit, while the bot is not drawing.
+        ViewManageScript* views = Views();
+        if (views != nullptr && (taken_ & (1 << kHit)) != 0 && (taken_ & (1 << kPause)) == 0) {
+            if (pauseFrames_ < 0 && game.IsCanShoot && bot != nullptr && !bot->isAiming() &&
+                views->CanPause()) {
+                views->Pause();
+                pauseFrames_ = 0;
+            } else if (pauseFrames_ >= 0 && ++pauseFrames_ == 12) {
+                Take(render, kPause, "pause");
+                views->Resume();
+            }
+        }
         bossFrames_ = game.IsBoss && game.IsStartGame ? bossFrames_ + 1 : 0;
         if (bossFrames_ == 150) {
             Take(render, kBoss, "boss-bar");
@@ -167,7 +181,12 @@ public:
     }
 
 private:
-    enum Moment { kMain, kAim, kHit, kBoss, kWon, kSettle, kMoments };
+    enum Moment { kMain, kAim, kHit, kPause, kBoss, kWon, kSettle, kMoments };
+
+    static ViewManageScript* Views() {
+        GameObject* o = GameObject::Find("ViewManage");
+        return o != nullptr ? o->GetComponent<ViewManageScript>() : nullptr;
+    }
     static constexpr int kAll = (1 << kMoments) - 1;
 
     void Take(RenderSystem& render, Moment moment, const char* name) {
@@ -199,6 +218,7 @@ private:
     int lastHits_ = 0;
     int bossFrames_ = 0;
     int sinceWin_ = -1;
+    int pauseFrames_ = -1;
     int level_ = 0;
     bool asked_ = false;
 };

@@ -115,8 +115,8 @@ public:
     // The tips of the first duels, in the order they are shown (one each time shooting is allowed,
     // until all have been seen); which were seen is kept in the store.
     static constexpr const char* kTips[] = {
-        "Pull back from the hero to aim, let go to shoot",
-        "A miss is free until your first hit - after it, the enemy shoots back",
+        "Pull back to aim, let go to shoot",
+        "A miss is free until your first hit, then it is fatal",
         "Head shots count double",
     };
     static constexpr int kTipCount = 3;
