@@ -87,7 +87,10 @@ TEST_F(FlowTest, PerfectShotsClearLevelOneAndTheNextLevelIsBuiltBehindTheCover) 
     EXPECT_NEAR(effect, 60, 1);
     EXPECT_EQ(game_->BlackScreenRender, nullptr);
     const int cover = FramesUntil([this] { return game_->BlackScreenRender != nullptr; });
-    EXPECT_NEAR(effect + cover, 300, 1) << "the next level is built behind the cover after 5 s";
+    EXPECT_NEAR(effect + cover, 300 - GameManageScript::kCoverFade * 60, 1)
+        << "the cover fades in over the last moments of the wait";
+    const int built = FramesUntil([this] { return bar_->_level == 2; });
+    EXPECT_NEAR(effect + cover + built, 300, 1) << "the next level is built behind the cover after 5 s";
     EXPECT_EQ(game_->SuccessParticleRender, nullptr);
     EXPECT_EQ(bar_->_level, 2);
     EXPECT_EQ(game_->ShootMonsterNum, 0);
