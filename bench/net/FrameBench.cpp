@@ -151,12 +151,13 @@ void Join(benchmark::State& state, const Bytes& stream) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
 }
 
-// Collects the times so the ratios can be printed after the run.
+// Collects the times so the ratios can be printed after the run. CPU time, not wall time: every
+// measure here is one thread's work, and CPU time is what stays comparable on a shared machine.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> ns;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedRealTime();
+        for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
         ConsoleReporter::ReportRuns(runs);
     }
 };

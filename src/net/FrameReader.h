@@ -198,7 +198,10 @@ bool FrameReader::Feed(const std::uint8_t* data, std::size_t size, Sink& sink) {
 
 template <class Sink>
 std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, Sink& sink) {
+    constexpr auto header = static_cast<std::size_t>(kHeaderSize);
+    const auto bound = static_cast<std::uint32_t>(maxPacket_);
     std::size_t pos = 0;
+    bool delivered = false;
     while (pos < size) {
         const std::size_t remaining = size - pos;
         if (remaining < static_cast<std::size_t>(kLengthPrefix)) {
@@ -207,33 +210,49 @@ std::size_t FrameReader::Parse(const std::uint8_t* data, std::size_t size, Sink&
             return pos;
         }
         const std::uint8_t* packet = data + pos;
-        sink.OnHeader(ReadInt(packet + 1));
-        const std::size_t needed = Needed(packet, remaining);
-        if (needed == 0) {
-            return kFailed;
-        }
-        if (needed > remaining) {
-            waitLen_ = static_cast<std::int32_t>(needed);
-            isWait_ = true;
-            if (data != held_.data()) {
-                held_.reserve(needed);  // the size is known and bounded: room is taken once
+        const std::int32_t lens = ReadInt(packet + 1);
+        sink.OnHeader(lens);
+        std::size_t needed = 0;
+        if (remaining >= header) {
+            // The common case, worked out here rather than through Needed: the whole header is in.
+            const std::int32_t messageLen = ReadInt(packet + 13);
+            if (static_cast<std::uint32_t>(lens) > bound || static_cast<std::uint32_t>(messageLen) > bound) {
+                (void)Needed(packet, remaining);  // fails the stream with the reason
+                return kFailed;
             }
-            return pos;
+            const std::size_t own = packet[0] == 1 ? header + static_cast<std::size_t>(messageLen) : header;
+            needed = std::max(static_cast<std::size_t>(lens), own);
+            if (needed <= remaining) {
+                ResponseFrame frame;
+                frame.flag = packet[0];
+                frame.lens = lens;
+                frame.headCode = ReadInt(packet + 5);
+                frame.status = ReadInt(packet + 9);
+                frame.messageLen = messageLen;
+                if (frame.flag == 1) {
+                    frame.message = packet + header;
+                }
+                sink.OnFrame(frame);
+                pos += own;
+                delivered = true;
+                continue;
+            }
+        } else {
+            needed = Needed(packet, remaining);
+            if (needed == 0) {
+                return kFailed;
+            }
         }
+        waitLen_ = static_cast<std::int32_t>(needed);
+        isWait_ = true;
+        if (data != held_.data()) {
+            held_.reserve(needed);  // the size is known and bounded: room is taken once
+        }
+        return pos;
+    }
+    if (delivered) {
         waitLen_ = 0;
         isWait_ = false;
-        ResponseFrame frame;
-        frame.flag = packet[0];
-        frame.lens = ReadInt(packet + 1);
-        frame.headCode = ReadInt(packet + 5);
-        frame.status = ReadInt(packet + 9);
-        frame.messageLen = ReadInt(packet + 13);
-        pos += kHeaderSize;
-        if (frame.flag == 1) {
-            frame.message = data + pos;
-            pos += static_cast<std::size_t>(frame.messageLen);
-        }
-        sink.OnFrame(frame);
     }
     return size;
 }
