@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     canopy::ProgramOptions options;
     CLI::App app{
         "canopy-duel: a portrait archery duel in the forest canopy. Press below the top band, drag to "
-        "draw and aim, release to shoot. Esc goes back (and quits from the main view)."};
+        "draw and aim, release to shoot (let go where you pressed to cancel). Esc or P pauses a duel; on "
+        "the main view Esc quits."};
     app.add_flag("--headless", options.headless,
                  "run without a window (offscreen, fixed 1/60 s frames; implies --autoplay)");
     std::string autoplay;

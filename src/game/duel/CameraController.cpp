@@ -30,7 +30,13 @@ void CameraController::ChangeSize(float width) {
 }
 
 float CameraController::FitFor(float width) {
-    return std::max(kDesignSize, SizeForWidth(width));
+    const float wanted = SizeForWidth(width);
+    // On a very wide screen the design's height would show more world across than the background
+    // and the forest fill: hold the view to kMaxHalfWidth across instead, though never narrower than
+    // the width wanted for the two characters.
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    const float height = std::min(kDesignSize, kMaxHalfWidth / aspect);
+    return std::max(wanted, height);
 }
 
 void CameraController::MagnifySize(float width) {

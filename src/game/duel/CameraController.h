@@ -14,6 +14,9 @@ public:
     static constexpr float devHeight = 12.8f;
     // The orthographic size of the design screen.
     static constexpr float kDesignSize = 6.4f;
+    // The most world FitSize shows on either side of the centre, world units: well inside the
+    // background's grid, which reaches 18 units either way.
+    static constexpr float kMaxHalfWidth = 14.0f;
 
     CameraController() = default;
     CameraController(const CameraController&) = default;
@@ -27,7 +30,8 @@ public:
     // The duel's zoom on any screen: `width` world units across, and never less than the design's
     // visible height. On the design screen and taller ones this is ChangeSize (widths are never
     // below the design's 7.2); on wider ones (landscape, a resized window) the height holds, so
-    // both characters stay in view and the size never reaches zero or below.
+    // both characters stay in view and the size never reaches zero or below; on very wide ones
+    // the view is held to kMaxHalfWidth across.
     void FitSize(float width);
 
     // The size FitSize(width) sets on the present screen.
