@@ -144,6 +144,20 @@ TEST_F(PlayerViewTest, TheDuelKeepsBothCharactersInViewAtAnyShapeOfScreen) {
     SetScreen(720, 1280);
 }
 
+// A full-skill bot, aiming from screen points as a player does, clears the first level on a
+// landscape screen: the arrows fly as far as the wider view shows and the zoom keeps the enemy
+// within reach.
+TEST_F(PlayerViewTest, OnALandscapeScreenAFullSkillBotClearsTheFirstLevel) {
+    StartAt(1280, 720, 12);
+    Enter();
+    AutoplayBot bot(BotSettings{1.0f, 12});
+    bot.useMenus = false;
+    EXPECT_TRUE(PlayUntil(
+        bot, [&] { return GameManageScript::Level == 2; }, 40));
+    EXPECT_FALSE(game().IsDuelLost);
+    SetScreen(720, 1280);
+}
+
 // ----- a draw cut short ------------------------------------------------------------------------
 
 TEST_F(PlayerViewTest, AResizeOrALostFocusDuringADrawCancelsItWithoutAShot) {
