@@ -8,10 +8,10 @@
 // (ThreadHelper). A watchdog, started by the first response whose lens is 16 (the heartbeat reply),
 // closes the connection after fifteen of its ticks (20 s each) pass without a response header.
 //
-// Threads: every call on the socket object (connect, read start, write, close) and the connection
-// state are guarded by one lock; events and the dispatcher are called outside it, so a handler may
-// call back into the connection. The process has one instance (getInstance); tools and tests may
-// make their own.
+// Threads: every call on the socket object (connect, read start, close) and the connection state are
+// guarded by one lock, never held while waiting on the peer; the write queue has a lock of its own.
+// Events and the dispatcher are called outside them, so a handler may call back into the connection. The
+// process has one instance (getInstance); tools and tests may make their own.
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
