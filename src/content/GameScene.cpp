@@ -1,22 +1,31 @@
 #include "content/GameScene.h"
 
+#include <map>
+#include <memory>
 #include <string>
 
+#include "audio/BGMPlayer.h"
+#include "audio/SoundClipManager.h"
+#include "audio/SoundPlayer.h"
 #include "content/ActorTemplates.h"
 #include "content/DuelTemplates.h"
 #include "content/EffectTemplates.h"
 #include "content/HudTemplates.h"
 #include "game/duel/CameraController.h"
 #include "game/duel/GameManageScript.h"
+#include "game/duel/GameSound.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/duel/TiaoUIScript.h"
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/PauseViewScript.h"
 #include "game/flow/views/SettleViewScript.h"
+#include "game/flow/views/SoundSwitchScript.h"
 #include "game/flow/views/ViewManageScript.h"
+#include "game/flow/views/ViewMusicScript.h"
 #include "game/world/BGManageScript.h"
 #include "game/world/ForestManageScript.h"
+#include "platform/audio/AudioClip.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -48,6 +57,17 @@ constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
+constexpr Vector2 kTopRight{1.0f, 1.0f};
+
+// The game's sounds, decoded once for the process (scenes are built again and again in tests).
+std::shared_ptr<AudioClip> Sound(const std::string& name) {
+    static std::map<std::string, std::shared_ptr<AudioClip>> clips;
+    auto& clip = clips[name];
+    if (!clip) {
+        clip = AudioClip::Load("sound/" + name);
+    }
+    return clip;
+}
 
 RectTransform& Rect(GameObject& o, Vector2 size, Vector2 at = {}, Vector2 anchor = kCentre) {
     auto& rect = o.AddComponent<RectTransform>();
@@ -121,7 +141,38 @@ Button& MakeButton(GameObject& parent, std::string name, std::string caption, Ve
     GameObject& text = Node("Text", o);
     Stretch(text);
     Label(text, std::move(caption), fontSize, kCream);
+    // Every button clicks audibly while sound is on.
+    auto& click = o.AddComponent<SoundPlayer>();
+    click.playtype = SoundEffectPlayType::PlayOnClick;
+    click.audioClip = Sound(GameSound::Click);
+    click.DontUseAndroidSoundPool = true;
     return button;
+}
+
+// The sound on/off button (effects and music together, kept in the store).
+void MakeSoundButton(GameObject& parent, Vector2 at, Vector2 anchor) {
+    Button& button =
+        MakeButton(parent, "SoundBtn", SoundSwitchScript::kOnText, {200, 64}, at, anchor, kInk, 26);
+    auto& sound = button.gameObject().AddComponent<SoundSwitchScript>();
+    button.onClick += Callback<>::Bind(&sound, &SoundSwitchScript::OnClickSoundBtn);
+}
+
+// The effects manager (kept across scene loads) and the music, chosen by the view.
+void BuildSound(GameObject& mainView) {
+    GameObject::Create("SoundClipManager").AddComponent<SoundClipManager>();
+    GameObject& music = GameObject::Create("Music");
+    auto& chooser = music.AddComponent<ViewMusicScript>();
+    chooser.MainView = mainView;
+    auto piece = [&](const char* name, const char* clip) -> BGMPlayer& {
+        GameObject& o = Node(name, music);
+        o.SetActive(false);
+        auto& player = o.AddComponent<BGMPlayer>();
+        player.PlayType = AudioPlayType::SinglePlay_Loop;
+        player.SingleClip = Sound(clip);
+        return player;
+    };
+    chooser.MainMusic = piece("MainMusic", GameSound::MainMusic);
+    chooser.DuelMusic = piece("DuelMusic", GameSound::DuelMusic);
 }
 
 // The black cover: a canvas of its own drawn over every other, one black image over the screen.
@@ -216,6 +267,7 @@ GameObject& BuildMainView(GameObject& canvas) {
     Panel(warning, kPlate);
     TextNode(warning, "Text", "Progress is not being saved", 28, kWarn, {580, 44}, {0, 0}).shrinkToFit = true;
     warning.SetActive(false);
+    MakeSoundButton(view, {-116, -62}, kTopRight);
     return view;
 }
 
@@ -255,6 +307,7 @@ GameObject& BuildSettleView(GameObject& canvas) {
     retry.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickRetryBtn);
     Button& menu = MakeButton(view, "MainBtn", "MAIN MENU", {260, 104}, {145, -210}, kCentre, kWood, 36);
     menu.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickMainBtn);
+    MakeSoundButton(view, {0, -380}, kCentre);
     view.SetActive(false);
     return view;
 }
@@ -280,6 +333,7 @@ GameObject& BuildPauseView(GameObject& canvas, ViewManageScript& views) {
         Callback<>::Bind(&views, &ViewManageScript::Resume);
     MakeButton(buttons, "QuitBtn", "MAIN MENU", {360, 100}, {0, -110}, kCentre, kWood, 40).onClick +=
         Callback<>::Bind(&views, &ViewManageScript::AskQuit);
+    MakeSoundButton(buttons, {0, -270}, kCentre);
 
     GameObject& confirm = Node(PauseViewScript::kConfirmChild, view);
     Stretch(confirm);
@@ -359,6 +413,7 @@ void GameScene::Build(Scene& scene) {
     BuildGameHud(canvas, game);
     GameObject& mainView = BuildMainView(canvas);
     GameObject& settleView = BuildSettleView(canvas);
+    BuildSound(mainView);
 
     GameObject& switcher = GameObject::Create("ViewManage");
     auto& views = switcher.AddComponent<ViewManageScript>();

@@ -7,6 +7,8 @@
 #include <memory>
 #include <system_error>
 
+#include "audio/BGMPlayer.h"
+#include "audio/SoundPlayer.h"
 #include "game/duel/GameManageScript.h"
 #include "game/flow/EventCenter.h"
 #include "platform/haptics/Haptics.h"
@@ -43,6 +45,9 @@ void ProcessState::Reset() {
     GameManageScript::LastBranch = nullptr;
     Haptics::SetBackend(nullptr);
     Resources::ClearTemplates();
+    SoundPlayer::IsSoundEffectOn = false;
+    BGMPlayer::IsMusicOn = true;
+    BGMPlayer::playingAudio = Ref<AudioSource>();
 }
 
 void ProcessState::Begin(Options options) {

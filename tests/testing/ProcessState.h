@@ -1,7 +1,8 @@
 #pragma once
 // What the game keeps for the life of the process, outside any engine, put back between tests: the
 // duel's shared statics (level 1, no branches), the event bus, the registered templates and the
-// haptics backend; on request a preferences file of the test's own and a haptics recorder.
+// haptics backend, the sound switches; on request a preferences file of the test's own and a haptics
+// recorder.
 //
 //   SetUp:    make the engine, then state_.Begin({.prefs = true, .haptics = true});
 //   TearDown: drop the engine first (its components may still unsubscribe), then state_.End().

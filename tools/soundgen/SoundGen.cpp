@@ -19,6 +19,12 @@ namespace {
 
 constexpr float R = sg::kRest;
 
+// Several effects often sound at once over the music (a head shot on the boss that wins the level:
+// three effects and the duel's loop), so every take is scaled down from its own peak by these: the
+// loudest moments of a played level stay below full scale.
+constexpr float kEffectLevel = 0.75f;
+constexpr float kMusicLevel = 0.6f;
+
 // Head shots in a row ring higher: run n sounds two semitones above run n - 1.
 constexpr int kHeadRunSteps = 5;
 
@@ -178,7 +184,8 @@ int main(int argc, char** argv) {
     }
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "sound";
     std::filesystem::create_directories(dir);
-    for (const Sound& sound : Effects()) {
+    for (Sound sound : Effects()) {
+        sound.peak *= kEffectLevel;
         const auto pcm = sg::ToPcm16(sg::Render(sound));
         const std::string file = (dir / (sound.name + ".wav")).string();
         if (!sg::WriteWav(file, pcm, sg::kRate)) {
@@ -187,7 +194,8 @@ int main(int argc, char** argv) {
         }
         std::printf("%-12s %6.2f s  peak %6.1f dBFS\n", sound.name.c_str(), sound.length, PeakDb(pcm));
     }
-    for (const Sound& piece : Music()) {
+    for (Sound piece : Music()) {
+        piece.peak *= kMusicLevel;
         const auto samples = sg::Render(piece);
         const std::string file = (dir / (piece.name + ".ogg")).string();
         if (!sg::WriteOggVorbis(file, samples, sg::kRate, 0.3f)) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -21,6 +22,8 @@
 #include "game/flow/LocalData.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "game/flow/views/ViewManageScript.h"
+#include "platform/audio/AudioCapture.h"
+#include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/FramePacer.h"
 #include "platform/input/Input.h"
@@ -308,12 +311,14 @@ int GameProgram::RunWindow() {
         const float dt = std::min(real, 0.05f);
         last = now;
         if (window->minimised()) {
-            // Paused: no frames while nobody can see them, and no jump in time afterwards.
+            // Paused: no frames while nobody can see them, no sound, and no jump in time afterwards.
+            AudioDevice::SetPaused(true);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             last = Clock::now();
             pacer.Restart();
             continue;
         }
+        AudioDevice::SetPaused(false);
         if (frames > 0) {
             played += static_cast<double>(real);
         }
@@ -348,6 +353,15 @@ int GameProgram::RunHeadless() {
     const int frameCap = options_.frames > 0 ? options_.frames : kHeadlessFrameCap;
 
     Engine engine(EngineSettings{options_.seed});
+    // Headless frames run faster than real time, so nothing goes to a speaker; with --audio-out the
+    // loopback device mixes each frame's 1/60 s of sound into a file instead.
+    AudioCapture* capture = nullptr;
+    if (options_.audioOut.empty()) {
+        AudioDevice::Use(AudioOutput::Off);
+    } else {
+        capture = &engine.GetSystem<AudioCapture>();
+        capture->Start(options_.audioOut);
+    }
     // Pixels only when someone will look at them: the offscreen context draws on the CPU.
     std::unique_ptr<GameWindow> window;
     if (!options_.screenshotDir.empty()) {
@@ -402,6 +416,16 @@ int GameProgram::RunHeadless() {
         }
     }
     PrintSummary(recorder, frames);
+    if (capture != nullptr) {
+        const double seconds = static_cast<double>(capture->frames()) / AudioDevice::kLoopbackFrequency;
+        const float peak = capture->peak();
+        if (!capture->Finish()) {
+            std::fprintf(stderr, "canopy-duel: cannot write %s\n", options_.audioOut.c_str());
+            return 1;
+        }
+        std::printf("sound: %.1f s recorded to %s, peak %.1f dBFS\n", seconds, options_.audioOut.c_str(),
+                    peak > 0 ? 20.0 * std::log10(static_cast<double>(peak)) : -120.0);
+    }
     return FinishStatus();
 }
 

@@ -16,6 +16,7 @@ struct ProgramOptions {
     int frames = 0;  // frames before stopping; 0: no limit
     std::string screenshotDir;
     std::string prefs;
+    std::string audioOut;  // headless: record the game's sound into this WAV file
     int width = 720;
     int height = 1280;
 };

@@ -49,6 +49,8 @@ int main(int argc, char** argv) {
                    "runs still stop after their duels or 600000 frames)")
         ->check(CLI::Range(0, canopy::GameProgram::kMaxFramesOption));
     app.add_option("--screenshot-dir", options.screenshotDir, "write PNGs of the key moments of a duel here");
+    app.add_option("--audio-out", options.audioOut,
+                   "headless: record what the game plays, at the game's own timing, into this WAV file");
     app.add_option("--prefs", options.prefs, "preferences store file (progress and best score)");
     std::string size;
     app.add_option("--size", size, "screen size WxH in pixels (default 720x1280)");

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "audio/SoundConfig.h"
 #include "config/DataManager.h"
 #include "config/DataOneLine.h"
 #include "game/duel/CameraController.h"
+#include "game/duel/GameSound.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/duel/TextUIScript.h"
@@ -269,6 +271,7 @@ void GameManageScript::HandlePress() {
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->PrepareShoot(ShootHeadNum, pointer, Level);
     }
+    SoundConfig::Play(GameSound::BowDraw);
 }
 
 void GameManageScript::HandleDrag() {
@@ -312,6 +315,7 @@ void GameManageScript::HandleRelease() {
         hero->Shoot(ShootHeadNum);
         hero->RemoveLine();
     }
+    SoundConfig::Play(GameSound::BowRelease);
 }
 
 // ----- building a duel --------------------------------------------------------------------------
@@ -425,6 +429,9 @@ bool GameManageScript::UpdateMap() {
     if (TargetManageScript* enemy = TargetScript()) {
         if (IsBoss) {
             moved = enemy->CreateBoss(flipx);
+            if (!moved) {
+                SoundConfig::Play(GameSound::BossArrive);
+            }
         } else {
             enemy->CreateMonster(flipx);
         }
@@ -543,6 +550,7 @@ void GameManageScript::ShootBody() {
     }
     IsShooting = false;
     ShootHeadNum = 0;
+    SoundConfig::Play(IsBoss ? GameSound::BossHit : GameSound::BodyHit);
     if (TargetManageScript* enemy = TargetScript()) {
         enemy->ShootBody();
     }
@@ -556,6 +564,10 @@ void GameManageScript::ShootHead() {
     IsShootHead = true;
     IsShooting = false;
     ShootHeadNum += 1;
+    SoundConfig::Play(GameSound::HeadHit(ShootHeadNum));
+    if (IsBoss) {
+        SoundConfig::Play(GameSound::BossHit);
+    }
     if (TargetManageScript* enemy = TargetScript()) {
         switch (ShootHeadNum) {
             case 1:
@@ -638,6 +650,7 @@ void GameManageScript::GameSuccess() {
     }
     IsStartGame = false;
     IsCanShoot = false;
+    SoundConfig::Play(GameSound::LevelWon);
     Level += 1;
     LocalData& data = LocalData::instance();
     data.SetAchieveLevel(Level);
@@ -751,6 +764,7 @@ void GameManageScript::ShootFail() {
 }
 
 void GameManageScript::ShootLeading() {
+    SoundConfig::Play(GameSound::HeroHit);
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->Death();
     }

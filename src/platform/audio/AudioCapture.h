@@ -20,6 +20,8 @@ public:
     [[nodiscard]] bool recording() const { return !file_.empty(); }
     // Frames recorded so far (one sample per channel).
     [[nodiscard]] std::size_t frames() const { return samples_.size() / 2; }
+    // Interleaved stereo 16-bit samples recorded so far.
+    [[nodiscard]] const std::vector<std::int16_t>& samples() const { return samples_; }
     // The largest absolute sample so far, 0 to 1.
     [[nodiscard]] float peak() const { return peak_; }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The game's own sound effects and music, by their file names under "sound/" (made by the sound
+// generator in tools/soundgen). The framework's button click and level-won names are reused.
+#include <string>
+
+#include "audio/SoundConfig.h"
+
+namespace canopy {
+
+class GameSound {
+public:
+    static constexpr const char* Click = SoundConfig::Click;
+    static constexpr const char* LevelWon = SoundConfig::win;
+    static constexpr const char* BowDraw = "bowdraw";
+    static constexpr const char* BowRelease = "bowrelease";
+    static constexpr const char* BodyHit = "hitbody";
+    static constexpr const char* BossArrive = "bossarrive";
+    static constexpr const char* BossHit = "bosshit";
+    static constexpr const char* HeroHit = "herohit";
+    static constexpr const char* MainMusic = "music_main";
+    static constexpr const char* DuelMusic = "music_duel";
+
+    // Head hits ring higher with each head shot of a run, up to the fifth.
+    static constexpr int kHeadHitSteps = 5;
+    [[nodiscard]] static std::string HeadHit(int run) {
+        const int step = run < 1 ? 1 : (run > kHeadHitSteps ? kHeadHitSteps : run);
+        return "hithead" + std::to_string(step);
+    }
+};
+
+}  // namespace canopy
