@@ -29,21 +29,37 @@ endif()
 add_custom_target(canopy_thread_tests)
 
 # Adds every immediate and second-level folder of `root` that holds a CMakeLists.txt.
+# The web build leaves out the folders named in CANOPY_WEB_SKIPPED_FOLDERS (relative to `root`).
 function(canopy_add_module_folders root)
   file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${root}/*/CMakeLists.txt)
   list(SORT lists)
   foreach(file IN LISTS lists)
     get_filename_component(dir ${file} DIRECTORY)
+    if(EMSCRIPTEN)
+      file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/${root} ${dir})
+      if(rel IN_LIST CANOPY_WEB_SKIPPED_FOLDERS)
+        continue()
+      endif()
+    endif()
     add_subdirectory(${dir})
   endforeach()
 endfunction()
 
-# canopy_module(<name> [DEPS ...]) — a library target canopy_<name> built from the .cpp files of the
-# current folder; headers are included as "layer/module/File.h" from src/.
+# canopy_module(<name> [DEPS ...] [DESKTOP_ONLY files...]) — a library target canopy_<name> built from
+# the .cpp files of the current folder; headers are included as "layer/module/File.h" from src/.
+# The web build leaves out the DESKTOP_ONLY files and adds the .cpp files of the folder's web/
+# subfolder (the browser's side of a platform seam).
 function(canopy_module name)
-  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS;DESKTOP_ONLY" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB headers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  if(EMSCRIPTEN)
+    foreach(file IN LISTS ARG_DESKTOP_ONLY)
+      list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${file})
+    endforeach()
+    file(GLOB web_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/web/*.cpp)
+    list(APPEND sources ${web_sources})
+  endif()
   set(target canopy_${name})
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})

@@ -100,8 +100,12 @@ void AutoplayBot::StepMenus() {
 }
 
 Vector3 AutoplayBot::ChooseAimPoint(Aim aim) {
+    return AimPointOf(*game_, aim);
+}
+
+Vector3 AutoplayBot::AimPointOf(const GameManageScript& game, Aim aim) {
     TargetManageScript* target =
-        game_->Target != nullptr ? game_->Target->GetComponent<TargetManageScript>() : nullptr;
+        game.Target != nullptr ? game.Target->GetComponent<TargetManageScript>() : nullptr;
     GameObject* enemy = target != nullptr ? target->Target.get() : nullptr;
     if (enemy == nullptr) {
         return {};
@@ -126,7 +130,11 @@ Vector3 AutoplayBot::ChooseAimPoint(Aim aim) {
 }
 
 Vector2 AutoplayBot::PullPoint(Vector3 aimPoint, float errorRadians) const {
-    LeadingManageScript& hero = *hero_;
+    return PullPointFor(*hero_, *camera_, anchor_, aimPoint, errorRadians);
+}
+
+Vector2 AutoplayBot::PullPointFor(const LeadingManageScript& hero, const Camera& camera, Vector2 anchor,
+                                  Vector3 aimPoint, float errorRadians) {
     const float facing = hero.FlipX ? -1.0f : 1.0f;
     Vector3 start = hero.transform().position();
     if (auto* display = hero.gameObject().GetComponent<ArmatureComponent>()) {
@@ -149,9 +157,8 @@ Vector2 AutoplayBot::PullPoint(Vector3 aimPoint, float errorRadians) const {
     const float e =
         std::clamp(aim.elevation + errorRadians, -LeadingManageScript::kMaxAim, LeadingManageScript::kMaxAim);
 
-    const Camera& camera = *camera_;
-    const Vector3 anchor = camera.ScreenToWorldPoint({anchor_.x, anchor_.y, camera.farClipPlane()});
-    const Vector3 pull{anchor.x - facing * kPull * std::cos(e), anchor.y - kPull * std::sin(e), anchor.z};
+    const Vector3 from = camera.ScreenToWorldPoint({anchor.x, anchor.y, camera.farClipPlane()});
+    const Vector3 pull{from.x - facing * kPull * std::cos(e), from.y - kPull * std::sin(e), from.z};
     const Vector3 screen = camera.WorldToScreenPoint(pull);
     return {screen.x, screen.y};
 }

@@ -58,6 +58,14 @@ public:
 
     // Where the bot presses a button: the centre of its rectangle in screen pixels.
     [[nodiscard]] static Vector2 ScreenCentreOf(const GameObject& element);
+    // The world point of the enemy that a shot going for `aim` is aimed at (Choose aims at the body);
+    // the origin when there is no enemy.
+    [[nodiscard]] static Vector3 AimPointOf(const GameManageScript& game, Aim aim);
+    // The screen point that a finger pressed at `anchor` pulls to so the arrow, leaving the hero's
+    // bow as it is now, reaches `aimPoint`, its elevation thrown off by `errorRadians`. Other players
+    // made of code (the web page's end-to-end test) aim with it too.
+    [[nodiscard]] static Vector2 PullPointFor(const LeadingManageScript& hero, const Camera& camera,
+                                              Vector2 anchor, Vector3 aimPoint, float errorRadians);
 
 private:
     enum class Phase { Idle, Pressing, Pulling, Released };

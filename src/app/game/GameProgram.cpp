@@ -1,14 +1,12 @@
 #include "app/game/GameProgram.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
@@ -25,7 +23,6 @@
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
-#include "platform/core/FramePacer.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -278,71 +275,69 @@ int GameProgram::Run() {
 }
 
 int GameProgram::RunWindow() {
-    std::unique_ptr<GameWindow> window;
+    // Everything the frames use lives on the heap: in the browser RunFrames returns before the
+    // first frame and the page's animation frames go on calling it.
+    struct Session {
+        std::unique_ptr<GameWindow> window;
+        std::optional<Engine> engine;
+        std::optional<AutoplayBot> bot;
+        RunRecorder recorder;
+        int frames = 0;
+        double played = 0;  // real seconds, pauses left out
+        int status = 0;
+    };
+    auto session = std::make_shared<Session>();
     try {
-        window = std::make_unique<GameWindow>(
+        session->window = std::make_unique<GameWindow>(
             WindowOptions{"Canopy Duel", options_.width, options_.height, false, true});
     } catch (const WindowError& e) {
         std::printf("canopy-duel: cannot open a window (%s); running the headless autoplay demo instead.\n",
                     e.what());
         return -1;
     }
-    Engine engine(EngineSettings{options_.seed});
-    window->Attach(engine);
+    session->engine.emplace(EngineSettings{options_.seed});
+    Engine& engine = *session->engine;
+    session->window->Attach(engine);
     GameScene::Register(engine);
     engine.LoadSceneNow(GameScene::kName);
 
-    std::optional<AutoplayBot> bot;
     if (options_.autoplay) {
-        bot.emplace(BotSettings{options_.skill, options_.seed});
+        session->bot.emplace(BotSettings{options_.skill, options_.seed});
     }
-    RunRecorder recorder;
-    recorder.onDuel = PrintDuel;
-    using Clock = std::chrono::steady_clock;
-    auto last = Clock::now();
-    int frames = 0;
-    double played = 0;  // real seconds, pauses left out
-    // Vsync holds the loop to the display where it is in force; the pacer where it is not.
-    FramePacer pacer(window->refreshRate());
-    while (StopSignal::Received() == 0 && window->PumpEvents()) {
-        const auto now = Clock::now();
-        const float real = std::chrono::duration<float>(now - last).count();
-        // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
-        const float dt = std::min(real, 0.05f);
-        last = now;
-        if (window->minimised()) {
-            // Paused: no frames while nobody can see them, no sound, and no jump in time afterwards.
-            AudioDevice::SetPaused(true);
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            last = Clock::now();
-            pacer.Restart();
-            continue;
+    session->recorder.onDuel = PrintDuel;
+    const ProgramOptions options = options_;
+    FrameLoop loop;
+    loop.frame = [session, options](float dt, float real) {
+        if (StopSignal::Received() != 0) {
+            return false;
         }
-        AudioDevice::SetPaused(false);
-        if (frames > 0) {
-            played += static_cast<double>(real);
+        if (session->frames > 0) {
+            session->played += static_cast<double>(real);
         }
         if (Input::GetKeyDown(KeyCode::F11)) {
-            window->ToggleFullscreen();
+            session->window->ToggleFullscreen();
         }
-        if (bot) {
-            bot->Step();
+        if (session->bot) {
+            session->bot->Step();
         }
-        engine.Tick(dt);
-        recorder.Observe();
-        window->Present();
-        pacer.EndFrame();
-        ++frames;
+        session->engine->Tick(dt);
+        session->recorder.Observe();
+        ++session->frames;
         if (HandleBackKey()) {
-            break;
+            return false;
         }
-        if ((options_.frames > 0 && frames >= options_.frames) ||
-            (options_.levels > 0 && static_cast<int>(recorder.duels().size()) >= options_.levels)) {
-            break;
-        }
-    }
-    PrintSummary(recorder, frames, played);
-    return FinishStatus();
+        return !(
+            (options.frames > 0 && session->frames >= options.frames) ||
+            (options.levels > 0 && static_cast<int>(session->recorder.duels().size()) >= options.levels));
+    };
+    // No sound while nobody can see the game.
+    loop.paused = [](bool paused) { AudioDevice::SetPaused(paused); };
+    loop.finished = [session] {
+        PrintSummary(session->recorder, session->frames, session->played);
+        session->status = FinishStatus();
+    };
+    session->window->RunFrames(std::move(loop));
+    return session->status;
 }
 
 int GameProgram::RunHeadless() {

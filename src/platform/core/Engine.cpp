@@ -450,7 +450,8 @@ void Engine::RunRoutines(bool endOfFrame) {
     const std::size_t count = routines_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const RoutineId id = routines_[i].id;
-        const Routine::Handle handle = routines_[i].handle;
+        Routine::Handle handle =
+            routines_[i].handle;  // not const: libc++ 14 destroys through a non-const handle
         if (!handle) {
             continue;
         }

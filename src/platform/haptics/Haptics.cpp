@@ -1,7 +1,5 @@
 #include "platform/haptics/Haptics.h"
 
-#include "platform/haptics/SdlRumbleBackend.h"
-
 namespace canopy {
 namespace {
 
@@ -30,7 +28,7 @@ void Haptics::Init() {
     if (s.initialised)
         return;
     if (!s.backend)
-        s.backend = std::make_unique<SdlRumbleBackend>();
+        s.backend = MakeDefaultHapticsBackend();
     s.available = s.backend->Init();
     s.initialised = true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 // What a device does for the haptics seam. The game never talks to a backend; it calls Haptics.
+#include <memory>
+
 namespace canopy {
 
 enum class HapticImpact {
@@ -15,5 +17,9 @@ public:
     virtual bool Init() = 0;
     virtual void Play(HapticImpact impact) = 0;
 };
+
+// The platform's own backend, used until Haptics::SetBackend chooses another: SDL controller rumble
+// on the desktop, the Vibration API in the browser.
+std::unique_ptr<HapticsBackend> MakeDefaultHapticsBackend();
 
 }  // namespace canopy

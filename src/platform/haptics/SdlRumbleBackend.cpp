@@ -52,4 +52,8 @@ void SdlRumbleBackend::Play(HapticImpact impact) {
     SDL_GameControllerRumble(controller_, e.lowFrequency, e.highFrequency, e.durationMs);
 }
 
+std::unique_ptr<HapticsBackend> MakeDefaultHapticsBackend() {
+    return std::make_unique<SdlRumbleBackend>();
+}
+
 }  // namespace canopy

@@ -4,10 +4,13 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/FramePacer.h"
 #include "platform/input/InputSystem.h"
 #include "platform/render/GlesDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -15,7 +18,7 @@
 
 namespace canopy {
 
-struct GameWindow::Sdl {
+struct GameWindow::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
 };
@@ -34,7 +37,7 @@ bool GameWindow::DisplayAvailable() {
 }
 
 GameWindow::GameWindow(const WindowOptions& options)
-    : sdl_(std::make_unique<Sdl>()), headless_(options.headless) {
+    : native_(std::make_unique<Native>()), headless_(options.headless) {
     if (headless_) {
         // Software rendering keeps headless pixels the same on every machine.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
@@ -69,29 +72,29 @@ GameWindow::GameWindow(const WindowOptions& options)
             height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
         }
     }
-    sdl_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                    width, height, flags);
-    if (sdl_->window == nullptr) {
+    native_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       width, height, flags);
+    if (native_->window == nullptr) {
         const std::string reason = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("cannot open a window: " + reason);
     }
-    sdl_->context = SDL_GL_CreateContext(sdl_->window);
-    if (sdl_->context == nullptr) {
+    native_->context = SDL_GL_CreateContext(native_->window);
+    if (native_->context == nullptr) {
         const std::string reason = SDL_GetError();
-        SDL_DestroyWindow(sdl_->window);
+        SDL_DestroyWindow(native_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("cannot make a GL ES 3.0 context: " + reason);
     }
-    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    SDL_GL_MakeCurrent(native_->window, native_->context);
     if (!headless_) {
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     }
     try {
         device_ = std::make_unique<GlesDevice>();
     } catch (...) {
-        SDL_GL_DeleteContext(sdl_->context);
-        SDL_DestroyWindow(sdl_->window);
+        SDL_GL_DeleteContext(native_->context);
+        SDL_DestroyWindow(native_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw;
     }
@@ -105,10 +108,10 @@ GameWindow::~GameWindow() {
             render->AttachDevice(nullptr);
         }
     }
-    SDL_GL_MakeCurrent(sdl_->window, sdl_->context);
+    SDL_GL_MakeCurrent(native_->window, native_->context);
     device_.reset();
-    SDL_GL_DeleteContext(sdl_->context);
-    SDL_DestroyWindow(sdl_->window);
+    SDL_GL_DeleteContext(native_->context);
+    SDL_DestroyWindow(native_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -126,8 +129,8 @@ void GameWindow::RefreshSize() {
     int ph = 0;
     int w = 0;
     int h = 0;
-    SDL_GL_GetDrawableSize(sdl_->window, &pw, &ph);
-    SDL_GetWindowSize(sdl_->window, &w, &h);
+    SDL_GL_GetDrawableSize(native_->window, &pw, &ph);
+    SDL_GetWindowSize(native_->window, &w, &h);
     if (pw <= 0 || ph <= 0) {
         return;  // minimised: keep the last size
     }
@@ -182,24 +185,62 @@ bool GameWindow::PumpEvents() {
 }
 
 void GameWindow::Present() {
-    SDL_GL_SwapWindow(sdl_->window);
+    SDL_GL_SwapWindow(native_->window);
+}
+
+void GameWindow::RunFrames(FrameLoop loop) {
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    // Vsync holds the loop to the display where it is in force; the pacer where it is not.
+    FramePacer pacer(refreshRate());
+    bool paused = false;
+    while (PumpEvents()) {
+        const auto now = Clock::now();
+        const float real = std::chrono::duration<float>(now - last).count();
+        // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
+        const float dt = std::min(real, 0.05f);
+        last = now;
+        if (minimised()) {
+            // Paused: no frames while nobody can see them, and no jump in time afterwards.
+            if (!paused && loop.paused) {
+                loop.paused(true);
+            }
+            paused = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            last = Clock::now();
+            pacer.Restart();
+            continue;
+        }
+        if (paused && loop.paused) {
+            loop.paused(false);
+        }
+        paused = false;
+        if (!loop.frame(dt, real)) {
+            break;
+        }
+        Present();
+        pacer.EndFrame();
+    }
+    if (loop.finished) {
+        loop.finished();
+    }
 }
 
 void GameWindow::ToggleFullscreen() {
     if (headless_) {
         return;
     }
-    SDL_SetWindowFullscreen(sdl_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_SetWindowFullscreen(native_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     RefreshSize();
 }
 
 bool GameWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+    return (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
            SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 bool GameWindow::minimised() const {
-    return !headless_ && (SDL_GetWindowFlags(sdl_->window) & SDL_WINDOW_MINIMIZED) != 0;
+    return !headless_ && (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_MINIMIZED) != 0;
 }
 
 int GameWindow::refreshRate() const {
@@ -207,7 +248,7 @@ int GameWindow::refreshRate() const {
         return 0;
     }
     SDL_DisplayMode mode{};
-    const int display = SDL_GetWindowDisplayIndex(sdl_->window);
+    const int display = SDL_GetWindowDisplayIndex(native_->window);
     if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
         return 0;
     }

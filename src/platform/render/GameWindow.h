@@ -9,8 +9,13 @@
 // software rasteriser (llvmpipe) with no display server, at exactly the requested size. The frame
 // is real pixels: read it with RenderSystem::ReadFrame after the engine's tick and before Present.
 //
+// Browser (the web build): the page's canvas with a WebGL 2 context through emscripten's html5 API,
+// sized to the canvas's CSS box times the device pixel ratio and refreshed on resize and rotation;
+// touches, mouse and keys go into the same input system as the desktop's SDL events.
+//
 // Attach(engine) points the engine's render system at this window's device and its input system
-// at this window's events. SDL types stay inside this class.
+// at this window's events. SDL and html5 types stay inside this class.
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +32,13 @@ struct WindowOptions {
     int height = 1280;
     bool headless = false;
     bool vsync = true;
+};
+
+// What GameWindow::RunFrames calls.
+struct FrameLoop {
+    std::function<bool(float dt, float real)> frame;  // one frame; false ends the loop
+    std::function<void(bool paused)> paused;          // the window was minimised (true) or is back
+    std::function<void()> finished;                   // after the last frame
 };
 
 class WindowError : public std::runtime_error {
@@ -49,8 +61,16 @@ public:
     // Hands pending window events to the attached engine's input and refreshes the drawable size;
     // false once the user asked to close the window.
     bool PumpEvents();
-    // Shows the drawn frame (swaps buffers).
+    // Shows the drawn frame (swaps buffers; in the browser the page shows it after the frame).
     void Present();
+    // The frame loop: pumps events, calls loop.frame with the game time of the frame (the seconds
+    // since the last one, a long stall counted as one slow frame) and those real seconds, presents,
+    // until the window is closed or loop.frame returns false; then calls loop.finished. A minimised
+    // (or hidden) window gets no frames, and loop.paused hears when it goes and comes back; where
+    // vsync does not hold the loop to the display's rate, a FramePacer does. On the desktop this
+    // returns after loop.finished; in the browser it returns at once and the page's animation
+    // frames drive the loop (so what the callables use must outlive the call).
+    void RunFrames(FrameLoop loop);
     // Switches between the window and desktop full screen (no effect headless).
     void ToggleFullscreen();
     [[nodiscard]] bool fullscreen() const;
@@ -68,8 +88,8 @@ public:
 private:
     void RefreshSize();
 
-    struct Sdl;
-    std::unique_ptr<Sdl> sdl_;
+    struct Native;
+    std::unique_ptr<Native> native_;
     std::unique_ptr<GlesDevice> device_;
     Engine* engine_ = nullptr;
     int drawableWidth_ = 0;
