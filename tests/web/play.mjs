@@ -1,0 +1,314 @@
+// End-to-end test of the web build: serves build/web with Python's static server on 127.0.0.1,
+// opens it in headless Chromium (Debian's, driven by playwright-core) on a phone's touch screen,
+// and plays it as a person would: the main view renders, a tap on PLAY starts the duel, a touch drag
+// and release shoots, the score shows after a hit, progress survives a reload, the canvas follows a
+// rotation. Screenshots go to build/web/screenshots; measured figures are printed.
+//
+//   node tests/web/play.mjs [--out DIR]        (CHROMIUM names the browser, default /usr/bin/chromium)
+import { chromium } from "playwright-core";
+import { spawn } from "node:child_process";
+import { mkdirSync, writeFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { decodePng } from "./png.mjs";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
+const site = join(root, "build/web");
+const outFlag = process.argv.indexOf("--out");
+const out = outFlag > 0 ? resolve(process.argv[outFlag + 1]) : join(site, "screenshots");
+mkdirSync(out, { recursive: true });
+
+// A phone held upright: 390 x 844 CSS pixels at three device pixels each, touch only.
+const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+
+let passed = 0;
+let failed = 0;
+const figures = [];
+function check(ok, what, detail = "") {
+  if (ok) {
+    passed++;
+    console.log(`  ok    ${what}${detail ? ` (${detail})` : ""}`);
+  } else {
+    failed++;
+    console.log(`  FAIL  ${what}${detail ? ` (${detail})` : ""}`);
+  }
+  return ok;
+}
+
+// The whole run is bounded: a hung browser or page ends it as a failure.
+const deadline = setTimeout(() => {
+  console.log("web test: out of time (240 s)");
+  process.exit(1);
+}, 240_000);
+
+function startServer() {
+  return new Promise((resolveServer, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site], {
+      stdio: ["ignore", "pipe", "pipe"],
+    });
+    let text = "";
+    server.stdout.on("data", (chunk) => {
+      text += chunk;
+      const m = /port (\d+)/.exec(text);
+      if (m) resolveServer({ server, url: `http://127.0.0.1:${m[1]}/` });
+    });
+    server.on("exit", (code) => reject(new Error(`the static server stopped (${code})`)));
+    setTimeout(() => reject(new Error("the static server did not start")), 10_000);
+  });
+}
+
+const probeState = (page) => page.evaluate(() => JSON.parse(Module.ccall("canopy_probe_state", "string", [], [])));
+async function waitForState(page, test, what, timeoutMs = 30_000) {
+  const end = Date.now() + timeoutMs;
+  let state;
+  while (Date.now() < end) {
+    state = await probeState(page).catch(() => undefined);
+    if (state && test(state)) return state;
+    await page.waitForTimeout(50);
+  }
+  throw new Error(`timed out waiting for ${what}; last state ${JSON.stringify(state)}`);
+}
+
+// The canvas's geometry: CSS box and backing-store size.
+const canvasBox = (page) =>
+  page.evaluate(() => {
+    const c = document.getElementById("canvas");
+    const r = c.getBoundingClientRect();
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixelsW: c.width, pixelsH: c.height };
+  });
+// The game's screen point (drawable pixels, y up) as a CSS point of the page.
+function toCss(box, [x, y]) {
+  return { x: box.left + (x * box.width) / box.pixelsW, y: box.top + ((box.pixelsH - y) * box.height) / box.pixelsH };
+}
+
+async function shot(page, name) {
+  const file = join(out, `${name}.png`);
+  const png = await page.screenshot({ path: file });
+  return decodePng(png);
+}
+
+// The bounding box and count of the pixels of `image` (device pixels) near `rgb`.
+function findColour(image, rgb, tolerance, region = { x0: 0, y0: 0, x1: image.width, y1: image.height }) {
+  let n = 0;
+  let minX = Infinity;
+  let minY = Infinity;
+  let maxX = -1;
+  let maxY = -1;
+  for (let y = region.y0; y < region.y1; y++) {
+    for (let x = region.x0; x < region.x1; x++) {
+      const i = (y * image.width + x) * 4;
+      if (
+        Math.abs(image.data[i] - rgb[0]) <= tolerance &&
+        Math.abs(image.data[i + 1] - rgb[1]) <= tolerance &&
+        Math.abs(image.data[i + 2] - rgb[2]) <= tolerance
+      ) {
+        n++;
+        minX = Math.min(minX, x);
+        maxX = Math.max(maxX, x);
+        minY = Math.min(minY, y);
+        maxY = Math.max(maxY, y);
+      }
+    }
+  }
+  return { n, minX, minY, maxX, maxY };
+}
+
+function distinctColours(image) {
+  const seen = new Set();
+  for (let i = 0; i < image.data.length; i += 4 * 97) {
+    seen.add((image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2]);
+  }
+  return seen.size;
+}
+
+// A finger on the screen, through the browser's own touch events.
+async function touch(cdp, type, point) {
+  await cdp.send("Input.dispatchTouchEvent", {
+    type,
+    touchPoints: type === "touchEnd" ? [] : [{ x: point.x, y: point.y, id: 1, radiusX: 4, radiusY: 4, force: 1 }],
+  });
+}
+
+// Press in the lower middle, drag to the pull that the game's flight rule gives for the enemy's
+// body (following the bow as the hero turns, as a thumb would), hold, release.
+async function touchShot(page, cdp) {
+  let box = await canvasBox(page);
+  const anchor = [box.pixelsW * 0.5, box.pixelsH * 0.34];
+  const start = toCss(box, anchor);
+  await touch(cdp, "touchStart", start);
+  let at = start;
+  for (let step = 0; step < 40; step++) {
+    await page.waitForTimeout(16);
+    const pull = await page.evaluate(
+      ([x, y]) => JSON.parse(Module.ccall("canopy_probe_pull", "string", ["number", "number"], [x, y])),
+      anchor,
+    );
+    if (!pull) break;
+    box = await canvasBox(page);
+    const target = toCss(box, pull);
+    const t = Math.min(1, (step + 1) / 6);
+    at = { x: start.x + (target.x - start.x) * t, y: start.y + (target.y - start.y) * t };
+    await touch(cdp, "touchMove", at);
+  }
+  await page.waitForTimeout(50);
+  await touch(cdp, "touchEnd", at);
+}
+
+async function main() {
+  const { server, url } = await startServer();
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+    headless: true,
+    // No GPU here: WebGL 2 on SwiftShader, Chromium's software renderer.
+    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+  });
+  try {
+    const context = await browser.newContext(phone);
+    const page = await context.newPage();
+    const consoleLines = [];
+    page.on("console", (m) => consoleLines.push(m.text()));
+    page.on("pageerror", (e) => consoleLines.push(`page error: ${e.message}`));
+    const cdp = await context.newCDPSession(page);
+
+    console.log("web test: main view on a phone (390x844 CSS px, 3 device px each, touch)");
+    await page.goto(url + "?seed=3");
+    await page.waitForFunction(() => window.canopyStats.firstFrameMs !== null, null, { timeout: 30_000 });
+    const firstFrame = await page.evaluate(() => window.canopyStats.firstFrameMs);
+    figures.push(`navigation to first frame: ${firstFrame.toFixed(0)} ms`);
+    const mainState = await waitForState(page, (s) => s.view === "main", "the main view");
+    await page.waitForTimeout(600); // the view's entry animation
+    const box = await canvasBox(page);
+    check(
+      box.pixelsW === 1170 && box.pixelsH === 2532 && box.width === 390 && box.height === 844,
+      "the canvas fills the phone's screen at its pixel ratio",
+      `${box.width}x${box.height} CSS, ${box.pixelsW}x${box.pixelsH} px`,
+    );
+    check(mainState.screen[0] === 1170 && mainState.screen[1] === 2532, "the game draws at the canvas's size");
+    const scroll = await page.evaluate(() => ({
+      w: document.scrollingElement.scrollWidth,
+      h: document.scrollingElement.scrollHeight,
+      touchAction: getComputedStyle(document.getElementById("canvas")).touchAction,
+      userSelect: getComputedStyle(document.body).userSelect,
+    }));
+    check(
+      scroll.w <= 390 && scroll.h <= 844 && scroll.touchAction === "none" && scroll.userSelect === "none",
+      "no page scrolling, zooming or text selection",
+      JSON.stringify(scroll),
+    );
+    const main = await shot(page, "phone-main-view");
+    check(distinctColours(main) > 40, "the main view is drawn", `${distinctColours(main)} colours sampled`);
+    // PLAY: the main view's solid green button in the lower third (leaves are other greens).
+    const play = findColour(main, [76, 160, 66], 4, {
+      x0: 0,
+      y0: Math.floor(main.height * 0.66),
+      x1: main.width,
+      y1: main.height,
+    });
+    const fill = play.n / ((play.maxX - play.minX + 1) * (play.maxY - play.minY + 1));
+    const playOk = play.n > 20000 && fill > 0.8 && play.maxX - play.minX > play.maxY - play.minY;
+    if (!check(playOk, "the PLAY button shows in the lower third", `${play.n} px, ${(fill * 100).toFixed(0)}% of its box`)) {
+      throw new Error("no PLAY button to tap");
+    }
+    const playAt = { x: (play.minX + play.maxX) / 2 / 3, y: (play.minY + play.maxY) / 2 / 3 };
+
+    console.log("web test: a tap on PLAY, a touch drag and release");
+    await page.touchscreen.tap(playAt.x, playAt.y);
+    await waitForState(page, (s) => s.view === "game", "the duel after the tap on PLAY", 5_000);
+    check(true, "a tap on PLAY starts the duel");
+    let state = await waitForState(page, (s) => s.canShoot, "the first shot", 20_000);
+    await shot(page, "phone-duel");
+    let hits = state.hits;
+    let shotFired = false;
+    for (let attempt = 0; attempt < 3 && hits === 0; attempt++) {
+      await touchShot(page, cdp);
+      // Released: the arrow is away (the hero cannot shoot again until it lands).
+      const away = await waitForState(page, (s) => !s.canShoot, "the arrow leaving", 3_000).catch(() => null);
+      if (away) shotFired = true;
+      if (attempt === 0) await shot(page, "phone-arrow-in-flight");
+      state = await waitForState(page, (s) => s.hits > 0 || s.canShoot || s.view !== "game", "the arrow landing", 15_000);
+      hits = state.hits;
+    }
+    check(shotFired, "a touch drag and release shoots an arrow");
+    check(hits > 0, "the touch-aimed arrow hits the enemy", `hits ${hits}`);
+    state = await waitForState(page, (s) => s.scoreShown, "the score", 5_000).catch(() => state);
+    await page.waitForTimeout(400);
+    await shot(page, "phone-after-hit");
+    check(state.scoreShown && Number(state.scoreText) > 0, "the score shows after the hit", `"${state.scoreText}"`);
+
+    console.log("web test: the bot plays a duel from the URL's options; progress survives a reload");
+    await page.evaluate(() => localStorage.clear());
+    consoleLines.length = 0;
+    await page.goto(url + "?autoplay=0.9&seed=3&levels=1");
+    await page.waitForFunction(() => window.canopyStats.firstFrameMs !== null, null, { timeout: 30_000 });
+    const startFrames = await page.evaluate(() => window.canopyStats.frames);
+    const t0 = Date.now();
+    const end = Date.now() + 60_000;
+    while (!consoleLines.some((l) => l.startsWith("summary:")) && Date.now() < end) await page.waitForTimeout(100);
+    const duelLine = consoleLines.find((l) => l.startsWith("level "));
+    const summary = consoleLines.find((l) => l.startsWith("summary:"));
+    check(Boolean(duelLine && summary), "the console gets the program's duel line and summary", duelLine || "none");
+    const stats = await page.evaluate(() => window.canopyStats);
+    const work = stats.frameWorkMs.slice(startFrames).sort((a, b) => a - b);
+    const wall = (Date.now() - t0) / 1000;
+    if (work.length) {
+      const mean = work.reduce((a, b) => a + b, 0) / work.length;
+      figures.push(
+        `duel frame work (wasm, per frame): mean ${mean.toFixed(2)} ms, 95th percentile ` +
+          `${work[Math.floor(work.length * 0.95)].toFixed(2)} ms over ${work.length} frames; ` +
+          `${(stats.frames - startFrames) / wall > 0 ? ((stats.frames - startFrames) / wall).toFixed(0) : "?"} frames/s shown`,
+      );
+    }
+    // Head shots buzz (the Vibration API, where the browser has it; the page counts the calls).
+    const heads = Number((/head shots\s+(\d+)/.exec(duelLine || "") || [])[1] || 0);
+    const vibrationApi = await page.evaluate(() => typeof navigator.vibrate === "function");
+    if (vibrationApi && heads > 0) {
+      check(stats.vibrations.length >= heads, "head shots buzz through the Vibration API", `${heads} head shots, ${stats.vibrations.length} buzzes`);
+    }
+    const won = /won/.test(duelLine || "");
+    const stored = await probeState(page);
+    await shot(page, "phone-bot-duel-end");
+    check(won && stored.storedLevel >= 2, "a won duel is stored", `level ${stored.storedLevel}, best ${stored.bestScore}`);
+    await page.goto(url);
+    const reloaded = await waitForState(page, (s) => s.view === "main", "the main view after the reload");
+    await page.waitForTimeout(600);
+    await shot(page, "phone-main-after-reload");
+    check(
+      reloaded.storedLevel === stored.storedLevel && reloaded.bestScore === stored.bestScore && reloaded.bestScore > 0,
+      "progress survives a reload",
+      `level ${reloaded.storedLevel}, best ${reloaded.bestScore}`,
+    );
+
+    console.log("web test: rotation and a wide window");
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(500);
+    const turned = await canvasBox(page);
+    const turnedState = await probeState(page);
+    check(
+      turned.pixelsH === 390 * 3 && turned.pixelsW === Math.round(turned.width * 3) && turnedState.screen[1] === 1170,
+      "the canvas follows a rotation",
+      `${turned.width.toFixed(0)}x${turned.height} CSS, ${turned.pixelsW}x${turned.pixelsH} px`,
+    );
+    await shot(page, "phone-landscape");
+    await page.setViewportSize(phone.viewport);
+    await page.waitForTimeout(300);
+    const back = await canvasBox(page);
+    check(back.pixelsW === 1170 && back.pixelsH === 2532, "and back upright");
+    const errors = consoleLines.filter((l) => l.startsWith("page error"));
+    check(errors.length === 0, "no page errors", errors.join("; "));
+    await context.close();
+  } finally {
+    await browser.close();
+    server.kill();
+  }
+}
+
+try {
+  await main();
+} catch (e) {
+  check(false, "the run went through", e.message);
+}
+clearTimeout(deadline);
+for (const f of figures) console.log(`web test: ${f}`);
+console.log(`web test: screenshots in ${out}`);
+console.log(`web: ${passed} passed, ${failed} failed`);
+process.exit(failed === 0 ? 0 : 1);
