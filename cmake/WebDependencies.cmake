@@ -64,8 +64,6 @@ add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)
 
 # emscripten turns C++ exceptions off by default; the engine reports failures with them.
 add_compile_options(-fexceptions)
-# The warning flags are GCC's and clang's; the few GCC-only spellings mean nothing to this clang.
-add_compile_options(-Wno-unknown-warning-option)
 add_link_options(-fexceptions)
 
 # Folders of src/ that have no place in the browser: the network layer and the programs that need it

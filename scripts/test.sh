@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the format check, release (with a smoke run of each benchmark
-# and a short fuzz run), the release tests built with clang, asan, then the thread tests under tsan.
+# and a short fuzz run), the release tests built with clang, asan, the thread tests under tsan, then the
+# web build played end to end in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CANOPY_JOBS:-$(nproc)}
@@ -45,4 +46,6 @@ echo "test: asan"
 ctest --preset asan -j "$jobs"
 echo "test: tsan (thread-labelled tests)"
 ctest --preset tsan -j "$jobs" --no-tests=ignore
+echo "test: web (the WebAssembly build played by touch in headless Chromium)"
+./scripts/web.sh --test
 echo "test: all passed"

@@ -26,7 +26,7 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(emscripten dpkg-dev python3 fonts-dejavu-core)
+packages=(emscripten dpkg-dev python3 fonts-dejavu-core googletest)
 # The end-to-end test: Debian's chromium, driven by playwright-core (npm) under node.
 if ((test)); then
   packages+=(chromium)
@@ -85,12 +85,12 @@ unpack_source freetype freetype
 # packaged modules.
 export NODE_PATH=/usr/share/nodejs
 start=$(date +%s)
-if [ ! -f "$web/cmake/build.ninja" ]; then
-  emcmake cmake -S . -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DCANOPY_WEB_THIRD_PARTY="$PWD/$third" -DCANOPY_WEB_HOST_ASSETS="$PWD/build/release/assets" >/dev/null
-fi
+emcmake cmake -S . -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
+  -DCANOPY_WEB_THIRD_PARTY="$PWD/$third" -DCANOPY_WEB_HOST_ASSETS="$PWD/build/release/assets" >/dev/null
 echo "web: building canopy-duel for WebAssembly"
-cmake --build "$web/cmake" --target canopy-duel -j "${CANOPY_JOBS:-$(nproc)}"
+targets=(--target canopy-duel)
+((test)) && targets+=(--target canopy_web_tests)
+cmake --build "$web/cmake" "${targets[@]}" -j "${CANOPY_JOBS:-$(nproc)}"
 for f in canopy-duel.js canopy-duel.wasm canopy-duel.data; do
   cp -p "$web/cmake/src/app/game/$f" "$web/$f"
 done
@@ -99,6 +99,12 @@ bytes=$(cat "$web"/index.html "$web"/canopy-duel.{js,wasm,data} | wc -c)
 echo "web: build/web ready in $(($(date +%s) - start)) s, $((bytes / 1024)) KiB (index.html, canopy-duel.js/.wasm/.data)"
 
 if ((test)); then
+  # The test programs that run inside the page, beside it in build/web/tests.
+  mkdir -p "$web/tests"
+  cp -p tests/web/unit.html "$web/tests/unit.html"
+  for f in "$web"/cmake/canopy_web_tests_*.js "$web"/cmake/canopy_web_tests_*.wasm; do
+    cp -p "$f" "$web/tests/"
+  done
   # playwright-core as the lockfile pins it, installed again only when the lockfile changed.
   if ! cmp -s tests/web/package-lock.json tests/web/node_modules/.canopy-lock; then
     (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)

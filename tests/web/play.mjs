@@ -2,7 +2,8 @@
 // opens it in headless Chromium (Debian's, driven by playwright-core) on a phone's touch screen,
 // and plays it as a person would: the main view renders, a tap on PLAY starts the duel, a touch drag
 // and release shoots, the score shows after a hit, progress survives a reload, the canvas follows a
-// rotation. Screenshots go to build/web/screenshots; measured figures are printed.
+// rotation. First the test programs of the browser's platform seams run in the page
+// (build/web/tests/unit.html). Screenshots go to build/web/screenshots; measured figures are printed.
 //
 //   node tests/web/play.mjs [--out DIR]        (CHROMIUM names the browser, default /usr/bin/chromium)
 import { chromium } from "playwright-core";
@@ -163,6 +164,21 @@ async function main() {
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
   });
   try {
+    for (const name of ["prefs"]) {
+      console.log(`web test: the ${name} tests inside the browser`);
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      const lines = [];
+      page.on("console", (m) => lines.push(m.text()));
+      await page.goto(`${url}tests/unit.html?test=${name}`);
+      await page.waitForFunction(() => window.testExit !== undefined, null, { timeout: 60_000 });
+      const exit = await page.evaluate(() => window.testExit);
+      const summary = lines.filter((l) => /^\[  (PASSED|FAILED) {2}\]|tests? ran/.test(l));
+      if (exit !== 0) for (const l of lines) console.log(`    ${l}`);
+      check(exit === 0 && summary.some((l) => l.startsWith("[  PASSED  ]")), `the ${name} tests pass in the browser`, summary.join("; "));
+      await context.close();
+    }
+
     const context = await browser.newContext(phone);
     const page = await context.newPage();
     const consoleLines = [];

@@ -1,5 +1,7 @@
 // The preferences store in the browser: the page's localStorage, one item per key, named
-// "<store>/<key>" with the kind in the value's first character ("i", "f" or "s"). localStorage
+// "<store>/<key>" with the kind in the value's first character ("i", "f" or "s"). Keys and texts are
+// bytes, zeros and invalid UTF-8 included: both go in percent-encoded (every byte outside printable
+// ASCII, and "%"), so the browser's strings carry them unchanged. localStorage
 // writes are synchronous and kept by the browser as they happen, so a value whose setter returned
 // survives a reload or a closed tab, as the desktop store's committed rows do. Where the browser
 // refuses storage (disabled, or full) the store says so and runs in memory only.
@@ -41,8 +43,8 @@ EM_JS(int, canopy_prefs_remove, (const char* name), {
         return 0;
     }
 });
-// The items under `prefix` as zero-terminated name, value, name, value, ... and an empty name, in a
-// malloc'ed block (the caller frees it), or 0.
+// The items under `prefix` as lines: name, value, name, value, ... (the prefix taken off; encoded
+// texts hold no line breaks), in a malloc'ed block the caller frees, or 0.
 EM_JS(char*, canopy_prefs_load, (const char* prefix), {
     try {
         var p = UTF8ToString(prefix);
@@ -53,11 +55,10 @@ EM_JS(char*, canopy_prefs_load, (const char* prefix), {
                 parts.push(name.substring(p.length), window.localStorage.getItem(name));
             }
         }
-        var zero = String.fromCharCode(0);
-        var text = parts.join(zero) + zero + zero;
+        var text = parts.map(function(p) { return p + String.fromCharCode(10); }).join("");
         var size = lengthBytesUTF8(text) + 1;
         var block = _malloc(size);
-        stringToUTF8(text, block, size);  // the separators go in as zero bytes
+        stringToUTF8(text, block, size);
         return block;
     } catch (e) {
         return 0;
@@ -69,6 +70,50 @@ namespace canopy {
 namespace {
 
 enum class Kind : char { Int = 'i', Float = 'f', Text = 's' };
+
+std::string Encode(std::string_view bytes) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7f && c != '%') {
+            out += ch;
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        }
+    }
+    return out;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// Decodes what Encode made; an item that is not of that form (written by something else) reads as
+// it stands.
+std::string Decode(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && HexDigit(text[i + 1]) >= 0 &&
+            HexDigit(text[i + 2]) >= 0) {
+            out += static_cast<char>(HexDigit(text[i + 1]) * 16 + HexDigit(text[i + 2]));
+            i += 2;
+        } else {
+            out += text[i];
+        }
+    }
+    return out;
+}
 
 class Store {
 public:
@@ -92,16 +137,20 @@ public:
         if (block == nullptr) {
             return;
         }
-        // Pairs of zero-terminated texts; an empty name ends the list (no key is empty here).
-        const char* at = block;
-        while (*at != '\0') {
-            std::string key = at;
-            at += key.size() + 1;
-            std::string value = at;
-            at += value.size() + 1;
-            if (!value.empty()) {
-                values_[std::move(key)] = std::move(value);
+        const std::string_view lines(block);
+        std::size_t at = 0;
+        while (at < lines.size()) {
+            const std::size_t keyEnd = lines.find('\n', at);
+            const std::size_t valueEnd =
+                keyEnd == std::string_view::npos ? keyEnd : lines.find('\n', keyEnd + 1);
+            if (valueEnd == std::string_view::npos) {
+                break;
             }
+            std::string value = Decode(lines.substr(keyEnd + 1, valueEnd - keyEnd - 1));
+            if (!value.empty()) {
+                values_[Decode(lines.substr(at, keyEnd - at))] = std::move(value);
+            }
+            at = valueEnd + 1;
         }
         std::free(block);
     }
@@ -126,7 +175,7 @@ public:
     void Write(std::string_view key, Kind kind, const std::string& text) {
         EnsureOpen();
         std::string value = static_cast<char>(kind) + text;
-        if (persistent_ && canopy_prefs_set((Prefix() + std::string(key)).c_str(), value.c_str()) == 0) {
+        if (persistent_ && canopy_prefs_set((Prefix() + Encode(key)).c_str(), Encode(value).c_str()) == 0) {
             persistent_ = false;
             Debug::LogError("the browser refused to store preference \"" + std::string(key) +
                             "\" (storage full or switched off); preferences last until the page closes");
@@ -146,7 +195,7 @@ public:
             return;
         }
         if (persistent_) {
-            canopy_prefs_remove((Prefix() + it->first).c_str());
+            canopy_prefs_remove((Prefix() + Encode(it->first)).c_str());
         }
         values_.erase(it);
     }
@@ -155,7 +204,7 @@ public:
         EnsureOpen();
         if (persistent_) {
             for (const auto& [key, value] : values_) {
-                canopy_prefs_remove((Prefix() + key).c_str());
+                canopy_prefs_remove((Prefix() + Encode(key)).c_str());
             }
         }
         values_.clear();
@@ -165,7 +214,14 @@ public:
     [[nodiscard]] bool persistent() const { return !open_ || persistent_; }
 
 private:
-    [[nodiscard]] std::string Prefix() const { return name_ + "/"; }
+    // "/" ends the store's name, so a "/" inside it is encoded too: store "a" never sees store "a/b".
+    [[nodiscard]] std::string Prefix() const {
+        std::string prefix;
+        for (const char c : Encode(name_)) {
+            prefix += c == '/' ? std::string("%2F") : std::string(1, c);
+        }
+        return prefix + "/";
+    }
 
     std::map<std::string, std::string, std::less<>> values_;
     std::string found_;
