@@ -5,7 +5,8 @@
 // as one kind and read as another also reads the default of the kind asked for.
 //
 // The store opens itself on first use at DefaultPath() unless Open() chose another file first.
-// Main thread only.
+// Main thread only. In the browser (the web build, web/PlayerPrefs.cpp) the same interface keeps the
+// values in the page's localStorage, a path naming a store there.
 #include <string>
 #include <string_view>
 

@@ -280,8 +280,9 @@ void PlayerPrefs::DeleteAll() {
 
 void PlayerPrefs::Save() {}
 
-void PlayerPrefs::Open(const std::string& path) {
+PlayerPrefs::OpenStatus PlayerPrefs::Open(const std::string& path) {
     TheStore().OpenNamed(path);
+    return TheStore().persistent() ? OpenStatus::Opened : OpenStatus::MemoryOnly;
 }
 
 void PlayerPrefs::Close() {
