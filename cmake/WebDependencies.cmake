@@ -6,7 +6,8 @@
 # - Box2D and FreeType are compiled here from the Debian source packages that scripts/web.sh unpacks
 #   (CANOPY_WEB_THIRD_PARTY);
 # - the window, input and GL context are emscripten's html5 API and WebGL 2 (the SDL2 and EGL names
-#   stand for those), and the preferences store is the browser's storage (no SQLite);
+#   stand for those), sound is emscripten's OpenAL on Web Audio, and the preferences store is the
+#   browser's storage (no SQLite);
 # - networking (Asio, OpenSSL, curl) stays out of the web build: src/net is not added.
 set(CANOPY_WEB_THIRD_PARTY "" CACHE PATH "Unpacked Debian sources of Box2D and FreeType")
 set(CANOPY_WEB_HOST_ASSETS "" CACHE PATH "The host build's generated assets (atlases, rasterised art)")
@@ -61,6 +62,9 @@ add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 add_library(PkgConfig::GLES INTERFACE IMPORTED)
 add_library(PkgConfig::EGL INTERFACE IMPORTED)
 add_library(PkgConfig::SQLITE3 INTERFACE IMPORTED)
+# OpenAL is emscripten's own, over Web Audio; the browser lets it sound from the first tap on.
+add_library(PkgConfig::OPENAL INTERFACE IMPORTED)
+target_link_options(PkgConfig::OPENAL INTERFACE -lopenal)
 
 # emscripten turns C++ exceptions off by default; the engine reports failures with them.
 add_compile_options(-fexceptions)

@@ -103,7 +103,7 @@ struct GameWindow::Native {
     GameWindow* owner = nullptr;
     double cssWidth = 0;
     double cssHeight = 0;
-    std::function<bool(float)> frame;
+    std::function<bool(float, float)> frame;
     std::function<void()> finished;
     double lastTime = -1;
     bool running = false;
@@ -189,13 +189,13 @@ struct GameWindow::Native {
         auto* self = static_cast<Native*>(data);
         GameWindow& window = *self->owner;
         window.PumpEvents();
+        const float real =
+            self->lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - self->lastTime) / 1000.0);
         // Long stalls (a background tab, a debugger) count as one slow frame, not a jump.
-        const float dt = self->lastTime < 0
-                             ? 1.0f / 60.0f
-                             : static_cast<float>(std::fmin((time - self->lastTime) / 1000.0, 0.05));
+        const float dt = std::fmin(real, 0.05f);
         self->lastTime = time;
         const double start = emscripten_get_now();
-        const bool more = self->frame(dt);
+        const bool more = self->frame(dt, real);
         canopy_frame_shown(emscripten_get_now() - start);
         if (!more) {
             self->running = false;
@@ -310,7 +310,7 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Present() {}
 
-void GameWindow::RunFrames(std::function<bool(float)> frame, std::function<void()> finished) {
+void GameWindow::RunFrames(std::function<bool(float, float)> frame, std::function<void()> finished) {
     native_->frame = std::move(frame);
     native_->finished = std::move(finished);
     native_->lastTime = -1;
@@ -329,6 +329,10 @@ void GameWindow::ToggleFullscreen() {
 bool GameWindow::fullscreen() const {
     EmscriptenFullscreenChangeEvent status;
     return emscripten_get_fullscreen_status(&status) == EMSCRIPTEN_RESULT_SUCCESS && status.isFullscreen != 0;
+}
+
+int GameWindow::refreshRate() const {
+    return 0;  // the browser calls the frames at the display's rate itself
 }
 
 bool GameWindow::minimised() const {
