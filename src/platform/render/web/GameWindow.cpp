@@ -185,6 +185,15 @@ struct GameWindow::Native {
         return key != KeyCode::F11 ? EM_TRUE : EM_FALSE;
     }
 
+    // The page losing focus (another tab, an app switch) lets go of what was held, as a desktop
+    // window losing focus does.
+    static EM_BOOL OnBlur(int, const EmscriptenFocusEvent*, void* data) {
+        InputEvent out;
+        out.kind = InputEvent::Kind::FocusLost;
+        static_cast<const Native*>(data)->Post(out);
+        return EM_FALSE;
+    }
+
     static EM_BOOL OnAnimationFrame(double time, void* data) {
         auto* self = static_cast<Native*>(data);
         GameWindow& window = *self->owner;
@@ -243,6 +252,7 @@ GameWindow::GameWindow(const WindowOptions& options)
     emscripten_set_mouseup_callback(kCanvas, n, EM_TRUE, &Native::OnMouse);
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, n, EM_TRUE, &Native::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, n, EM_TRUE, &Native::OnKey);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, n, EM_TRUE, &Native::OnBlur);
     RefreshSize();
 }
 
