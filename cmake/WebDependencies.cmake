@@ -97,6 +97,7 @@ function(canopy_web_program target)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})
 endfunction()
 
-# The art is made by the host build (scripts/web.sh builds it first); the programs' dependency on it
+# The art and the sounds are made by the host build (scripts/web.sh builds it first); the programs' dependency on it
 # has nothing to do here.
 add_custom_target(canopy_assets)
+add_custom_target(canopy_sounds)

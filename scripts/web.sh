@@ -44,8 +44,9 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# The art the host's tools make (atlases, rasterised SVGs) goes into the bundle as it is.
-CANOPY_TARGETS=canopy_assets ./scripts/setup.sh release
+# What the host's tools make (atlases, rasterised SVGs, synthesised sounds) goes into the bundle as
+# it is.
+CANOPY_TARGETS="canopy_assets canopy_sounds" ./scripts/setup.sh release
 
 web=build/web
 third=$web/third_party

@@ -231,6 +231,8 @@ async function main() {
     await page.touchscreen.tap(playAt.x, playAt.y);
     await waitForState(page, (s) => s.view === "game", "the duel after the tap on PLAY", 5_000);
     check(true, "a tap on PLAY starts the duel");
+    const audio = await page.evaluate(() => window.canopyStats.audio.map((c) => c.state));
+    check(audio.includes("running"), "the sound runs on Web Audio after the first tap", audio.join(", ") || "no context");
     let state = await waitForState(page, (s) => s.canShoot, "the first shot", 20_000);
     await shot(page, "phone-duel");
     let hits = state.hits;

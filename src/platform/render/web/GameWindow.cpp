@@ -103,8 +103,7 @@ struct GameWindow::Native {
     GameWindow* owner = nullptr;
     double cssWidth = 0;
     double cssHeight = 0;
-    std::function<bool(float, float)> frame;
-    std::function<void()> finished;
+    FrameLoop loop;
     double lastTime = -1;
     bool running = false;
 
@@ -194,6 +193,16 @@ struct GameWindow::Native {
         return EM_FALSE;
     }
 
+    // A hidden page gets no animation frames; its sound pauses with it.
+    static EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* data) {
+        auto* self = static_cast<Native*>(data);
+        if (self->running && self->loop.paused) {
+            self->loop.paused(e->hidden != 0);
+        }
+        self->lastTime = -1;  // no jump in time when it shows again
+        return EM_FALSE;
+    }
+
     static EM_BOOL OnAnimationFrame(double time, void* data) {
         auto* self = static_cast<Native*>(data);
         GameWindow& window = *self->owner;
@@ -204,11 +213,13 @@ struct GameWindow::Native {
         const float dt = std::fmin(real, 0.05f);
         self->lastTime = time;
         const double start = emscripten_get_now();
-        const bool more = self->frame(dt, real);
+        const bool more = self->loop.frame(dt, real);
         canopy_frame_shown(emscripten_get_now() - start);
         if (!more) {
             self->running = false;
-            self->finished();
+            if (self->loop.finished) {
+                self->loop.finished();
+            }
             return EM_FALSE;
         }
         return EM_TRUE;
@@ -253,6 +264,7 @@ GameWindow::GameWindow(const WindowOptions& options)
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, n, EM_TRUE, &Native::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, n, EM_TRUE, &Native::OnKey);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, n, EM_TRUE, &Native::OnBlur);
+    emscripten_set_visibilitychange_callback(n, EM_TRUE, &Native::OnVisibility);
     RefreshSize();
 }
 
@@ -320,9 +332,8 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Present() {}
 
-void GameWindow::RunFrames(std::function<bool(float, float)> frame, std::function<void()> finished) {
-    native_->frame = std::move(frame);
-    native_->finished = std::move(finished);
+void GameWindow::RunFrames(FrameLoop loop) {
+    native_->loop = std::move(loop);
     native_->lastTime = -1;
     native_->running = true;
     emscripten_request_animation_frame_loop(&Native::OnAnimationFrame, native_.get());
