@@ -256,7 +256,7 @@ async function main() {
     console.log("web test: the bot plays a duel from the URL's options; progress survives a reload");
     await page.evaluate(() => localStorage.clear());
     consoleLines.length = 0;
-    await page.goto(url + "?autoplay=0.9&seed=3&levels=1");
+    await page.goto(url + "?autoplay=1&seed=3&levels=1");
     await page.waitForFunction(() => window.canopyStats.firstFrameMs !== null, null, { timeout: 30_000 });
     const startFrames = await page.evaluate(() => window.canopyStats.frames);
     const t0 = Date.now();
@@ -281,6 +281,8 @@ async function main() {
     const vibrationApi = await page.evaluate(() => typeof navigator.vibrate === "function");
     if (vibrationApi && heads > 0) {
       check(stats.vibrations.length >= heads, "head shots buzz through the Vibration API", `${heads} head shots, ${stats.vibrations.length} buzzes`);
+    } else {
+      console.log(`  skip  head shots buzz (${vibrationApi ? "no head shot in this duel" : "no Vibration API"})`);
     }
     const won = /won/.test(duelLine || "");
     const stored = await probeState(page);
