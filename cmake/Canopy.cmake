@@ -3,7 +3,8 @@
 set(CANOPY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
 
 function(canopy_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wconversion
+                                           -Wsign-conversion -Wsuggest-override
                                            -Wno-missing-field-initializers)
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     # Locals hiding locals only: clang has no -Wshadow=local, and its -Wshadow also flags members.

@@ -128,7 +128,7 @@ void Memcpy(benchmark::State& state, const Bytes& stream) {
         });
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
 }
 
 void Reader(benchmark::State& state, const Bytes& stream) {
@@ -139,7 +139,7 @@ void Reader(benchmark::State& state, const Bytes& stream) {
         InReads(stream, [&](const std::uint8_t* d, std::size_t n) { reader.Feed(d, n, sink); });
         benchmark::DoNotOptimize(sink.frames);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
 }
 
 void Join(benchmark::State& state, const Bytes& stream) {
@@ -148,7 +148,7 @@ void Join(benchmark::State& state, const Bytes& stream) {
         InReads(stream, [&](const std::uint8_t* d, std::size_t n) { join.Feed(d, n); });
         benchmark::DoNotOptimize(join.frames);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * stream.size()));
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
 }
 
 // Collects the times so the ratios can be printed after the run. CPU time, not wall time: every

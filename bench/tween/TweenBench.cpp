@@ -48,11 +48,11 @@ void BM_PlainLerp10000Vectors(benchmark::State& state) {
     std::vector<Vector3> current(kCount);
     std::vector<float> elapsed(kCount, 0.0f);
     std::vector<float> duration(kCount, kLongDuration);
-    for (int i = 0; i < kCount; ++i) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
         from[i] = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
     }
     for (auto _ : state) {
-        for (int i = 0; i < kCount; ++i) {
+        for (std::size_t i = 0; i < current.size(); ++i) {
             elapsed[i] += kFrame;
             const float t = elapsed[i] / duration[i];
             current[i] = Vector3::LerpUnclamped(from[i], to[i], t * (2.0f - t));  // the same out-quad ease

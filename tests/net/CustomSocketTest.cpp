@@ -71,7 +71,7 @@ protected:
 };
 
 Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
-    return Bytes(b.begin() + from, b.begin() + to);
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 TEST_F(CustomSocketTest, FramingCasesOverARealConnection) {

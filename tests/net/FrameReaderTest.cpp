@@ -21,13 +21,15 @@ struct Recorder : FrameSink {
     void OnFrame(const ResponseFrame& f) {
         if (f.flag != 1)
             return;
-        std::string m = f.message ? std::string(reinterpret_cast<const char*>(f.message), f.messageLen) : "-";
+        std::string m = f.message ? std::string(reinterpret_cast<const char*>(f.message),
+                                                static_cast<std::size_t>(f.messageLen))
+                                  : "-";
         frames.push_back(std::to_string(f.headCode) + ":" + m);
     }
 };
 
 Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) {
-    return Bytes(b.begin() + from, b.begin() + to);
+    return Bytes(b.begin() + static_cast<std::ptrdiff_t>(from), b.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 TEST(FrameReader, ShortReadsAreHeldWithWaitLenMinusOneUntilFiveBytesThenParsingResumes) {

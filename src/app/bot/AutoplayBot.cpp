@@ -198,7 +198,8 @@ void AutoplayBot::StepShot() {
             }
             forced_ = Aim::Choose;
             // The thumb goes down in the lower middle of the screen, clear of the buttons.
-            anchor_ = {Screen::width() * 0.5f, Screen::height() * 0.34f};
+            anchor_ = {static_cast<float>(Screen::width()) * 0.5f,
+                       static_cast<float>(Screen::height()) * 0.34f};
             pointer_ = anchor_;
             Input::InjectPointerDown(anchor_);
             phase_ = Phase::Pressing;

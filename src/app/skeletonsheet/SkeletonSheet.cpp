@@ -37,7 +37,7 @@ void Place(const std::string& name, const Pose& pose, int row, int column, int r
         return;
     }
     const float x = (static_cast<float>(column) - (kColumns - 1) * 0.5f) * kCell;
-    const float y = ((rows - 1) * 0.5f - static_cast<float>(row)) * kCell - kCell * 0.4f;
+    const float y = (static_cast<float>(rows - 1) * 0.5f - static_cast<float>(row)) * kCell - kCell * 0.4f;
     c->gameObject().transform().SetPosition({x, y, 0});
     c->SetFlipX(pose.flip);
     Armature& a = *c->armature();
@@ -60,8 +60,9 @@ int main(int argc, char** argv) {
     const std::string out = argc > 1 ? argv[1] : "skeleton_sheet.png";
     const std::vector<std::string> characters = {"hero", "hnpc_m", "hnpc_s", "boss"};
     const int rows = static_cast<int>(characters.size());
-    const int width = static_cast<int>(kColumns * kCell * kPixelsPerUnit);
-    const int height = static_cast<int>(rows * kCell * kPixelsPerUnit);
+    const int width = static_cast<int>(kColumns * kCell * static_cast<float>(kPixelsPerUnit));
+    const int height =
+        static_cast<int>(static_cast<float>(rows) * kCell * static_cast<float>(kPixelsPerUnit));
     Engine engine;
     std::unique_ptr<GameWindow> window;
     try {
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     }
     window->Attach(engine);
     auto& camera = GameObject::Create(Camera::kMainCameraName).AddComponent<Camera>();
-    camera.SetOrthographicSize(rows * kCell * 0.5f);
+    camera.SetOrthographicSize(static_cast<float>(rows) * kCell * 0.5f);
     camera.SetBackgroundColor(Color::FromBytes(200, 220, 190));
 
     auto& factory = SkeletonFactory::Shared();

@@ -298,7 +298,7 @@ void LeadingManageScript::ShootSuccess(int num) {
         Object::Instantiate(*HintUIPrefab, canvas != nullptr ? &canvas->transform() : nullptr);
     HintUIRender = badge;
     if (auto* hint = badge.GetComponent<HintUIScript>()) {
-        hint->Init(num);
+        hint->Init(static_cast<float>(num));
     }
 }
 

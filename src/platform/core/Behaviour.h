@@ -22,9 +22,9 @@ class RenderTexture;
 class Behaviour : public Component {
 public:
     virtual void Start() {}
-    virtual void Update() { stepMask_ &= ~kUpdate; }
-    virtual void FixedUpdate() { stepMask_ &= ~kFixedUpdate; }
-    virtual void LateUpdate() { stepMask_ &= ~kLateUpdate; }
+    virtual void Update() { ClearStep(kUpdate); }
+    virtual void FixedUpdate() { ClearStep(kFixedUpdate); }
+    virtual void LateUpdate() { ClearStep(kLateUpdate); }
     // A 2D trigger collider on this object was entered by `other` (or this object's trigger entered
     // another collider), during the fixed step.
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
@@ -73,6 +73,7 @@ private:
         Method(std::string n, std::function<void(Behaviour&)> c) : name(std::move(n)), call(std::move(c)) {}
     };
     [[nodiscard]] const Method* FindMethod(std::string_view name) const;
+    void ClearStep(std::uint8_t step) { stepMask_ = static_cast<std::uint8_t>(stepMask_ & ~step); }
 
     // The flags the frame loop reads sit first, next to the object header, so one cache line serves
     // a step call.

@@ -276,7 +276,7 @@ TEST_F(ForestTest, InitForestStartsAfreshWithThreeTreesAndAnEmptyBranchContainer
     std::size_t trees = 0;
     for (std::size_t i = 0; i < forest.transform().childCount(); ++i) {
         const std::string& name = forest.transform().GetChild(i).gameObject().name;
-        trees += name.find("Tree") != std::string::npos ? 1 : 0;
+        trees += name.find("Tree") != std::string::npos ? 1u : 0u;
     }
     EXPECT_EQ(trees, 3u);
     EXPECT_EQ(forest.transform().childCount(), 4u);

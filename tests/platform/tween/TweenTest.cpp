@@ -264,8 +264,8 @@ TEST_F(TweenTest, CompletionsThatStartTheNextTweenChainInOrder) {
     step(0);
     Tick(30);
     ASSERT_EQ(done.size(), 4u);
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(done[i].first, i);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(done[i].first, static_cast<int>(i));
         EXPECT_EQ(done[i].second, targets[i]);
     }
     EXPECT_EQ(root.position(), Vector3(0, 0, 0));
