@@ -1,6 +1,7 @@
 #pragma once
 // Component chores: get-or-add, remove, lookup by path, emptying a transform of its children,
 // wiring a click callback to whatever button an object carries.
+#include <string>
 #include <string_view>
 
 #include "platform/core/Delegate.h"
@@ -29,6 +30,18 @@ public:
         if (T* c = t.gameObject().template GetComponent<T>()) {
             Object::Destroy(c);
         }
+    }
+    // Changes to the scene `EnterSceneName` through a loading component of type T (SceneChange, in
+    // scene/load): added to `obj` and started when `obj` has none; one already there means a change
+    // is under way, and nothing more happens.
+    template <class T>
+    static void ScenceChange(GameObject& obj, std::string_view EnterSceneName) {
+        if (obj.GetComponent<T>() != nullptr) {
+            return;
+        }
+        T& change = obj.AddComponent<T>();
+        change.SceneName = std::string(EnterSceneName);
+        change.StartLoadScene();
     }
     // The component of type T on the object at `path` below `vTrans`; nullptr when nothing is there.
     template <class T>

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <thread>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -43,6 +44,10 @@ Engine::Engine(EngineSettings settings) : settings_(settings) {
 Engine::~Engine() {
     // Components may talk to systems while they go, so scenes are emptied before systems are freed.
     try {
+        loadingBuild_ = {};
+        if (loadingScene_) {
+            loadingScene_->Clear();
+        }
         active_->Clear();
         persistent_->Clear();
     } catch (const std::exception& e) {
@@ -156,6 +161,7 @@ void Engine::Tick(float deltaTime) {
         hasPendingScene_ = false;
         LoadSceneNow(pendingScene_);
     }
+    AdvanceSceneLoad();
 }
 
 void Engine::Run(int frames, float deltaTime) {
@@ -621,7 +627,22 @@ void Engine::DestroyComponentNow(Component& c) {
 // ---------------------------------------------------------------------------------------------
 // Scenes
 
+namespace {
+
+// A whole builder as one group; the parameters live in the coroutine's frame.
+SceneBuild WholeScene(std::function<void(Scene&)> builder, Scene& scene) {
+    builder(scene);
+    co_return;
+}
+
+}  // namespace
+
 void Engine::RegisterScene(std::string name, std::function<void(Scene&)> builder) {
+    RegisterSceneInGroups(std::move(name),
+                          [b = std::move(builder)](Scene& scene) { return WholeScene(b, scene); });
+}
+
+void Engine::RegisterSceneInGroups(std::string name, std::function<SceneBuild(Scene&)> builder) {
     for (auto& [n, b] : sceneBuilders_) {
         if (n == name) {
             b = std::move(builder);
@@ -636,26 +657,88 @@ bool Engine::HasScene(std::string_view name) const {
                        [&](const auto& p) { return p.first == name; });
 }
 
-void Engine::LoadScene(std::string_view name) {
-    if (!HasScene(name)) {
-        throw std::invalid_argument("no scene named \"" + std::string(name) + "\" is registered");
-    }
-    pendingScene_ = std::string(name);
-    hasPendingScene_ = true;
-}
-
-Scene& Engine::LoadSceneNow(std::string_view name) {
+const std::function<SceneBuild(Scene&)>& Engine::Builder(std::string_view name) const {
     auto it = std::find_if(sceneBuilders_.begin(), sceneBuilders_.end(),
                            [&](const auto& p) { return p.first == name; });
     if (it == sceneBuilders_.end()) {
         throw std::invalid_argument("no scene named \"" + std::string(name) + "\" is registered");
     }
+    return it->second;
+}
+
+void Engine::LoadScene(std::string_view name) {
+    (void)Builder(name);
+    pendingScene_ = std::string(name);
+    hasPendingScene_ = true;
+}
+
+Scene& Engine::LoadSceneNow(std::string_view name) {
+    const auto& builder = Builder(name);
     active_->Clear();
     RunDeferredDestruction();
     active_ = std::make_unique<Scene>(std::string(name), false);
-    it->second(*active_);
+    SceneBuild build = builder(*active_);
+    while (!build.Step()) {
+        std::this_thread::yield();  // a worker job of the builder is still running
+    }
     active_->GoLive();
     return *active_;
+}
+
+std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
+    if (loading_) {
+        if (loading_->sceneName() != name) {
+            Debug::LogWarning("scene \"" + std::string(name) + "\" asked for while \"" +
+                              loading_->sceneName() + "\" is loading: one scene change at a time");
+        }
+        return loading_;
+    }
+    const auto& builder = Builder(name);
+    loading_ = std::make_shared<AsyncOperation>(std::string(name));
+    loadingScene_ = std::make_unique<Scene>(std::string(name), false);
+    loadingBuild_ = builder(*loadingScene_);  // suspended before its first group
+    loadingBuilt_ = false;
+    return loading_;
+}
+
+void Engine::AdvanceSceneLoad() {
+    if (!loading_) {
+        return;
+    }
+    AsyncOperation& op = *loading_;
+    if (!loadingBuilt_) {
+        building_ = loadingScene_.get();
+        try {
+            loadingBuilt_ = loadingBuild_.Step();
+        } catch (const std::exception& e) {
+            building_ = nullptr;
+            Debug::LogError("loading scene \"" + op.sceneName() + "\" failed: " + e.what());
+            op.failed_ = true;
+            op.done_ = true;
+            loadingBuild_ = {};
+            loadingScene_->Clear();
+            loadingScene_.reset();
+            loading_.reset();
+            return;
+        }
+        building_ = nullptr;
+        op.progress_ = 0.9f * std::clamp(loadingBuild_.built(), 0.0f, 1.0f);
+        if (!loadingBuilt_) {
+            return;
+        }
+        op.progress_ = 0.9f;
+    }
+    if (!op.allowSceneActivation) {
+        return;
+    }
+    loadingBuild_ = {};
+    active_->Clear();
+    RunDeferredDestruction();
+    active_ = std::move(loadingScene_);
+    const std::shared_ptr<AsyncOperation> done = std::move(loading_);
+    active_->GoLive();
+    done->progress_ = 1.0f;
+    done->done_ = true;
 }
 
 Scene& Engine::ResetScene(std::string name) {

@@ -7,7 +7,8 @@
 //   fixed steps: while the accumulator holds 0.02 s — pending Starts, FixedUpdate, systems' FixedStep
 //   pending Starts, Update, delayed calls due, routines, systems' UpdateTweens, UpdateAnimation,
 //   LateUpdate, systems' Render (OnRenderImage chain), end-of-frame routines, systems' EndFrame,
-//   deferred destruction, then a pending scene load.
+//   deferred destruction, then a pending scene load, or the next group of a background load (and
+//   its activation once it is ready and allowed).
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -17,10 +18,12 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Routine.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SceneBuild.h"
 
 namespace canopy {
 
@@ -50,6 +53,8 @@ public:
     [[nodiscard]] Scene& activeScene() { return *active_; }
     [[nodiscard]] Scene& persistentScene() { return *persistent_; }
     void RegisterScene(std::string name, std::function<void(Scene&)> builder);
+    // A builder that yields between groups of objects (see SceneBuild.h).
+    void RegisterSceneInGroups(std::string name, std::function<SceneBuild(Scene&)> builder);
     [[nodiscard]] bool HasScene(std::string_view name) const;
     // Replaces the active scene at the end of the current frame (as engines do).
     void LoadScene(std::string_view name);
@@ -58,6 +63,13 @@ public:
     Scene& LoadSceneNow(std::string_view name);
     // A new empty live scene made active now (tests).
     Scene& ResetScene(std::string name = "Test");
+    // Starts loading `name` in the background (see AsyncOperation.h); objects of the persistent
+    // scene are kept across the change. One load at a time: asked again while one is under way, for
+    // whatever scene, this returns the load under way. Throws std::invalid_argument for a scene
+    // that is not registered.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
+    // The background load under way, or nullptr.
+    [[nodiscard]] const std::shared_ptr<AsyncOperation>& sceneLoad() const { return loading_; }
 
     template <class T>
     T& GetSystem();
@@ -126,6 +138,10 @@ private:
     void NotifyDestroy(GameObject& object);
     void MarkDestroy(Object& object, float delay);
     RoutineId StartRoutine(Behaviour& owner, Routine routine);
+    // Where new root objects go: the scene being built, else the active one.
+    [[nodiscard]] Scene& targetScene() { return building_ != nullptr ? *building_ : *active_; }
+    [[nodiscard]] const std::function<SceneBuild(Scene&)>& Builder(std::string_view name) const;
+    void AdvanceSceneLoad();
 
     // Runs one step of a component; an exception ends that step only and is logged.
     template <class F>
@@ -140,9 +156,15 @@ private:
     EngineSettings settings_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<std::pair<std::string, std::function<void(Scene&)>>> sceneBuilders_;
+    std::vector<std::pair<std::string, std::function<SceneBuild(Scene&)>>> sceneBuilders_;
     std::string pendingScene_;
     bool hasPendingScene_ = false;
+    // The background load: its operation, the scene being built and the builder's state.
+    std::shared_ptr<AsyncOperation> loading_;
+    std::unique_ptr<Scene> loadingScene_;
+    SceneBuild loadingBuild_;
+    bool loadingBuilt_ = false;
+    Scene* building_ = nullptr;  // set while a builder runs
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
 

@@ -24,7 +24,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent != nullptr) {
         return parent->gameObject().scene_->CreateGameObject(std::move(name), parent);
     }
-    return Engine::Current().activeScene().CreateGameObject(std::move(name));
+    return Engine::Current().targetScene().CreateGameObject(std::move(name));
 }
 
 GameObject* GameObject::Find(std::string_view nameOrPath) {

@@ -142,7 +142,7 @@ GameObject& Object::Instantiate(const GameObject& original, Transform* parent, b
     if (parent != nullptr) {
         scene = parent->gameObject().scene_;
     } else if (Engine* engine = Engine::CurrentOrNull()) {
-        scene = &engine->activeScene();
+        scene = &engine->targetScene();
     }
     if (scene == nullptr) {
         throw std::logic_error("Instantiate needs a parent or a running engine to place the copy in");

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/input/Input.h"
+#include "platform/log/LogCapture.h"
+#include "platform/render/Camera.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/Texture2D.h"
+#include "scene/debug/JsonRecordHelper.h"
+#include "scene/debug/ScreenShot.h"
+#include "testing/EngineFixture.h"
+
+namespace canopy {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A folder of the test's own, removed afterwards.
+struct TempFolder {
+    fs::path path;
+    explicit TempFolder(const char* name)
+        : path(fs::temp_directory_path() / (std::string(name) + "-" + std::to_string(::getpid()))) {
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        fs::remove_all(path, ignored);
+    }
+};
+
+class ScreenShotTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        ::setenv("CANOPY_DATA_DIR", data_.path.c_str(), 1);
+    }
+    void TearDown() override {
+        window_.reset();
+        EngineTest::TearDown();
+        ::unsetenv("CANOPY_DATA_DIR");
+    }
+    void PressA() {
+        Input::InjectKeyDown(KeyCode::A);
+        Tick(1, 0.25f);
+        Input::InjectKeyUp(KeyCode::A);
+        Tick(1, 0.25f);
+    }
+    TempFolder data_{"canopy-shots"};
+    std::unique_ptr<GameWindow> window_;
+};
+
+TEST_F(ScreenShotTest, EachPressOfASavesTheRectangleNamedByTheGameTime) {
+    try {
+        window_ = std::make_unique<GameWindow>(WindowOptions{"shots", 720, 1280, true, false});
+    } catch (const WindowError& e) {
+        GTEST_SKIP() << "no offscreen GL ES context: " << e.what();
+    }
+    window_->Attach(engine());
+    auto& camera = GameObject::Create("Main Camera").AddComponent<Camera>();
+    camera.SetBackgroundColor(Color(0.2f, 0.6f, 0.4f, 1));
+    auto& shot = GameObject::Create("Shot").AddComponent<ScreenShot>();
+    shot.capx = 20;
+    shot.capy = 900;  // reaches past the top: clipped to the screen
+    Tick(1, 0.25f);
+    PressA();  // down in the frame at 0.5 s
+    Tick(3, 0.25f);
+    PressA();  // at 1.75 s
+    EXPECT_EQ(ScreenShot::PathFor(0.5), (data_.path / "0.5.png").string());
+
+    for (const char* name : {"0.5.png", "1.75.png"}) {
+        const auto image = Texture2D::LoadFile((data_.path / name).string());
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_EQ(image->width(), 700);
+        EXPECT_EQ(image->height(), 1280 - 900);
+        const Color c = image->GetPixel(350, 190);
+        EXPECT_NEAR(c.g, 0.6f, 0.02f);
+        EXPECT_EQ(c.a, 1.0f);
+    }
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(data_.path)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(ScreenShotTest, WithoutPixelsNothingIsSaved) {
+    GameObject::Create("Shot").AddComponent<ScreenShot>();
+    LogCapture log;
+    PressA();
+    EXPECT_TRUE(log.Contains("keeps no pixels", LogLevel::Warning));
+    EXPECT_TRUE(fs::is_empty(data_.path));
+}
+
+class JsonRecordHelperTest : public testing::EngineTest {
+protected:
+    void SetUp() override {
+        EngineTest::SetUp();
+        previous_ = fs::current_path();
+        fs::current_path(work_.path);
+    }
+    void TearDown() override {
+        JsonRecordHelper::Register(nullptr);
+        fs::current_path(previous_);
+        EngineTest::TearDown();
+    }
+    static std::string File() {
+        std::ifstream in(JsonRecordHelper::kFile, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    TempFolder work_{"canopy-record"};
+    fs::path previous_;
+};
+
+TEST_F(JsonRecordHelperTest, TheGamesRecorderRemovesItselfSoNothingIsRecorded) {
+    const Ref<GameObject> object = GameObject::Create("Record");
+    object->AddComponent<JsonRecordHelper>();
+    Tick();
+    EXPECT_EQ(object, nullptr);
+    JsonRecordHelper::Save(1, "{}");
+    EXPECT_EQ(JsonRecordHelper::instance(), nullptr);
+    EXPECT_FALSE(fs::exists(JsonRecordHelper::kFile));
+}
+
+TEST_F(JsonRecordHelperTest, ALiveRecorderKeepsTheFirstTextPerCodeAndWritesAtMostEveryThreeSeconds) {
+    // Registered by hand, on an object that never goes live (so it does not remove itself).
+    GameObject& holder = GameObject::Create("Holder");
+    holder.SetActive(false);
+    auto& recorder = holder.AddComponent<JsonRecordHelper>();
+    JsonRecordHelper::Register(&recorder);
+    JsonRecordHelper::Save(7, R"({"a":1})");
+    JsonRecordHelper::Save(3, R"({"b":"ü"})");
+    JsonRecordHelper::Save(7, R"({"a":2})");
+    ASSERT_EQ(recorder.dic.size(), 2u);
+    EXPECT_TRUE(recorder.IsNeedSave);
+
+    Time::deltaTime = 1.0f;
+    recorder.Update();
+    recorder.Update();
+    EXPECT_FALSE(fs::exists(JsonRecordHelper::kFile)) << "2 s: not yet";
+    recorder.Update();
+    EXPECT_EQ(File(), "7\t{\"a\":1}\n3\t{\"b\":\"ü\"}\n");
+    EXPECT_FALSE(recorder.IsNeedSave);
+    EXPECT_EQ(recorder.cd.GetLeftTime(), 0.0f) << "the next save waits another 3 s";
+
+    // Nothing new: no write; something new: one write 3 s later with every record.
+    recorder.Update();
+    JsonRecordHelper::Save(9, "[]");
+    recorder.Update();
+    recorder.Update();
+    EXPECT_EQ(File(), "7\t{\"a\":1}\n3\t{\"b\":\"ü\"}\n");
+    recorder.Update();
+    EXPECT_EQ(File(), "7\t{\"a\":1}\n3\t{\"b\":\"ü\"}\n9\t[]\n");
+}
+
+}  // namespace
+}  // namespace canopy
