@@ -37,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scene/debug/ScreenShot.h"
 
 namespace canopy {
 
@@ -414,6 +415,11 @@ void GameScene::Build(Scene& scene) {
     GameObject& mainView = BuildMainView(canvas);
     GameObject& settleView = BuildSettleView(canvas);
     BuildSound(mainView);
+
+    // The key A saves the whole design screen into the data folder.
+    auto& shot = GameObject::Create("ScreenShot").AddComponent<ScreenShot>();
+    shot.capwidth = 720;
+    shot.capheight = 1280;
 
     GameObject& switcher = GameObject::Create("ViewManage");
     auto& views = switcher.AddComponent<ViewManageScript>();

@@ -11,6 +11,7 @@
 //                   (title, "Level", "Best", play button, "SaveWarning"); the "SettleView"
 //                   ("RunScore", "NewBest", "BestScore", "Level", retry and main-menu buttons); the
 //                   "PauseView" (resume, quit and its confirmation)
+//   "ScreenShot"    ScreenShot: the key A saves the screen into the data folder
 //   "ViewManage"    ViewManageScript, last, so the others have started when it starts the game
 //
 // and the templates only this scene uses: the black cover shown while the next level is built

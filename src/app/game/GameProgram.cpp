@@ -15,6 +15,7 @@
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
 #include "content/GameScene.h"
+#include "content/SplashScene.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/flow/LocalData.h"
@@ -299,7 +300,12 @@ int GameProgram::RunWindow() {
     Engine& engine = *session->engine;
     session->window->Attach(engine);
     GameScene::Register(engine);
-    engine.LoadSceneNow(GameScene::kName);
+    if (options_.splash) {
+        SplashScene::Register(engine);
+        engine.LoadSceneNow(SplashScene::kName);
+    } else {
+        engine.LoadSceneNow(GameScene::kName);
+    }
 
     if (options_.autoplay) {
         session->bot.emplace(BotSettings{options_.skill, options_.seed});

@@ -9,6 +9,7 @@ namespace canopy {
 
 struct ProgramOptions {
     bool headless = false;
+    bool splash = true;  // a window starts on the splash scene; headless runs start on the game
     bool autoplay = false;
     float skill = 0.9f;
     std::uint32_t seed = 1;

@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
     auto* autoplayOption =
         app.add_option("--autoplay", autoplay, "let the bot play; optional skill 0..1 (default 0.9)")
             ->expected(0, 1);
+    bool noSplash = false;
+    app.add_flag("--no-splash", noSplash,
+                 "start on the game, without the splash (a headless run never shows it)");
     app.add_option("--seed", options.seed, "seed of the game's and the bot's random draws");
     app.add_option("--levels", options.levels,
                    "stop after this many duels (won or lost), 0 to 100000; 0 (the default): no limit in "
@@ -55,6 +58,7 @@ int main(int argc, char** argv) {
     std::string size;
     app.add_option("--size", size, "screen size WxH in pixels (default 720x1280)");
     CLI11_PARSE(app, argc, argv);
+    options.splash = !noSplash;
 
     if (autoplayOption->count() > 0) {
         options.autoplay = true;

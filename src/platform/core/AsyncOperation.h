@@ -1,7 +1,8 @@
 #pragma once
 // A scene being loaded in the background (Engine::LoadSceneAsync). Its builder runs one group per
-// frame at the end of the frame, into a scene that is not live yet, while the current scene plays
-// on; progress climbs from 0 to 0.9 as the groups are built. With allowSceneActivation (the
+// frame at the end of the frame (from the frame after the one it was asked for in, so that frame is
+// shown as it is), into a scene that is not live yet, while the current scene plays on; progress
+// climbs from 0 to 0.9 as the groups are built. With allowSceneActivation (the
 // default) the new scene replaces the current one at the end of the frame in which it is ready;
 // held back, progress stays at 0.9 until it is allowed. Then progress is 1 and isDone true.
 //

@@ -698,6 +698,7 @@ std::shared_ptr<AsyncOperation> Engine::LoadSceneAsync(std::string_view name) {
     loadingScene_ = std::make_unique<Scene>(std::string(name), false);
     loadingBuild_ = builder(*loadingScene_);  // suspended before its first group
     loadingBuilt_ = false;
+    loadingFrame_ = frame_;
     return loading_;
 }
 
@@ -706,6 +707,10 @@ void Engine::AdvanceSceneLoad() {
         return;
     }
     AsyncOperation& op = *loading_;
+    // Asked for during this frame: the frame is shown as it is, the first group comes with the next.
+    if (loadingFrame_ == frame_) {
+        return;
+    }
     if (!loadingBuilt_) {
         building_ = loadingScene_.get();
         try {

@@ -164,6 +164,7 @@ private:
     std::unique_ptr<Scene> loadingScene_;
     SceneBuild loadingBuild_;
     bool loadingBuilt_ = false;
+    int loadingFrame_ = -1;      // the frame the load was asked for in
     Scene* building_ = nullptr;  // set while a builder runs
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;

@@ -168,6 +168,20 @@ TEST_F(SceneLoadTest, AFailingBuilderKeepsTheCurrentScene) {
     EXPECT_EQ(engine().sceneLoad(), nullptr);
 }
 
+TEST_F(SceneLoadTest, ALoadAskedForInAFrameBuildsFromTheNextOne) {
+    struct Asker : Behaviour {
+        std::shared_ptr<AsyncOperation> op;
+        void Start() override { op = Engine::Current().LoadSceneAsync("Next"); }
+    };
+    auto& asker = GameObject::Create("Asker").AddComponent<Asker>();
+    Tick();
+    ASSERT_NE(asker.op, nullptr);
+    const auto op = asker.op;
+    EXPECT_EQ(op->progress(), 0.0f) << "the frame it was asked in is shown as it was";
+    Tick();
+    EXPECT_NEAR(op->progress(), 0.3f, 1e-6f);
+}
+
 TEST_F(SceneLoadTest, LoadingAtOnceRunsEveryGroup) {
     engine().LoadSceneNow("Next");
     EXPECT_NE(GameObject::Find("A/C"), nullptr);

@@ -106,12 +106,13 @@ TEST_F(SceneLoadingTest, ASlowLoadSwitchesAsSoonAsItIsReady) {
             progress.push_back(splash->async->progress());
         }
     }
-    // 240 groups, one a frame: ready (0.9) at the end of frame 240, switched in the next frame,
-    // the first the splash sees it in, long after its 2.5 s.
-    EXPECT_EQ(frames, 241);
-    ASSERT_EQ(progress.size(), 240u);
-    EXPECT_NEAR(progress.front(), 0.9f / 240, 1e-6f);
-    for (std::size_t i = 1; i < progress.size(); ++i) {
+    // Asked for in the first frame, 240 groups from the second, one a frame: ready (0.9) at the
+    // end of frame 241, switched in the next, the first the splash sees it in, long after its 2.5 s.
+    EXPECT_EQ(frames, 242);
+    ASSERT_EQ(progress.size(), 241u);
+    EXPECT_EQ(progress[0], 0.0f);
+    EXPECT_NEAR(progress[1], 0.9f / 240, 1e-6f);
+    for (std::size_t i = 2; i < progress.size(); ++i) {
         EXPECT_GT(progress[i], progress[i - 1]) << "frame " << i;
     }
     EXPECT_EQ(progress.back(), 0.9f);
