@@ -13,6 +13,11 @@ function(canopy_warnings target)
     # (false positives in the standard library, not in our code).
     target_compile_options(${target} PRIVATE -Wno-restrict)
   endif()
+  if(EMSCRIPTEN)
+    # Emscripten's libc++ 13 has only <experimental/coroutine>, which Coroutine.h takes there; clang 14
+    # warns at every coroutine that its support will go in LLVM 15.
+    target_compile_options(${target} PRIVATE -Wno-deprecated-experimental-coroutine)
+  endif()
   if(CANOPY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
