@@ -11,6 +11,7 @@ namespace canopy {
 void Behaviour::OnRenderImage(RenderTexture& source, RenderTexture& destination) {
     (void)source;
     (void)destination;
+    stepMask_ &= static_cast<std::uint8_t>(~kRenderImage);
 }
 
 const Behaviour::Method* Behaviour::FindMethod(std::string_view name) const {

@@ -28,8 +28,11 @@ public:
     // A 2D trigger collider on this object was entered by `other` (or this object's trigger entered
     // another collider), during the fixed step.
     virtual void OnTriggerEnter2D(Collider2D& other) { (void)other; }
-    // After the camera on this object renders: read `source`, write `destination`.
+    // After the camera on this object renders: read `source`, write `destination`. The render system
+    // passes the picture through classes that do not override this step.
     virtual void OnRenderImage(RenderTexture& source, RenderTexture& destination);
+    // False once the base OnRenderImage ran: the class does not post-process its camera's image.
+    [[nodiscard]] bool receivesRenderImage() const { return (stepMask_ & kRenderImage) != 0; }
 
     // Calls the method registered under `method` after `delay` seconds of scaled time. A name that was
     // never registered is an error (std::invalid_argument), not a silent no-op.
@@ -66,6 +69,7 @@ private:
     static constexpr std::uint8_t kUpdate = 1;
     static constexpr std::uint8_t kFixedUpdate = 2;
     static constexpr std::uint8_t kLateUpdate = 4;
+    static constexpr std::uint8_t kRenderImage = 8;
 
     struct Method {
         std::string name;
@@ -78,7 +82,7 @@ private:
     // The flags the frame loop reads sit first, next to the object header, so one cache line serves
     // a step call.
     // Steps this class overrides; a base step that runs clears its bit so the engine stops calling it.
-    std::uint8_t stepMask_ = kUpdate | kFixedUpdate | kLateUpdate;
+    std::uint8_t stepMask_ = kUpdate | kFixedUpdate | kLateUpdate | kRenderImage;
     bool started_ = false;
     bool startQueued_ = false;
     // Positions in the engine's Update, FixedUpdate and LateUpdate lists; -1 when absent.

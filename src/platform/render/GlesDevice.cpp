@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/log/Debug.h"
 #include "platform/render/Material.h"
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 
 namespace canopy {
@@ -39,37 +42,85 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum type, const char* source) {
+// The vertex stage of every blit: one triangle covering the target, no vertex buffer.
+const char* const kBlitVertexShader = R"(#version 300 es
+out vec2 v_uv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    v_uv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kCopyFragmentShader = R"(#version 300 es
+precision mediump float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+out vec4 fragColor;
+void main() {
+    fragColor = texture(_MainTex, v_uv);
+}
+)";
+
+// 0 and the compiler's message in `log` when the source does not compile.
+GLuint TryCompile(GLenum type, const char* source, std::string& log) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == 0) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        char text[2048] = {};
+        glGetShaderInfoLog(shader, sizeof text, nullptr, text);
+        log = text;
         glDeleteShader(shader);
-        throw std::runtime_error(std::string("sprite shader does not compile: ") + log);
+        return 0;
     }
     return shader;
+}
+
+// A linked program of the two stages; 0 and the message in `log` when either fails.
+GLuint TryLink(const char* vertex, const char* fragment, std::string& log) {
+    const GLuint vs = TryCompile(GL_VERTEX_SHADER, vertex, log);
+    if (vs == 0) {
+        return 0;
+    }
+    const GLuint fs = TryCompile(GL_FRAGMENT_SHADER, fragment, log);
+    if (fs == 0) {
+        glDeleteShader(vs);
+        return 0;
+    }
+    const GLuint program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (ok == 0) {
+        char text[2048] = {};
+        glGetProgramInfoLog(program, sizeof text, nullptr, text);
+        log = text;
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
 }
 
 }  // namespace
 
 GlesDevice::GlesDevice() {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (ok == 0) {
-        throw std::runtime_error("sprite shader does not link");
+    std::string log;
+    program_ = TryLink(kVertexShader, kFragmentShader, log);
+    if (program_ == 0) {
+        throw std::runtime_error("sprite shader does not build: " + log);
     }
+    copy_.name = TryLink(kBlitVertexShader, kCopyFragmentShader, log);
+    if (copy_.name == 0) {
+        throw std::runtime_error("copy shader does not build: " + log);
+    }
+    glGenVertexArrays(1, &blitVao_);
     uProjection_ = glGetUniformLocation(program_, "u_projection");
     uTint_ = glGetUniformLocation(program_, "u_tint");
     uTexture_ = glGetUniformLocation(program_, "u_texture");
@@ -103,7 +154,153 @@ GlesDevice::~GlesDevice() {
     glDeleteBuffers(1, &vbo_);
     glDeleteBuffers(1, &ibo_);
     glDeleteVertexArrays(1, &vao_);
+    glDeleteVertexArrays(1, &blitVao_);
     glDeleteProgram(program_);
+    glDeleteProgram(copy_.name);
+    for (auto& [id, target] : targets_) {
+        glDeleteFramebuffers(1, &target.framebuffer);
+        glDeleteTextures(1, &target.texture);
+    }
+    for (auto& [id, shader] : shaders_) {
+        for (Program& pass : shader.passes) {
+            glDeleteProgram(pass.name);
+        }
+    }
+}
+
+int GlesDevice::Program::Location(const std::string& uniform) {
+    auto it = locations.find(uniform);
+    if (it == locations.end()) {
+        it = locations.emplace(uniform, glGetUniformLocation(name, uniform.c_str())).first;
+    }
+    return it->second;
+}
+
+GlesDevice::GpuTarget& GlesDevice::TargetFor(const RenderTexture& texture) {
+    GpuTarget& target = targets_[texture.id()];
+    if (target.framebuffer == 0) {
+        glGenTextures(1, &target.texture);
+        glBindTexture(GL_TEXTURE_2D, target.texture);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture.width(), texture.height(), 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &target.framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, target.texture, 0);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            throw std::runtime_error("render texture framebuffer is incomplete");
+        }
+    }
+    return target;
+}
+
+void GlesDevice::BindTarget(const RenderTexture& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.isScreen() ? 0 : TargetFor(target).framebuffer);
+    glViewport(0, 0, target.width(), target.height());
+}
+
+void GlesDevice::SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) {
+    BindTarget(target);
+    if (clear) {
+        glClearColor(clear->r, clear->g, clear->b, clear->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+}
+
+void GlesDevice::ReleaseRenderTarget(std::uint64_t id) {
+    auto it = targets_.find(id);
+    if (it != targets_.end()) {
+        glDeleteFramebuffers(1, &it->second.framebuffer);
+        glDeleteTextures(1, &it->second.texture);
+        targets_.erase(it);
+    }
+}
+
+bool GlesDevice::SupportsShader(const Shader& shader) {
+    auto found = shaders_.find(shader.id());
+    if (found != shaders_.end()) {
+        return found->second.supported;
+    }
+    ShaderPrograms& programs = shaders_[shader.id()];
+    for (int p = 0; p < shader.passCount(); ++p) {
+        std::string log;
+        const GLuint name = TryLink(kBlitVertexShader, shader.pass(p).c_str(), log);
+        if (name == 0) {
+            Debug::LogError("shader " + shader.name() + " pass " + std::to_string(p) +
+                            " does not build on this device: " + log);
+            for (Program& built : programs.passes) {
+                glDeleteProgram(built.name);
+            }
+            programs.passes.clear();
+            return false;
+        }
+        programs.passes.push_back({name, {}});
+    }
+    programs.supported = shader.passCount() > 0;
+    return programs.supported;
+}
+
+void GlesDevice::BlitPass(const RenderTexture& source, const RenderTexture& destination,
+                          const Material* material, int pass) {
+    Program* program = &copy_;
+    if (material != nullptr && material->shaderProgram()) {
+        program = &shaders_.at(material->shaderProgram()->id()).passes.at(static_cast<std::size_t>(pass));
+    }
+    const GLuint sourceTexture = TargetFor(source).texture;
+    BindTarget(destination);
+    glDisable(GL_BLEND);
+    glUseProgram(program->name);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    static const std::string kMainTex = "_MainTex";
+    static const std::string kTexelSize = "_MainTex_TexelSize";
+    glUniform1i(program->Location(kMainTex), 0);
+    const auto w = static_cast<float>(source.width());
+    const auto h = static_cast<float>(source.height());
+    glUniform4f(program->Location(kTexelSize), 1.0f / w, 1.0f / h, w, h);
+    for (const auto& [name, value] : Shader::globalFloats()) {
+        glUniform1f(program->Location(name), value);
+    }
+    if (material != nullptr) {
+        for (const auto& [name, value] : material->floats()) {
+            glUniform1f(program->Location(name), value);
+        }
+        for (const auto& [name, v] : material->vectors()) {
+            glUniform4f(program->Location(name), v.x, v.y, v.z, v.w);
+        }
+        GLint unit = 1;
+        for (const auto& [name, texture] : material->textures()) {
+            const GLint location = program->Location(name);
+            if (location < 0 || !texture) {
+                continue;
+            }
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            TextureFor(*texture);
+            glUniform1i(location, unit++);
+        }
+        for (const auto& [name, id] : material->renderTextures()) {
+            const GLint location = program->Location(name);
+            if (location < 0) {
+                continue;
+            }
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+            auto target = targets_.find(id);
+            // A target that is gone samples as the transparent black of an empty texture.
+            glBindTexture(GL_TEXTURE_2D, target == targets_.end() ? 0 : target->second.texture);
+            glUniform1i(location, unit++);
+        }
+    }
+    glBindVertexArray(blitVao_);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    ++drawCalls_;
+    // Back to the sprite state the other draws expect.
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glUseProgram(program_);
 }
 
 void GlesDevice::EnsureIndexCapacity(std::size_t quads) {
@@ -206,6 +403,7 @@ std::shared_ptr<Texture2D> GlesDevice::ReadPixels() {
     }
     std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
                                        4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
     // GL reads the bottom row first; textures keep the top row first.

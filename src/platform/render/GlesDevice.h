@@ -2,10 +2,14 @@
 // The OpenGL ES 3.0 device (the subset WebGL2 also has). Needs a current GL ES 3 context when made
 // and for as long as it draws; the window or offscreen context that made the context owns the
 // device and destroys it first. Textures are uploaded on first use and re-uploaded when their
-// version changes; their GL objects die with the device.
+// version changes; their GL objects die with the device. Render textures get a framebuffer with a
+// colour texture on first use; full-screen shaders are compiled the first time a device is asked
+// about them and kept (or kept refused) for the device's life.
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/render/RenderDevice.h"
 
@@ -23,8 +27,30 @@ public:
     void Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) override;
     void EndFrame() override;
     [[nodiscard]] std::shared_ptr<Texture2D> ReadPixels() override;
+    void SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) override;
+    [[nodiscard]] bool SupportsShader(const Shader& shader) override;
+    void ReleaseRenderTarget(std::uint64_t id) override;
+
+protected:
+    void BlitPass(const RenderTexture& source, const RenderTexture& destination, const Material* material,
+                  int pass) override;
 
 private:
+    struct GpuTarget {
+        unsigned int framebuffer = 0;
+        unsigned int texture = 0;
+    };
+    struct Program {
+        unsigned int name = 0;
+        std::unordered_map<std::string, int> locations;
+        int Location(const std::string& uniform);
+    };
+    struct ShaderPrograms {
+        bool supported = false;
+        std::vector<Program> passes;
+    };
+    GpuTarget& TargetFor(const RenderTexture& texture);
+    void BindTarget(const RenderTexture& target);
     struct GpuTexture {
         unsigned int name = 0;
         std::uint32_t version = 0;
@@ -43,6 +69,10 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unordered_map<std::uint64_t, GpuTexture> textures_;
+    std::unordered_map<std::uint64_t, GpuTarget> targets_;
+    std::unordered_map<std::uint64_t, ShaderPrograms> shaders_;
+    Program copy_;
+    unsigned int blitVao_ = 0;
 };
 
 }  // namespace canopy

@@ -1,16 +1,25 @@
 #include "platform/render/NullDevice.h"
 
+#include "platform/render/RenderTexture.h"
+#include "platform/render/Shader.h"
 #include "platform/render/Texture2D.h"
 
 namespace canopy {
 
 void NullDevice::BeginFrame(int width, int height, Color clearColor) {
     draws_.clear();
+    blits_.clear();
     drawCalls_ = 0;
     pass_ = -1;
+    target_ = 0;
     width_ = width;
     height_ = height;
     clear_ = clearColor;
+}
+
+void NullDevice::SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) {
+    (void)clear;
+    target_ = target.isScreen() ? 0 : target.id();
 }
 
 void NullDevice::SetViewProjection(const Affine2D& toClip) {
@@ -29,7 +38,24 @@ void NullDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> v
     record.vertices.assign(vertices.begin(), vertices.end());
     record.viewProjection = projection_;
     record.pass = pass_;
+    record.target = target_;
     draws_.push_back(std::move(record));
+}
+
+bool NullDevice::SupportsShader(const Shader& shader) {
+    ++shaderQueries_;
+    return rejected_.find(shader.name()) == rejected_.end();
+}
+
+void NullDevice::BlitPass(const RenderTexture& source, const RenderTexture& destination,
+                          const Material* material, int pass) {
+    ++drawCalls_;
+    target_ = destination.isScreen() ? 0 : destination.id();
+    BlitRecord record{source.id(), target_, destination.width(), destination.height(), pass, std::nullopt};
+    if (material != nullptr) {
+        record.material = *material;
+    }
+    blits_.push_back(std::move(record));
 }
 
 }  // namespace canopy

@@ -5,10 +5,12 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Screen.h"
+#include "platform/render/Shader.h"
 
 namespace canopy {
 namespace {
@@ -74,6 +76,42 @@ void RenderSystem::DrawBatch(RenderDevice& device, const Affine2D& toClip) {
     }
 }
 
+void RenderSystem::CollectImageEffects(const GameObject& cameraObject) {
+    effects_.clear();
+    for (const auto& component : cameraObject.components()) {
+        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+        if (behaviour != nullptr && behaviour->enabled() && behaviour->receivesRenderImage()) {
+            effects_.push_back(behaviour);
+        }
+    }
+}
+
+void RenderSystem::RunImageEffects(RenderDevice& dev, RenderTexture& world, RenderTexture& screen) {
+    RenderTexture* source = &world;
+    for (std::size_t i = 0; i < effects_.size(); ++i) {
+        Behaviour* effect = effects_[i];
+        const bool last = i + 1 == effects_.size();
+        RenderTexture* destination =
+            last ? &screen : RenderTexture::GetTemporary(screen.width(), screen.height());
+        dev.WatchWrites(destination->id());
+        try {
+            effect->OnRenderImage(*source, *destination);
+        } catch (const std::exception& e) {
+            Debug::LogError("image effect " + effect->TypeName() + " on " + effect->gameObject().name +
+                            " failed: " + e.what());
+        }
+        const bool wrote = dev.watchedWrites() > 0;
+        dev.WatchWrites(0);
+        if (!wrote) {
+            dev.Blit(*source, *destination, nullptr, 0);
+        }
+        if (source != &world) {
+            RenderTexture::ReleaseTemporary(source);
+        }
+        source = destination;
+    }
+}
+
 void RenderSystem::Render() {
     if (!drawing_) {
         stats_ = {};
@@ -83,13 +121,28 @@ void RenderSystem::Render() {
     const int width = Screen::width();
     const int height = Screen::height();
     stats_ = {};
-    const Camera* camera = Camera::main();
+    Shader::SetGlobalFloat("_Time", Time::time);
+    Camera* camera = Camera::main();
     dev.BeginFrame(width, height, camera ? camera->backgroundColor() : Color::black());
     if (camera != nullptr) {
+        CollectImageEffects(camera->gameObject());
+        RenderTexture* world = nullptr;
+        if (!effects_.empty()) {
+            world = RenderTexture::GetTemporary(width, height);
+            dev.SetRenderTarget(*world, camera->backgroundColor());
+        }
         batch_.Clear();
         SubmitWorld(batch_);
         DrawBatch(dev, camera->worldToClipMatrix());
         stats_.worldDrawCalls = dev.drawCallCount();
+        if (world != nullptr) {
+            if (!screen_ || screen_->width() != width || screen_->height() != height) {
+                screen_ = RenderTexture::ForScreen(width, height);
+            }
+            RunImageEffects(dev, *world, *screen_);
+            RenderTexture::ReleaseTemporary(world);
+            dev.SetRenderTarget(*screen_, std::nullopt);
+        }
     }
     // Screen pixels, origin bottom-left, to clip space.
     const Affine2D pixelsToClip{
@@ -107,6 +160,9 @@ void RenderSystem::Render() {
     }
     dev.EndFrame();
     stats_.drawCalls = dev.drawCallCount();
+    for (std::uint64_t dropped : RenderTexture::EndFrameTemporaries()) {
+        dev.ReleaseRenderTarget(dropped);
+    }
 }
 
 }  // namespace canopy

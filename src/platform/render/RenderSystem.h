@@ -4,6 +4,13 @@
 // were added, each in screen pixels. Without a camera the frame is cleared to black and only the
 // overlays draw.
 //
+// Image effects: when enabled behaviours on the camera's object override OnRenderImage, the world
+// is drawn into a screen-sized temporary instead, and each effect in component order reads the
+// previous image and writes the next; the last one writes the screen. An effect that writes nothing
+// into its destination (no material on this device, say) passes the picture on unchanged. The
+// interface draws on top, untouched by the effects. Temporaries are taken back after the frame.
+// Each frame sets the shader global "_Time" to the game time.
+//
 // Drawing goes to the attached device: a window's or offscreen context's GlesDevice, or, when none
 // is attached, a NullDevice that records the calls (so every engine renders, and tests can look).
 #include <memory>
@@ -12,11 +19,14 @@
 #include "platform/core/EngineSystem.h"
 #include "platform/render/NullDevice.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/render/RenderTexture.h"
 #include "platform/render/SpriteBatch.h"
 
 namespace canopy {
 
+class Behaviour;
 class GameObject;
+class RenderTexture;
 class Texture2D;
 
 // Something drawn after the world in screen pixels (origin bottom-left), e.g. the UI.
@@ -67,6 +77,9 @@ public:
 
 private:
     void DrawBatch(RenderDevice& device, const Affine2D& toClip);
+    // The enabled behaviours on the camera's object that post-process its image, in order.
+    void CollectImageEffects(const GameObject& cameraObject);
+    void RunImageEffects(RenderDevice& device, RenderTexture& world, RenderTexture& screen);
 
     NullDevice nullDevice_;
     RenderDevice* device_ = nullptr;
@@ -75,6 +88,8 @@ private:
     SpriteBatch batch_;
     std::vector<SpriteVertex> vertices_;
     std::vector<SpriteBatchRun> runs_;
+    std::vector<Behaviour*> effects_;
+    std::unique_ptr<RenderTexture> screen_;
     FrameStats stats_;
 };
 

@@ -9,6 +9,7 @@ namespace {
 struct Pooled {
     std::unique_ptr<RenderTexture> texture;
     bool inUse;
+    int idleFrames;
 };
 std::vector<Pooled>& Pool() {
     static std::vector<Pooled> pool;
@@ -24,14 +25,21 @@ RenderTexture::RenderTexture(int width, int height) : width_(width), height_(hei
     id_ = next++;
 }
 
+std::unique_ptr<RenderTexture> RenderTexture::ForScreen(int width, int height) {
+    auto texture = std::make_unique<RenderTexture>(width, height);
+    texture->screen_ = true;
+    return texture;
+}
+
 RenderTexture* RenderTexture::GetTemporary(int width, int height) {
     for (auto& entry : Pool()) {
         if (!entry.inUse && entry.texture->width() == width && entry.texture->height() == height) {
             entry.inUse = true;
+            entry.idleFrames = 0;
             return entry.texture.get();
         }
     }
-    Pool().push_back({std::make_unique<RenderTexture>(width, height), true});
+    Pool().push_back({std::make_unique<RenderTexture>(width, height), true, 0});
     return Pool().back().texture.get();
 }
 
@@ -47,6 +55,27 @@ void RenderTexture::ReleaseTemporary(RenderTexture* texture) {
 std::size_t RenderTexture::idleTemporaryCount() {
     return static_cast<std::size_t>(
         std::count_if(Pool().begin(), Pool().end(), [](const Pooled& p) { return !p.inUse; }));
+}
+
+std::size_t RenderTexture::activeTemporaryCount() {
+    return Pool().size() - idleTemporaryCount();
+}
+
+std::vector<std::uint64_t> RenderTexture::EndFrameTemporaries() {
+    std::vector<std::uint64_t> dropped;
+    auto& pool = Pool();
+    for (auto& entry : pool) {
+        if (entry.inUse) {
+            entry.inUse = false;
+            entry.idleFrames = 0;
+        } else if (++entry.idleFrames > kIdleFramesKept) {
+            dropped.push_back(entry.texture->id());
+        }
+    }
+    pool.erase(std::remove_if(pool.begin(), pool.end(),
+                              [](const Pooled& p) { return p.idleFrames > kIdleFramesKept; }),
+               pool.end());
+    return dropped;
 }
 
 }  // namespace canopy

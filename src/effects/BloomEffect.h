@@ -1,0 +1,27 @@
+#pragma once
+// Makes the bright parts of the camera's picture glow: the picture is copied at reduced size, what
+// is brighter than `colorThreshold` kept, blurred along y then x, and added back tinted by
+// `bloomColor` and scaled by `bloomFactor`. Two pooled temporaries per frame, given back at once.
+#include "effects/PostEffectBase.h"
+#include "platform/core/Color.h"
+
+namespace canopy {
+
+class BloomEffect final : public PostEffectBase {
+public:
+    BloomEffect() = default;
+    BloomEffect(const BloomEffect&) = default;
+
+    // The working images are the source size shifted right by this many bits (1: half each way);
+    // never below 1 x 1, and a negative value counts as 0.
+    std::int32_t downSample = 1;
+    // Blur sample spacing, in texels of the working image.
+    std::int32_t samplerScale = 1;
+    Color colorThreshold{0.5f, 0.5f, 0.5f, 1.0f};
+    Color bloomColor{1, 1, 1, 1};
+    float bloomFactor = 0.5f;
+
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override;
+};
+
+}  // namespace canopy

@@ -1,0 +1,216 @@
+// Real pixels from the headless GL ES context, 180 x 320 px with orthographic size 6.4: one world
+// unit is 25 px and world (x, y) is pixel ((x + 3.6) * 25, (y + 6.4) * 25). Each picture is rendered
+// by a fresh engine and window, so game time and the shader clock start from 0 every time and two
+// renders of the same scene are the same frame.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+#include "effects/BloomEffect.h"
+#include "effects/EffectShaders.h"
+#include "effects/WaterWaveEffect.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/log/LogCapture.h"
+#include "platform/render/GameWindow.h"
+#include "platform/render/RenderFixtures.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
+
+namespace canopy {
+namespace {
+
+constexpr int kWidth = 180;
+constexpr int kHeight = 320;
+
+using Frame = std::shared_ptr<Texture2D>;
+
+// Renders `frames` frames of the scene `build` makes (under a main camera, which it gets) and
+// returns the last one.
+Frame Render(const std::function<void(Camera&)>& build, int frames = 2) {
+    Engine engine;
+    GameWindow window(WindowOptions{"test", kWidth, kHeight, true, false});
+    window.Attach(engine);
+    Camera& camera = testing::MakeMainCamera(6.4f);
+    build(camera);
+    engine.Run(frames, 1.0f / 60.0f);
+    return engine.GetSystem<RenderSystem>().ReadFrame();
+}
+
+float Luma(Color c) {
+    return (c.r + c.g + c.b) / 3.0f;
+}
+
+// A white square of one unit at (0, 2) and a dark grey one of two units at (0, -3), on black.
+void BrightAndDarkSprites(Camera&) {
+    testing::MakeSprite("bright", testing::SolidTexture("white", Color::white()), {0, 2, 0}, "Default", 0,
+                        1.0f);
+    testing::MakeSprite("dark", testing::SolidTexture("grey", {0.3f, 0.3f, 0.3f, 1}), {0, -3, 0}, "Default",
+                        0, 2.0f);
+}
+
+// A 5-px checkerboard over the whole screen: any displacement of a few pixels shows.
+void Checkerboard(Camera&) {
+    auto board = std::make_shared<Texture2D>(kWidth / 5, kHeight / 5);
+    for (int y = 0; y < board->height(); ++y) {
+        for (int x = 0; x < board->width(); ++x) {
+            board->SetPixel(x, y, (x + y) % 2 == 0 ? Color{0.9f, 0.8f, 0.1f, 1} : Color{0.1f, 0.2f, 0.7f, 1});
+        }
+    }
+    board->filterMode = FilterMode::Point;
+    testing::MakeSprite("board", board, {0, 0, 0}, "Background", 0, 7.2f);
+}
+
+// A ripple from the screen's centre whose ring has radius `radius` (screen heights) at the second
+// frame's time, and a narrow band so that most of the picture lies clear of it.
+WaterWaveEffect& AddRipple(GameObject& on, float radius) {
+    auto& wave = on.AddComponent<WaterWaveEffect>();
+    wave.shader = EffectShaders::Wave();
+    wave.followPointer = false;
+    wave.waveWidth = 0.05f;
+    wave.waveLastTimeLeft = 10;  // full strength throughout
+    wave.waveStartTime = 2.0f / 60.0f - radius / wave.waveSpeed;
+    return wave;
+}
+
+class EffectPixelTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!GameWindow::DisplayAvailable() && std::getenv("SDL_VIDEODRIVER") == nullptr) {
+            setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        }
+    }
+};
+
+TEST_F(EffectPixelTest, BloomBrightensAroundABrightSpriteAndLeavesDarkAreasDark) {
+    const Frame plain = Render(BrightAndDarkSprites);
+    const Frame bloomed = Render([](Camera& camera) {
+        BrightAndDarkSprites(camera);
+        camera.gameObject().AddComponent<BloomEffect>().shader = EffectShaders::Bloom();
+    });
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(bloomed, nullptr);
+    // The bright square covers pixels 78..102 across and 198..222 up.
+    for (const int dx : {2, 4}) {
+        SCOPED_TRACE(dx);
+        EXPECT_LT(Luma(plain->GetPixel(102 + dx, 210)), 0.01f);
+        EXPECT_GT(Luma(bloomed->GetPixel(102 + dx, 210)), 4.0f / 255) << "glow to the right";
+        EXPECT_GT(Luma(bloomed->GetPixel(90, 222 + dx)), 4.0f / 255) << "glow above";
+    }
+    EXPECT_GT(Luma(bloomed->GetPixel(104, 210)), Luma(bloomed->GetPixel(110, 210))) << "fading outwards";
+    EXPECT_NEAR(Luma(bloomed->GetPixel(90, 210)), 1.0f, 0.01f);
+    // Dark grey lies under the threshold: unchanged. The background far from the bright square too.
+    EXPECT_NEAR(Luma(bloomed->GetPixel(90, 85)), Luma(plain->GetPixel(90, 85)), 2.0f / 255);
+    EXPECT_NEAR(Luma(bloomed->GetPixel(20, 300)), 0.0f, 1.0f / 255);
+    EXPECT_NEAR(Luma(bloomed->GetPixel(160, 20)), 0.0f, 1.0f / 255);
+}
+
+TEST_F(EffectPixelTest, ARippleDisplacesPixelsNearItsRingAndNotFarFromIt) {
+    const float radius = 0.25f;
+    const Frame plain = Render(Checkerboard);
+    const Frame rippled = Render([&](Camera& camera) {
+        Checkerboard(camera);
+        AddRipple(camera.gameObject(), radius);
+    });
+    ASSERT_NE(plain, nullptr);
+    ASSERT_NE(rippled, nullptr);
+    int nearRing = 0, changedNearRing = 0, far = 0, changedFar = 0;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            // Distance from the centre in screen heights, as the shader measures it.
+            const float dx = (static_cast<float>(x) + 0.5f - kWidth / 2.0f) / kHeight;
+            const float dy = (static_cast<float>(y) + 0.5f - kHeight / 2.0f) / kHeight;
+            const float off = std::fabs(std::sqrt(dx * dx + dy * dy) - radius);
+            const bool changed = plain->GetPixel(x, y) != rippled->GetPixel(x, y);
+            if (off < 0.03f) {
+                ++nearRing;
+                changedNearRing += changed ? 1 : 0;
+            } else if (off > 0.06f) {
+                ++far;
+                changedFar += changed ? 1 : 0;
+            }
+        }
+    }
+    ASSERT_GT(nearRing, 1000);
+    EXPECT_GT(changedNearRing, nearRing / 5) << changedNearRing << " of " << nearRing << " near the ring";
+    EXPECT_EQ(changedFar, 0) << "of " << far << " far from it";
+}
+
+// Applies two effects held elsewhere one after the other, through a temporary.
+class TwoInTurn final : public Behaviour {
+public:
+    PostEffectBase* first = nullptr;
+    PostEffectBase* second = nullptr;
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        RenderTexture* between = RenderTexture::GetTemporary(source.width(), source.height());
+        first->OnRenderImage(source, *between);
+        second->OnRenderImage(*between, destination);
+        RenderTexture::ReleaseTemporary(between);
+    }
+};
+
+TEST_F(EffectPixelTest, AChainOfTwoEffectsEqualsTheTwoAppliedOneAfterTheOther) {
+    auto scene = [](Camera& camera) {
+        Checkerboard(camera);
+        BrightAndDarkSprites(camera);
+    };
+    auto configure = [](BloomEffect& bloom) {
+        bloom.shader = EffectShaders::Bloom();
+        bloom.samplerScale = 2;
+        bloom.colorThreshold = {0.4f, 0.4f, 0.4f, 1};
+    };
+    const Frame chained = Render([&](Camera& camera) {
+        scene(camera);
+        configure(camera.gameObject().AddComponent<BloomEffect>());
+        AddRipple(camera.gameObject(), 0.2f);
+    });
+    const Frame inTurn = Render([&](Camera& camera) {
+        scene(camera);
+        GameObject& holder = GameObject::Create("held effects");
+        auto& bloom = holder.AddComponent<BloomEffect>();
+        configure(bloom);
+        auto& both = camera.gameObject().AddComponent<TwoInTurn>();
+        both.first = &bloom;
+        both.second = &AddRipple(holder, 0.2f);
+    });
+    const Frame bloomOnly = Render([&](Camera& camera) {
+        scene(camera);
+        configure(camera.gameObject().AddComponent<BloomEffect>());
+    });
+    ASSERT_NE(chained, nullptr);
+    ASSERT_NE(inTurn, nullptr);
+    EXPECT_EQ(chained->pixels(), inTurn->pixels());
+    EXPECT_NE(chained->pixels(), bloomOnly->pixels()) << "the second effect did something";
+}
+
+TEST_F(EffectPixelTest, AShaderTheDeviceCannotBuildIsLoggedOnceAndThePictureStaysAsItWas) {
+    LogCapture log;
+    const auto broken = std::make_shared<const Shader>(
+        "Broken", std::vector<std::string>{"#version 300 es\nprecision mediump float;\nout vec4 c;\n"
+                                           "void main() { c = vec4(undeclared, 1.0); }\n"});
+    BloomEffect* effect = nullptr;
+    const Frame plain = Render(BrightAndDarkSprites, 4);
+    const Frame withBroken = Render(
+        [&](Camera& camera) {
+            BrightAndDarkSprites(camera);
+            effect = &camera.gameObject().AddComponent<BloomEffect>();
+            effect->shader = broken;
+        },
+        4);
+    ASSERT_NE(withBroken, nullptr);
+    EXPECT_EQ(withBroken->pixels(), plain->pixels());
+    std::size_t reports = 0;
+    for (const LogLine& line : log.Lines()) {
+        if (line.level == LogLevel::Error && line.message.find("Broken") != std::string::npos) {
+            ++reports;
+            EXPECT_NE(line.message.find("undeclared"), std::string::npos)
+                << "the compiler's message: " << line.message;
+        }
+    }
+    EXPECT_EQ(reports, 1u) << "four frames, one report";
+}
+
+}  // namespace
+}  // namespace canopy
