@@ -43,8 +43,10 @@ Text& Label(GameObject& o, std::string text, int size, Color color,
 }
 
 void BuildTextUI(GameObject& root) {
-    AddRect(root, {240, 80});
-    Label(root, "+0", 56, kGold);
+    // The points end where the script places them, so any number of digits grows to the left,
+    // away from the heart at the boss bar's left end.
+    AddRect(root, {240, 80}).SetPivot({1, 0.5f});
+    Label(root, "+0", 56, kGold, TextAnchor::MiddleRight);
     root.AddComponent<TextUIScript>();
 }
 

@@ -12,6 +12,8 @@
 #include "game/duel/CameraController.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
+#include "game/duel/TextUIScript.h"
+#include "game/duel/TiaoUIScript.h"
 #include "game/flow/LocalData.h"
 #include "game/flow/views/GameSceneFixture.h"
 #include "game/flow/views/MainManageScript.h"
@@ -377,6 +379,56 @@ TEST_F(PlayerViewTest, HandEditedProgressIsBroughtIntoRangeAndLongNumbersFitThei
         EXPECT_LE(text->preferredWidth(), room) << "the number runs past its panel";
         EXPECT_LT(text->fontSize, wanted) << "the panel is too narrow for the full size, so it shrank";
         text->fontSize = wanted;
+    }
+}
+
+// The points that float up after a hit stay clear of the heart at the boss bar's left end, in
+// portrait and landscape, for as many digits as a hit scores.
+TEST_F(PlayerViewTest, TheFloatingPointsStayClearOfTheBossBarsHeart) {
+    struct Span {
+        float lo;
+        float hi;
+    };
+    const auto across = [](const RectTransform& r) {
+        Vector3 c[4];
+        r.GetWorldCorners(c);
+        return std::pair<Span, Span>{{c[0].x, c[2].x}, {c[0].y, c[2].y}};
+    };
+    for (const auto& [w, h] : {std::pair{720, 1280}, std::pair{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+        StartAt(w, h, 4);
+        Enter();
+        const GameObject* heart = game().TiaoUI->GetComponent<TiaoUIScript>()->Heart.get();
+        ASSERT_NE(heart, nullptr);
+        const auto [heartX, heartY] = across(*heart->GetComponent<RectTransform>());
+        for (const char* points : {"2", "12", "48"}) {
+            SCOPED_TRACE(points);
+            GameObject& floating = Object::Instantiate(*game().TextUI);
+            floating.GetComponent<TextUIScript>()->Init(points);
+            Text& text = *floating.GetComponent<Text>();
+            for (int frame = 0; frame < 30; ++frame) {
+                Tick();
+                const auto [boxX, boxY] = across(*text.rectTransform());
+                // The drawn line: the text's own width, placed in its box by its alignment.
+                const float scale = (boxX.hi - boxX.lo) / text.rectTransform()->rect().width;
+                const float width = text.preferredWidth() * scale;
+                float left = (boxX.lo + boxX.hi - width) / 2;
+                if (text.alignment == TextAnchor::MiddleLeft || text.alignment == TextAnchor::UpperLeft ||
+                    text.alignment == TextAnchor::LowerLeft) {
+                    left = boxX.lo;
+                } else if (text.alignment == TextAnchor::MiddleRight ||
+                           text.alignment == TextAnchor::UpperRight ||
+                           text.alignment == TextAnchor::LowerRight) {
+                    left = boxX.hi - width;
+                }
+                const bool sameRows = boxY.lo < heartY.hi && heartY.lo < boxY.hi;
+                EXPECT_FALSE(sameRows && left < heartX.hi && heartX.lo < left + width)
+                    << "frame " << frame << ": the points span " << left << ".." << left + width
+                    << ", the heart " << heartX.lo << ".." << heartX.hi;
+                EXPECT_GE(left, 0.0f) << "the points run off the screen's left edge";
+            }
+            Tick(30);
+        }
     }
 }
 
