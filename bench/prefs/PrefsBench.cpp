@@ -1,6 +1,9 @@
 // 1,000 preference writes against 1,000 writes of the same rows into a plain SQLite table, one
 // transaction each, on the same kind of file (WAL, synchronous=FULL) in the same run. The store's
-// cost over bare SQLite is the ratio printed at the end; the goal is at most 1.5.
+// cost over bare SQLite is the ratio printed at the end. The like-for-like baseline is
+// BM_PlainSqliteSameShapeWrites: the store's table shape (key, kind, value; WITHOUT ROWID), its
+// upsert and one autocommitted statement per write (goal: at most 1.2). The other two keep the
+// older two-column table, with and without an explicit BEGIN / COMMIT.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -60,20 +63,31 @@ void BM_PlayerPrefsWrites(benchmark::State& state) {
 }
 
 // `explicitTransaction`: BEGIN / write / COMMIT per row; otherwise the write alone, which SQLite
-// commits as its own transaction.
-void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction) {
+// commits as its own transaction. `sameShape`: the store's table and upsert (the kind column bound
+// as an integer), otherwise a two-column table written with INSERT OR REPLACE.
+void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction, bool sameShape) {
     sqlite3* db = nullptr;
-    Check(sqlite3_open((Folder() + "/plain.sqlite").c_str(), &db), db, "open");
-    Check(sqlite3_exec(db,
-                       "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
-                       "CREATE TABLE IF NOT EXISTS t (key TEXT PRIMARY KEY NOT NULL, value)",
-                       nullptr, nullptr, nullptr),
-          db, "setup");
+    const std::string file = Folder() + (sameShape ? "/plain-shape.sqlite" : "/plain.sqlite");
+    Check(sqlite3_open(file.c_str(), &db), db, "open");
+    Check(
+        sqlite3_exec(db,
+                     sameShape ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                                 "CREATE TABLE IF NOT EXISTS t (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
+                                 "NOT NULL, value) WITHOUT ROWID"
+                               : "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                                 "CREATE TABLE IF NOT EXISTS t (key TEXT PRIMARY KEY NOT NULL, value)",
+                     nullptr, nullptr, nullptr),
+        db, "setup");
     sqlite3_stmt* begin = nullptr;
     sqlite3_stmt* write = nullptr;
     sqlite3_stmt* commit = nullptr;
     Check(sqlite3_prepare_v2(db, "BEGIN", -1, &begin, nullptr), db, "prepare");
-    Check(sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO t(key, value) VALUES(?1, ?2)", -1, &write, nullptr),
+    Check(sqlite3_prepare_v2(db,
+                             sameShape
+                                 ? "INSERT INTO t(key, kind, value) VALUES(?1, 1, ?2) ON CONFLICT(key) DO "
+                                   "UPDATE SET kind = excluded.kind, value = excluded.value"
+                                 : "INSERT OR REPLACE INTO t(key, value) VALUES(?1, ?2)",
+                             -1, &write, nullptr),
           db, "prepare");
     Check(sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr), db, "prepare");
     int round = 0;
@@ -103,14 +117,18 @@ void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction) {
 }
 
 void BM_PlainSqliteWrites(benchmark::State& state) {
-    PlainSqliteWrites(state, true);
+    PlainSqliteWrites(state, true, false);
 }
 void BM_PlainSqliteAutocommitWrites(benchmark::State& state) {
-    PlainSqliteWrites(state, false);
+    PlainSqliteWrites(state, false, false);
+}
+void BM_PlainSqliteSameShapeWrites(benchmark::State& state) {
+    PlainSqliteWrites(state, false, true);
 }
 
 BENCHMARK(BM_PlainSqliteWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlainSqliteAutocommitWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PlainSqliteSameShapeWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlayerPrefsWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 // Prints the normal table, then the ratio of the two.
@@ -126,11 +144,11 @@ public:
     void Finalize() override {
         ConsoleReporter::Finalize();
         const auto prefs = times_.find("BM_PlayerPrefsWrites");
-        for (const char* baseline : {"BM_PlainSqliteWrites", "BM_PlainSqliteAutocommitWrites"}) {
+        for (const char* baseline :
+             {"BM_PlainSqliteSameShapeWrites", "BM_PlainSqliteWrites", "BM_PlainSqliteAutocommitWrites"}) {
             const auto plain = times_.find(baseline);
             if (prefs != times_.end() && plain != times_.end() && plain->second > 0) {
-                std::printf("PlayerPrefs / %s, 1000 writes: %.3f (goal <= 1.5)\n", baseline,
-                            prefs->second / plain->second);
+                std::printf("PlayerPrefs / %s, 1000 writes: %.3f\n", baseline, prefs->second / plain->second);
             }
         }
     }

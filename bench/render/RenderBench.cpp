@@ -3,7 +3,9 @@
 // and layer run, 12 here at most).
 //
 //   SubmitAndSort  — the batcher alone: submit every sprite, sort, build vertices and runs
-//   SceneFrame     — a whole render of a scene of 10,000 sprite renderers on the recording device
+//   SceneFrame     — a whole render of a scene of 1,000 / 10,000 / 100,000 sprite renderers on the
+//                    recording device (the cost should grow linearly: the ratios per sprite are
+//                    printed at the end)
 //   StdSortInts    — the baseline
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@ using namespace canopy;
 namespace {
 
 constexpr int kSprites = 10000;
+constexpr int kMostSprites = 100000;
 const char* const kLayers[4] = {"Background", "TreeTrunkGrass", "Character", "Effect"};
 
 struct Scene {
@@ -52,7 +55,7 @@ const Scene& Sprites() {
         }
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> pos(-4.0f, 4.0f);
-        for (int i = 0; i < kSprites; ++i) {
+        for (int i = 0; i < kMostSprites; ++i) {
             // Textures and layers mixed in submission order, as a real hierarchy mixes them.
             const Sprite* sprite = s.sprites[rng() % 3].get();
             const int layer = SortingLayer::GetLayerValueFromName(kLayers[rng() % 4]);
@@ -75,7 +78,8 @@ void SubmitAndSort(benchmark::State& state) {
     std::vector<SpriteBatchRun> runs;
     for (auto _ : state) {
         batch.Clear();
-        for (const auto& item : scene.items) {
+        for (int i = 0; i < kSprites; ++i) {
+            const auto& item = scene.items[static_cast<std::size_t>(i)];
             batch.SubmitSprite(*item.sprite, item.world, Color::white(), item.layer, 0);
         }
         batch.Build(vertices, runs);
@@ -91,8 +95,9 @@ void SceneFrame(benchmark::State& state) {
     GameObject& cam = GameObject::Create(Camera::kMainCameraName);
     cam.AddComponent<Camera>();
     const Scene& scene = Sprites();
-    std::vector<std::shared_ptr<Sprite>> keep;
-    for (const auto& item : scene.items) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& item = scene.items[i];
         GameObject& go = GameObject::Create("s");
         go.transform().SetPosition({item.world.tx, item.world.ty, 0});
         auto& sr = go.AddComponent<SpriteRenderer>();
@@ -109,6 +114,7 @@ void SceneFrame(benchmark::State& state) {
     }
     state.counters["draw_calls"] = render.lastFrame().drawCalls;
     state.counters["quads"] = static_cast<double>(render.lastFrame().quads);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void StdSortInts(benchmark::State& state) {
@@ -142,7 +148,7 @@ public:
 }  // namespace
 
 BENCHMARK(SubmitAndSort)->Unit(benchmark::kMicrosecond);
-BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SceneFrame)->Unit(benchmark::kMicrosecond)->Arg(1000)->Arg(kSprites)->Arg(kMostSprites);
 BENCHMARK(StdSortInts)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
@@ -152,10 +158,17 @@ int main(int argc, char** argv) {
     const auto& s = Seconds();
     if (s.count("StdSortInts") != 0) {
         const double base = s.at("StdSortInts");
-        for (const char* name : {"SubmitAndSort", "SceneFrame"}) {
+        for (const char* name : {"SubmitAndSort", "SceneFrame/10000"}) {
             if (s.count(name) != 0) {
                 std::printf("ratio %s / std::sort of %d ints: %.2f\n", name, kSprites, s.at(name) / base);
             }
+        }
+    }
+    for (int n : {1000, kSprites, kMostSprites}) {
+        const std::string name = "SceneFrame/" + std::to_string(n);
+        if (s.count(name) != 0) {
+            std::printf("scene frame of %d sprites: %.1f us, %.1f ns a sprite\n", n, s.at(name) * 1e6,
+                        s.at(name) * 1e9 / n);
         }
     }
     benchmark::Shutdown();
