@@ -71,6 +71,7 @@ void BM_DuelFrameDrawnVsNotDrawn(benchmark::State& state) {
         double drawS = 0;
         double quads = 0;
         double drawCalls = 0;
+        double worldCalls = 0;
         double inDuel = 0;
         for (auto _ : state) {
             const double t0 = ThreadSeconds();
@@ -86,6 +87,7 @@ void BM_DuelFrameDrawnVsNotDrawn(benchmark::State& state) {
             drawS += t2 - t1;
             quads += static_cast<double>(render.lastFrame().quads);
             drawCalls += render.lastFrame().drawCalls;
+            worldCalls += render.lastFrame().worldDrawCalls;
             inDuel += recorder.isOpen() ? 1 : 0;
         }
         const auto n = static_cast<double>(state.iterations());
@@ -95,6 +97,7 @@ void BM_DuelFrameDrawnVsNotDrawn(benchmark::State& state) {
             state.counters["ratio"] = (logicS + drawS) / logicS;
             state.counters["quads"] = quads / n;
             state.counters["draw_calls"] = drawCalls / n;
+            state.counters["world_draw_calls"] = worldCalls / n;
             state.counters["in_duel"] = inDuel / n;
         }
         engine.reset();
