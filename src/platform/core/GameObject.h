@@ -2,6 +2,7 @@
 // A named object in a scene: a transform, components and children, all owned here. Active flags:
 // `activeSelf` is the object's own switch; it is active in the hierarchy when it and all its parents
 // are, and its scene is live (templates and scenes being built are not).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,9 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     [[nodiscard]] GameObject* parent() const { return parent_; }
+    // Goes up with every change of a parent, of sibling order or of a scene's roots, so caches that
+    // keep objects in hierarchy order can tell when to work it out again.
+    [[nodiscard]] static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // True once Destroy was called on it or an ancestor (it is removed at the end of the frame).
     [[nodiscard]] bool IsDestroyPending() const;
 
@@ -69,7 +73,10 @@ private:
     void SetParentLink(GameObject* parent) {
         parent_ = parent;
         transform_->hasParent_ = parent != nullptr;
+        ++hierarchyVersion_;
     }
+    static void NoteOrderChanged() { ++hierarchyVersion_; }
+    static inline std::uint64_t hierarchyVersion_ = 0;
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;

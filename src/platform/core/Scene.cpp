@@ -111,6 +111,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& root) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(std::next(it).base());
+    GameObject::NoteOrderChanged();
     return owned;
 }
 

@@ -149,6 +149,7 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
     GameObject& self = gameObject();
+    GameObject::NoteOrderChanged();
     if (self.parent_ == nullptr) {
         if (self.scene_ != nullptr) {
             auto owned = self.scene_->ReleaseRoot(self);

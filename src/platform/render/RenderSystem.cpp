@@ -15,7 +15,8 @@
 namespace canopy {
 namespace {
 
-void SubmitTree(const GameObject& object, SpriteBatch& batch, const std::vector<RenderOverlay*>& overlays) {
+void CollectTree(const GameObject& object, const std::unordered_set<const Component*>& listed,
+                 const std::vector<RenderOverlay*>& overlays, std::vector<Renderer*>& out) {
     if (!object.activeInHierarchy()) {
         return;
     }
@@ -25,32 +26,68 @@ void SubmitTree(const GameObject& object, SpriteBatch& batch, const std::vector<
         }
     }
     for (const auto& component : object.components()) {
-        auto* renderer = dynamic_cast<Renderer*>(component.get());
+        if (listed.count(component.get()) != 0) {
+            out.push_back(static_cast<Renderer*>(component.get()));
+        }
+    }
+    for (const auto& child : object.children()) {
+        CollectTree(*child, listed, overlays, out);
+    }
+}
+
+}  // namespace
+
+void RenderSystem::AddRenderer(Renderer& renderer) {
+    if (renderers_.insert(&renderer).second) {
+        orderValid_ = false;
+    }
+}
+
+void RenderSystem::RemoveRenderer(Renderer& renderer) {
+    if (renderers_.erase(&renderer) == 0) {
+        return;
+    }
+    orderValid_ = false;
+    // A renderer may go while the world is being submitted: its place is emptied, not removed.
+    for (Renderer*& r : worldOrder_) {
+        if (r == &renderer) {
+            r = nullptr;
+        }
+    }
+}
+
+void RenderSystem::UpdateWorldOrder() const {
+    Engine* engine = Engine::CurrentOrNull();
+    if (orderValid_ && orderVersion_ == GameObject::hierarchyVersion() && orderEngine_ == engine) {
+        return;
+    }
+    worldOrder_.clear();
+    orderValid_ = true;
+    orderVersion_ = GameObject::hierarchyVersion();
+    orderEngine_ = engine;
+    if (engine == nullptr || renderers_.empty()) {
+        return;
+    }
+    for (Scene* scene : {&engine->activeScene(), &engine->persistentScene()}) {
+        for (const GameObject* root : scene->GetRootGameObjects()) {
+            CollectTree(*root, renderers_, overlays_, worldOrder_);
+        }
+    }
+}
+
+void RenderSystem::SubmitWorld(SpriteBatch& batch) const {
+    UpdateWorldOrder();
+    // By index: a renderer's Submit may empty places (never add them) as it runs.
+    for (std::size_t i = 0; i < worldOrder_.size(); ++i) {
+        Renderer* renderer = worldOrder_[i];
         if (renderer == nullptr || !renderer->enabled()) {
             continue;
         }
         try {
             renderer->Submit(batch);
         } catch (const std::exception& e) {
-            Debug::LogError("renderer " + renderer->TypeName() + " on " + object.name +
+            Debug::LogError("renderer " + renderer->TypeName() + " on " + renderer->gameObject().name +
                             " failed to draw: " + e.what());
-        }
-    }
-    for (const auto& child : object.children()) {
-        SubmitTree(*child, batch, overlays);
-    }
-}
-
-}  // namespace
-
-void RenderSystem::SubmitWorld(SpriteBatch& batch) const {
-    Engine* engine = Engine::CurrentOrNull();
-    if (engine == nullptr) {
-        return;
-    }
-    for (Scene* scene : {&engine->activeScene(), &engine->persistentScene()}) {
-        for (const GameObject* root : scene->GetRootGameObjects()) {
-            SubmitTree(*root, batch, overlays_);
         }
     }
 }
@@ -58,11 +95,13 @@ void RenderSystem::SubmitWorld(SpriteBatch& batch) const {
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {
     if (std::find(overlays_.begin(), overlays_.end(), overlay) == overlays_.end()) {
         overlays_.push_back(overlay);
+        orderValid_ = false;
     }
 }
 
 void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
     overlays_.erase(std::remove(overlays_.begin(), overlays_.end(), overlay), overlays_.end());
+    orderValid_ = false;
 }
 
 void RenderSystem::DrawBatch(RenderDevice& device, const Affine2D& toClip) {

@@ -13,7 +13,9 @@
 //
 // Drawing goes to the attached device: a window's or offscreen context's GlesDevice, or, when none
 // is attached, a NullDevice that records the calls (so every engine renders, and tests can look).
+#include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -27,6 +29,7 @@ namespace canopy {
 class Behaviour;
 class GameObject;
 class RenderTexture;
+class Renderer;
 class Texture2D;
 
 // Something drawn after the world in screen pixels (origin bottom-left), e.g. the UI.
@@ -73,13 +76,24 @@ public:
     // Hands every enabled renderer on an active object of the live scenes to `batch`, in hierarchy
     // order, except those in subtrees an overlay draws. A renderer that throws is logged and
     // skipped for this frame.
+    //
+    // The renderers come from the list they put themselves on while enabled and active; their
+    // hierarchy order is worked out again only after the list, the hierarchy or the overlays
+    // change.
     void SubmitWorld(SpriteBatch& batch) const;
+
+    // Called by Renderer as it is enabled and disabled.
+    void AddRenderer(Renderer& renderer);
+    void RemoveRenderer(Renderer& renderer);
+    // For an overlay whose answer to DrawsTree changed (a canvas switched on or off).
+    void InvalidateWorldOrder() { orderValid_ = false; }
 
 private:
     void DrawBatch(RenderDevice& device, const Affine2D& toClip);
     // The enabled behaviours on the camera's object that post-process its image, in order.
     void CollectImageEffects(const GameObject& cameraObject);
     void RunImageEffects(RenderDevice& device, RenderTexture& world, RenderTexture& screen);
+    void UpdateWorldOrder() const;
 
     NullDevice nullDevice_;
     RenderDevice* device_ = nullptr;
@@ -91,6 +105,12 @@ private:
     std::vector<Behaviour*> effects_;
     std::unique_ptr<RenderTexture> screen_;
     FrameStats stats_;
+    std::unordered_set<const Component*> renderers_;
+    // The listed renderers in hierarchy order (nullptr where one left since it was worked out).
+    mutable std::vector<Renderer*> worldOrder_;
+    mutable bool orderValid_ = false;
+    mutable std::uint64_t orderVersion_ = 0;
+    mutable const void* orderEngine_ = nullptr;
 };
 
 }  // namespace canopy

@@ -1,5 +1,8 @@
 #include "platform/render/Renderer.h"
 
+#include "platform/core/Engine.h"
+#include "platform/render/RenderSystem.h"
+
 namespace canopy {
 
 Renderer::Renderer(const Renderer& other)
@@ -12,6 +15,27 @@ Material& Renderer::material() {
         ownsMaterial_ = true;
     }
     return *sharedMaterial_;
+}
+
+void Renderer::OnEnable() {
+    if (listedIn_ != nullptr) {
+        return;
+    }
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        listedIn_ = &engine->GetSystem<RenderSystem>();
+        listedIn_->AddRenderer(*this);
+    }
+}
+
+void Renderer::OnDisable() {
+    if (listedIn_ != nullptr) {
+        listedIn_->RemoveRenderer(*this);
+        listedIn_ = nullptr;
+    }
+}
+
+void Renderer::OnDestroy() {
+    OnDisable();
 }
 
 }  // namespace canopy

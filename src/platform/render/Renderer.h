@@ -10,6 +10,9 @@
 // A renderer under a user-interface canvas is not drawn with the world: the UI pass calls
 // SubmitToCanvas instead, in hierarchy order among the canvas's elements. Only renderers that
 // override it (the skeleton's) show there.
+//
+// While enabled on an active object a renderer is on its render system's list (OnEnable puts it
+// there, OnDisable and OnDestroy take it off); a subclass that overrides those steps calls these.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -21,6 +24,7 @@
 
 namespace canopy {
 
+class RenderSystem;
 class SpriteBatch;
 
 class Renderer : public Component {
@@ -56,8 +60,12 @@ protected:
     Renderer() = default;
     Renderer(const Renderer& other);
     [[nodiscard]] const Material* drawMaterial() const { return sharedMaterial_.get(); }
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
 private:
+    RenderSystem* listedIn_ = nullptr;
     int layer_ = SortingLayer::kDefault;
     int order_ = 0;
     std::shared_ptr<Material> sharedMaterial_;

@@ -33,7 +33,10 @@ public:
     void Submit(SpriteBatch& batch) override;
 
 protected:
-    void OnDisable() override { Clear(); }
+    void OnDisable() override {
+        Renderer::OnDisable();
+        Clear();
+    }
 
 private:
     struct Point {

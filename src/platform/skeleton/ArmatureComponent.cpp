@@ -76,12 +76,14 @@ void ArmatureComponent::Dispose(bool disposeDisplayObject) {
 }
 
 void ArmatureComponent::OnEnable() {
+    Renderer::OnEnable();
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->GetSystem<SkeletonSystem>().Add(*this);
     }
 }
 
 void ArmatureComponent::OnDisable() {
+    Renderer::OnDisable();
     if (Engine* engine = Engine::CurrentOrNull()) {
         if (auto* system = engine->FindSystem<SkeletonSystem>()) {
             system->Remove(*this);

@@ -11,6 +11,7 @@
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteBatch.h"
+#include "platform/ui/Canvas.h"
 #include "testing/EngineFixture.h"
 
 namespace canopy {
@@ -86,6 +87,43 @@ TEST_F(BatchingTest, SkipsInactiveObjectsDisabledRenderersAndEmptySprites) {
     MakeSprite("child", t, {}).transform().SetParent(&parent.transform());
     parent.SetActive(false);
     EXPECT_TRUE(Frame().draws().empty());
+}
+
+// The render system keeps its renderers in a list it orders once and reuses: every kind of change
+// between two frames must show in the next one. Equal layer and order, one texture each, so the
+// draws come in hierarchy order.
+TEST_F(BatchingTest, TheNextFrameFollowsEveryChangeOfTheHierarchy) {
+    SpriteRenderer& a = MakeSprite("a", SolidTexture("a", Color::red()), {});
+    SpriteRenderer& b = MakeSprite("b", SolidTexture("b", Color::green()), {});
+    SpriteRenderer& c = MakeSprite("c", SolidTexture("c", Color::blue()), {});
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"ax1", "bx1", "cx1"}));
+    c.transform().SetAsFirstSibling();
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"cx1", "ax1", "bx1"}));
+    GameObject& holder = GameObject::Create("holder");
+    a.transform().SetParent(&holder.transform());
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"cx1", "bx1", "ax1"}));
+    b.SetEnabled(false);
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"cx1", "ax1"}));
+    b.SetEnabled(true);
+    holder.SetActive(false);
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"cx1", "bx1"}));
+    holder.SetActive(true);
+    Object::Destroy(&c.gameObject());
+    Tick();  // removed at the end of this frame
+    SpriteRenderer& d = MakeSprite("d", SolidTexture("d", Color::white()), {});
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1", "ax1", "dx1"}));
+    d.transform().SetParent(&holder.transform());
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1", "ax1", "dx1"}));
+    d.transform().SetAsFirstSibling();  // among the holder's children
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1", "dx1", "ax1"}));
+    // A canvas draws its subtree with the interface, not with the world.
+    Canvas& canvas = holder.AddComponent<Canvas>();
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1"}));
+    canvas.SetEnabled(false);
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1", "dx1", "ax1"}));
+    canvas.SetEnabled(true);
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1"}));
 }
 
 TEST_F(BatchingTest, QuadFollowsTransformPivotAndFlip) {
