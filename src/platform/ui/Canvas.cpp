@@ -50,4 +50,22 @@ void Canvas::Awake() {
     UpdatePlacement();
 }
 
+void Canvas::OnEnable() {
+    if (Engine* engine = Engine::CurrentOrNull(); engine != nullptr && listedIn_ == nullptr) {
+        listedIn_ = &engine->GetSystem<UISystem>();
+        listedIn_->AddCanvas(*this);
+    }
+}
+
+void Canvas::OnDisable() {
+    if (listedIn_ != nullptr) {
+        listedIn_->RemoveCanvas(*this);
+        listedIn_ = nullptr;
+    }
+}
+
+void Canvas::OnDestroy() {
+    OnDisable();
+}
+
 }  // namespace canopy

@@ -9,10 +9,12 @@
 
 namespace canopy {
 
+class UISystem;
+
 class Canvas final : public Component {
 public:
     Canvas() = default;
-    Canvas(const Canvas&) = default;
+    Canvas(const Canvas& other) : Component(other), sortingOrder(other.sortingOrder) {}
 
     int sortingOrder = 0;
 
@@ -27,6 +29,12 @@ public:
 
 protected:
     void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    UISystem* listedIn_ = nullptr;  // the UI system that lists this canvas while it is enabled
 };
 
 }  // namespace canopy

@@ -134,6 +134,15 @@ float WorldScale(const Affine2D& m) {
 }  // namespace
 
 struct Text::Layout {
+    // What it was made from.
+    std::string text;
+    int fontSize = 0;
+    bool shrinkToFit = false;
+    HorizontalWrapMode overflow = HorizontalWrapMode::Overflow;
+    float scale = 0;
+    float rectWidth = 0;
+    std::shared_ptr<Font> keptFont;  // held so that no other font can take its address
+
     Font* font = nullptr;
     float size = 0;  // the size drawn at
     int px = 0;
@@ -219,18 +228,51 @@ float Text::FittedSize(Font& f, float scale, float room) {
     return fitted;
 }
 
+const Text::Layout* Text::CurrentLayout() {
+    const RectTransform* rt = rectTransform();
+    if (rt == nullptr || fontSize <= 0) {
+        return nullptr;
+    }
+    Font* f = ResolveFont();
+    if (f == nullptr) {
+        return nullptr;
+    }
+    const float k = std::max(WorldScale(transform().localToWorldMatrix()), 1e-4f);
+    const float width = rt->rect().width;
+    const Layout* last = layout_.get();
+    if (last != nullptr && last->font == f && last->fontSize == fontSize &&
+        last->shrinkToFit == shrinkToFit && last->overflow == horizontalOverflow && last->scale == k &&
+        last->rectWidth == width && last->text == text_) {
+        return last;
+    }
+    auto made = std::make_shared<Layout>();
+    if (!BuildLayout(*made)) {
+        layout_.reset();
+        return nullptr;
+    }
+    made->text = text_;
+    made->fontSize = fontSize;
+    made->shrinkToFit = shrinkToFit;
+    made->overflow = horizontalOverflow;
+    made->scale = k;
+    made->rectWidth = width;
+    made->keptFont = font;
+    layout_ = made;
+    return made.get();
+}
+
 float Text::drawnFontSize() {
-    Layout layout;
-    return BuildLayout(layout) ? layout.size : static_cast<float>(fontSize);
+    const Layout* layout = CurrentLayout();
+    return layout != nullptr ? layout->size : static_cast<float>(fontSize);
 }
 
 std::vector<std::string> Text::DrawnLines() {
     std::vector<std::string> result;
-    Layout layout;
-    if (!BuildLayout(layout)) {
+    const Layout* layout = CurrentLayout();
+    if (layout == nullptr) {
         return result;
     }
-    for (const auto& line : layout.lines) {
+    for (const auto& line : layout->lines) {
         std::string s;
         for (char32_t c : line) {
             Encode(c, s);
@@ -285,15 +327,15 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
     if (text_.empty()) {
         return;
     }
-    Layout layout;
-    if (!BuildLayout(layout)) {
+    const Layout* layout = CurrentLayout();
+    if (layout == nullptr) {
         return;
     }
-    Font* f = layout.font;
-    const int px = layout.px;
-    const float unit = layout.unit;
-    const auto& lines = layout.lines;
-    const auto& widths = layout.widths;
+    Font* f = layout->font;
+    const int px = layout->px;
+    const float unit = layout->unit;
+    const auto& lines = layout->lines;
+    const auto& widths = layout->widths;
     const RectTransform* rt = rectTransform();
     const Affine2D m = transform().localToWorldMatrix();
     const float lineHeight = f->LineHeight(px) * unit * lineSpacing;

@@ -57,11 +57,15 @@ public:
 private:
     struct Layout;
     bool BuildLayout(Layout& out);
+    // The layout for the text as it stands, from the last one when nothing it depends on changed;
+    // nullptr when the text cannot be laid out.
+    const Layout* CurrentLayout();
     [[nodiscard]] float WidestLine(Font& f, float size, float scale);
     [[nodiscard]] float FittedSize(Font& f, float scale, float room);
     Font* ResolveFont();
     std::string text_;
     bool reportedMissingFont_ = false;
+    std::shared_ptr<const Layout> layout_;  // immutable once made, so copies may share it
 };
 
 }  // namespace canopy

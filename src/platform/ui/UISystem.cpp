@@ -16,19 +16,6 @@
 namespace canopy {
 namespace {
 
-void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    if (auto* canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled()) {
-        out.push_back(canvas);
-        return;  // nested canvases are laid out as part of this one
-    }
-    for (const auto& child : object.children()) {
-        CollectCanvases(*child, out);
-    }
-}
-
 void Layout(const GameObject& object) {
     if (!object.activeInHierarchy()) {
         return;
@@ -112,27 +99,90 @@ UISystem::UISystem() {
     }
 }
 
+void UISystem::AddCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) != canvases_.end()) {
+        return;
+    }
+    canvases_.push_back(&canvas);
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->GetSystem<RenderSystem>().InvalidateWorldOrder();
+    }
+}
+
+void UISystem::RemoveCanvas(Canvas& canvas) {
+    const auto it = std::find(canvases_.begin(), canvases_.end(), &canvas);
+    if (it == canvases_.end()) {
+        return;
+    }
+    canvases_.erase(it);
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        if (auto* render = engine->FindSystem<RenderSystem>()) {
+            render->InvalidateWorldOrder();
+        }
+    }
+}
+
+bool UISystem::IsListed(const GameObject& object) const {
+    for (const Canvas* c : canvases_) {
+        if (&c->gameObject() == &object) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::vector<Canvas*> UISystem::RootCanvases() const {
     std::vector<Canvas*> canvases;
     Engine* engine = Engine::CurrentOrNull();
     if (engine == nullptr) {
         return canvases;
     }
-    for (Scene* scene : {&engine->activeScene(), &engine->persistentScene()}) {
-        for (const GameObject* root : scene->GetRootGameObjects()) {
-            CollectCanvases(*root, canvases);
+    // Each root canvas with where it sits: its scene (the active one first), then the sibling
+    // index of every object from its root down.
+    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
+    for (Canvas* canvas : canvases_) {
+        const GameObject& object = canvas->gameObject();
+        const Scene* scene = object.scene();
+        if (scene != &engine->activeScene() && scene != &engine->persistentScene()) {
+            continue;
         }
+        bool nested = false;
+        for (const GameObject* o = object.parent(); o != nullptr && !nested; o = o->parent()) {
+            nested = IsListed(*o);
+        }
+        bool second = false;  // a further canvas on an object already placed
+        for (const auto& p : placed) {
+            second = second || &p.second->gameObject() == &object;
+        }
+        if (nested || second) {
+            continue;
+        }
+        std::vector<std::size_t> path;
+        for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+            path.push_back(o->transform().GetSiblingIndex());
+        }
+        path.push_back(scene == &engine->activeScene() ? 0 : 1);
+        std::reverse(path.begin(), path.end());
+        placed.emplace_back(std::move(path), canvas);
+    }
+    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& p : placed) {
+        canvases.push_back(p.second);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 
-void UISystem::UpdateLayout() {
-    for (Canvas* canvas : RootCanvases()) {
+void UISystem::LayOut(const std::vector<Canvas*>& roots) {
+    for (Canvas* canvas : roots) {
         canvas->UpdatePlacement();
         Layout(canvas->gameObject());
     }
+}
+
+void UISystem::UpdateLayout() {
+    LayOut(RootCanvases());
 }
 
 void UISystem::ForEachGraphic(const std::function<void(Graphic&)>& visit) const {
@@ -144,18 +194,18 @@ void UISystem::ForEachGraphic(const std::function<void(Graphic&)>& visit) const 
 void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) {
     (void)screenWidth;
     (void)screenHeight;
-    UpdateLayout();
+    const std::vector<Canvas*> roots = RootCanvases();
+    LayOut(roots);
     // One group for the whole interface: quads keep hierarchy order across textures and canvases.
     const std::uint32_t group = batch.BeginGroup();
     const int layer = SortingLayer::GetLayerValueFromName("UI");
-    for (Canvas* canvas : RootCanvases()) {
+    for (Canvas* canvas : roots) {
         Draw(canvas->gameObject(), batch, group, layer, std::nullopt);
     }
 }
 
 bool UISystem::DrawsTree(const GameObject& object) const {
-    const auto* canvas = object.GetComponent<Canvas>();
-    return canvas != nullptr && canvas->enabled();
+    return IsListed(object);
 }
 
 }  // namespace canopy

@@ -31,6 +31,17 @@ public:
 
     void DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) override;
     [[nodiscard]] bool DrawsTree(const GameObject& object) const override;
+
+    // Called by Canvas as it is enabled and disabled: the system keeps the enabled canvases on
+    // active objects and finds the root ones among them.
+    void AddCanvas(Canvas& canvas);
+    void RemoveCanvas(Canvas& canvas);
+
+private:
+    void LayOut(const std::vector<Canvas*>& roots);
+    [[nodiscard]] bool IsListed(const GameObject& object) const;
+
+    std::vector<Canvas*> canvases_;
 };
 
 }  // namespace canopy

@@ -143,6 +143,22 @@ TEST_F(TextWrapTest, AWordWiderThanTheBoxBreaksInsideItAndHardBreaksStay) {
     EXPECT_GE(cjk.size(), 2u);
 }
 
+TEST_F(TextWrapTest, LinesFollowTheBoxWidthAndTheScaleBetweenFrames) {
+    text_->horizontalOverflow = HorizontalWrapMode::Wrap;
+    const int narrow = Read().bands;
+    ASSERT_GE(narrow, 3);
+    RectTransform* rt = text_->gameObject().GetComponent<RectTransform>();
+    rt->SetSizeDelta({220, 300});
+    const Ink wide = Read();
+    EXPECT_LT(wide.bands, narrow);
+    EXPECT_EQ(static_cast<int>(text_->DrawnLines().size()), wide.bands);
+    // Twice the scale: glyphs rasterised at twice the pixel size, so the same box holds less.
+    text_->transform().SetLocalScale({2, 2, 1});
+    rt->SetSizeDelta({110, 150});
+    EXPECT_EQ(static_cast<int>(text_->DrawnLines().size()), narrow);
+    EXPECT_GT(Read().right - Read().left, wide.right - wide.left);
+}
+
 struct PressRecorder final : Behaviour, ColliderPointerHandler {
     std::vector<std::string> calls;
     void OnMouseDown() override { calls.push_back("down"); }
