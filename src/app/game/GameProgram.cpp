@@ -11,6 +11,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
 #include "app/bot/SceneLookup.h"
+#include "app/game/DuelEffects.h"
 #include "app/game/StopSignal.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
@@ -113,6 +114,8 @@ public:
     }
 
     [[nodiscard]] bool done() const { return taken_ == kMoments; }
+    // Also takes a picture of the first head shot's ripple these effects start.
+    void WatchRipples(const DuelEffects* effects) { effects_ = effects; }
 
     void AfterFrame(RenderSystem& render, AutoplayBot* bot) {
         const SceneLookup scene = SceneLookup::Find();
@@ -170,6 +173,15 @@ public:
         if (sinceWin_ >= 0 && ++sinceWin_ == 85) {
             Take(render, kWon, "level-won");
         }
+        // A head shot's ripple, near its widest (not one of the moments a run waits for).
+        if (effects_ != nullptr && effects_->ripples() > ripplesSeen_) {
+            ripplesSeen_ = effects_->ripples();
+            sinceRipple_ = 0;
+        }
+        if (sinceRipple_ >= 0 && ++sinceRipple_ == 12 && !rippleTaken_) {
+            rippleTaken_ = true;
+            (void)Write(render, "head-shot");
+        }
         // Everything but the loss seen: miss after the next hit.
         if (bot != nullptr && (taken_ | (1 << kSettle)) == kAll && (taken_ & (1 << kSettle)) == 0 &&
             game.ShootMonsterNum > 0 && game.IsCanShoot && !asked_) {
@@ -194,18 +206,24 @@ private:
         if ((taken_ & (1 << moment)) != 0) {
             return;
         }
+        if (Write(render, name)) {
+            taken_ |= 1 << moment;
+        }
+    }
+
+    // False when there was no frame to read; a file that cannot be written counts as done (said so).
+    bool Write(RenderSystem& render, const char* name) {
         auto frame = render.ReadFrame();
         if (frame == nullptr) {
-            return;
+            return false;
         }
         const std::string path = (std::filesystem::path(dir_) / (std::string(name) + suffix_)).string();
         if (frame->WritePng(path)) {
             std::printf("screenshot: %s\n", path.c_str());
-            taken_ |= 1 << moment;
         } else {
             std::fprintf(stderr, "could not write %s\n", path.c_str());
-            taken_ |= 1 << moment;  // do not retry every frame
         }
+        return true;
     }
 
     std::string dir_;
@@ -222,7 +240,24 @@ private:
     int pauseFrames_ = -1;
     int level_ = 0;
     bool asked_ = false;
+    const DuelEffects* effects_ = nullptr;
+    int ripplesSeen_ = 0;
+    int sinceRipple_ = -1;
+    bool rippleTaken_ = false;
 };
+
+// The image effects' switch in the preferences: 1 on, 0 off.
+constexpr const char* kEffectsKey = "ImageEffects";
+
+// --effects on|off is kept for later runs; without it the kept choice holds, on at first.
+bool EffectsWanted(const std::string& option) {
+    if (!option.empty()) {
+        const bool on = option == "on";
+        PlayerPrefs::SetInt(kEffectsKey, on ? 1 : 0);
+        return on;
+    }
+    return PlayerPrefs::GetInt(kEffectsKey, 1) != 0;
+}
 
 // Loads the tables now, so a broken table file is reported before any window opens.
 bool TablesReadable() {
@@ -249,6 +284,7 @@ int GameProgram::Run() {
     if (!TablesReadable()) {
         return 1;
     }
+    effects_ = EffectsWanted(options_.effects);
     if (!options_.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
@@ -286,6 +322,7 @@ int GameProgram::RunWindow() {
         int frames = 0;
         double played = 0;  // real seconds, pauses left out
         int status = 0;
+        bool effects = false;  // installed on the game scene's camera
     };
     auto session = std::make_shared<Session>();
     try {
@@ -313,7 +350,8 @@ int GameProgram::RunWindow() {
     session->recorder.onDuel = PrintDuel;
     const ProgramOptions options = options_;
     FrameLoop loop;
-    loop.frame = [session, options](float dt, float real) {
+    const bool effects = effects_;
+    loop.frame = [session, options, effects](float dt, float real) {
         if (StopSignal::Received() != 0) {
             return false;
         }
@@ -327,6 +365,10 @@ int GameProgram::RunWindow() {
             session->bot->Step();
         }
         session->engine->Tick(dt);
+        // The game scene may arrive after the splash: its camera gets the effects when it is there.
+        if (effects && !session->effects && SceneLookup::Find().game != nullptr) {
+            session->effects = DuelEffects::Install() != nullptr;
+        }
         session->recorder.Observe();
         ++session->frames;
         if (HandleBackKey()) {
@@ -392,6 +434,10 @@ int GameProgram::RunHeadless() {
     std::optional<ScreenshotPlan> shots;
     if (window != nullptr) {
         shots.emplace(options_.screenshotDir, options_.width, options_.height);
+        // Effects only where frames are drawn: a run without screenshots draws none.
+        if (effects_) {
+            shots->WatchRipples(DuelEffects::Install());
+        }
     }
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     // Nobody sees a headless run without screenshots: simulate only.

@@ -18,6 +18,7 @@ struct ProgramOptions {
     std::string screenshotDir;
     std::string prefs;
     std::string audioOut;  // headless: record the game's sound into this WAV file
+    std::string effects;   // "on" or "off" (kept in the preferences); empty: the kept choice, on at first
     int width = 720;
     int height = 1280;
 };
@@ -38,6 +39,7 @@ private:
     int RunWindow();
     int RunHeadless();
     ProgramOptions options_;
+    bool effects_ = true;  // bloom and the head-shot ripple, wherever frames are drawn
 };
 
 }  // namespace canopy

@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
     app.add_option("--audio-out", options.audioOut,
                    "headless: record what the game plays, at the game's own timing, into this WAV file");
     app.add_option("--prefs", options.prefs, "preferences store file (progress and best score)");
+    app.add_option("--effects", options.effects,
+                   "image effects (bloom, the head-shot ripple): on or off; kept for later runs (default on)")
+        ->check(CLI::IsMember({"on", "off"}));
     std::string size;
     app.add_option("--size", size, "screen size WxH in pixels (default 720x1280)");
     CLI11_PARSE(app, argc, argv);

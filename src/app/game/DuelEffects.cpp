@@ -1,0 +1,88 @@
+#include "app/game/DuelEffects.h"
+
+#include "app/bot/SceneLookup.h"
+#include "effects/BloomEffect.h"
+#include "effects/EffectShaders.h"
+#include "effects/WaterWaveEffect.h"
+#include "game/duel/GameManageScript.h"
+#include "game/duel/ShootHeadScript.h"
+#include "game/duel/TargetManageScript.h"
+#include "game/flow/EventCenter.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+
+namespace canopy {
+
+DuelEffects* DuelEffects::Install() {
+    Camera* camera = Camera::main();
+    if (camera == nullptr) {
+        return nullptr;
+    }
+    GameObject& on = camera->gameObject();
+    auto& bloom = on.AddComponent<BloomEffect>();
+    bloom.shader = EffectShaders::Bloom();
+    // Only the hottest colours glow: the red of the fire and the burst, not the pale greens of the
+    // canopy (red at most 0.72 there).
+    bloom.colorThreshold = {0.8f, 0.9f, 0.9f, 1};
+    bloom.bloomFactor = 2.0f;
+    bloom.samplerScale = 2;
+    auto& water = on.AddComponent<WaterWaveEffect>();
+    water.shader = EffectShaders::Wave();
+    water.followPointer = false;  // the player drags to aim; ripples come from head shots only
+    water.waveSpeed = 0.45f;
+    water.waveWidth = 0.06f;
+    water.totalFactor = 1.2f;
+    water.waveLastTime = 0.35f;
+    water.waveFadeoutTime = 0.15f;
+    water.waveLastTimeLeft = -1;
+    water.waveFadeoutTimeLeft = 0;
+    water.totalFactorNow = 0;
+    water.SetEnabled(false);
+    auto& effects = on.AddComponent<DuelEffects>();
+    effects.water_ = &water;
+    return &effects;
+}
+
+void DuelEffects::OnEnable() {
+    if (!listening_) {
+        EventCenter::AddListener(EventName::ShootHead, CallBack<>::Bind(this, &DuelEffects::ShootHead));
+        listening_ = true;
+    }
+}
+
+void DuelEffects::OnDisable() {
+    if (listening_) {
+        EventCenter::RemoveListener(EventName::ShootHead, CallBack<>::Bind(this, &DuelEffects::ShootHead));
+        listening_ = false;
+    }
+}
+
+void DuelEffects::Update() {
+    // The ripple has died away: stop drawing it.
+    if (water_ != nullptr && water_->enabled() && water_->waveLastTimeLeft < 0 &&
+        water_->totalFactorNow <= 0) {
+        water_->SetEnabled(false);
+    }
+}
+
+void DuelEffects::ShootHead() {
+    const Camera* camera = Camera::main();
+    const SceneLookup scene = SceneLookup::Find();
+    if (water_ == nullptr || camera == nullptr || scene.game == nullptr || scene.game->Target == nullptr) {
+        return;
+    }
+    const auto* targets = scene.game->Target->GetComponent<TargetManageScript>();
+    if (targets == nullptr || targets->Target == nullptr) {
+        return;
+    }
+    const auto* head = targets->Target->GetComponentInChildren<ShootHeadScript>();
+    if (head == nullptr) {
+        return;
+    }
+    const Vector3 at = camera->WorldToScreenPoint(head->transform().position());
+    water_->SetEnabled(true);
+    water_->WaveStart(at.x, at.y);
+    ++ripples_;
+}
+
+}  // namespace canopy

@@ -1,0 +1,37 @@
+#pragma once
+// Image effects that add to the duel without changing its rules: a soft bloom over the world (what
+// is bright enough to glow is the fire of a head-shot run and the level-won burst), and a short
+// water ripple where a head shot lands. Install puts both on the main camera with this component
+// beside them; the ripple's effect is switched on only while a ripple runs, so the rest of the time
+// it costs nothing.
+#include "platform/core/Behaviour.h"
+
+namespace canopy {
+
+class WaterWaveEffect;
+
+class DuelEffects final : public Behaviour {
+public:
+    DuelEffects() = default;
+    DuelEffects(const DuelEffects&) = default;
+
+    // On the scene's main camera; nullptr when there is none.
+    static DuelEffects* Install();
+
+    // Ripples started so far.
+    [[nodiscard]] int ripples() const { return ripples_; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+private:
+    void ShootHead();
+
+    WaterWaveEffect* water_ = nullptr;
+    bool listening_ = false;
+    int ripples_ = 0;
+};
+
+}  // namespace canopy
