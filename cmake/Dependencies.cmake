@@ -22,7 +22,7 @@ add_library(canopy_stb INTERFACE)
 target_include_directories(canopy_stb SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(canopy_stb INTERFACE stb)
 
-# Standalone Asio and tweeny are header-only.
+# Standalone Asio is header-only.
 add_library(canopy_asio INTERFACE)
 target_compile_definitions(canopy_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(canopy_asio INTERFACE Threads::Threads)
@@ -30,4 +30,3 @@ if(CANOPY_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ warns that ThreadSanitizer cannot see Asio's standalone fences; the warning is expected.
   target_compile_options(canopy_asio INTERFACE -Wno-tsan)
 endif()
-add_library(canopy_tweeny INTERFACE)

@@ -35,8 +35,6 @@ target_compile_definitions(spdlog::spdlog INTERFACE SPDLOG_HEADER_ONLY FMT_HEADE
 add_library(canopy_stb STATIC ${PROJECT_SOURCE_DIR}/cmake/web/StbImplementation.c)
 target_include_directories(canopy_stb SYSTEM PUBLIC ${web_include}/stb)
 
-add_library(canopy_tweeny INTERFACE)
-
 # Box2D from its Debian source package.
 set(box2d_dir ${CANOPY_WEB_THIRD_PARTY}/box2d)
 file(GLOB_RECURSE box2d_sources CONFIGURE_DEPENDS ${box2d_dir}/src/*.cpp)

@@ -6,10 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libasio-dev libcurl4-openssl-dev
-  libspdlog-dev libcli11-dev libstb-dev libfreetype-dev librsvg2-bin libtweeny-dev libopenal-dev libvorbis-dev
+  libspdlog-dev libcli11-dev libstb-dev libfreetype-dev librsvg2-bin libopenal-dev libvorbis-dev
   fonts-dejavu-core fonts-droid-fallback time xvfb
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14
 )

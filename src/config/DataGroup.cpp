@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "config/AppConfig.h"
 #include "config/ResourceHelper.h"
+#include "config/app/AppConfig.h"
 #include "platform/resources/Resources.h"
 #include "util/StringHelper.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "platform/core/Random.h"
 
 namespace canopy {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Screen.h"

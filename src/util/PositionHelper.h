@@ -2,7 +2,7 @@
 // Conversions between world units and the framework's design pixels, distances, area tests and
 // screen bounds. Design pixels are world units times WorldToScreenRate, measured from the world
 // origin (the camera centre while the camera sits there), not from a screen corner.
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
 

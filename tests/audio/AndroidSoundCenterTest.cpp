@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "platform/android/AudioCenterAndroid.h"
 #include "platform/log/LogCapture.h"
 #include "scene/log/Assert.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "ConfigFixture.h"
-#include "config/AppConfig.h"
 #include "config/ResourceHelper.h"
+#include "config/app/AppConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
 #include "scene/log/Assert.h"

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "config/AppConfig.h"
 #include "config/DataManager.h"
 #include "config/ResourceHelper.h"
+#include "config/app/AppConfig.h"
 #include "content/ActorTemplates.h"
 #include "content/ArrowTemplates.h"
 #include "content/DuelTemplates.h"

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "LocalServer.h"
 #include "net/AESEncryptCode.h"
 #include "net/AESEncryptTool.h"
 #include "net/GetNetTime.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
 #include "testing/EngineFixture.h"
+#include "testing/LocalServer.h"
 
 namespace canopy {
 namespace {

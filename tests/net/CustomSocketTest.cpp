@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "LocalServer.h"
 #include "events/ThreadHelper.h"
 #include "net/CurrentStatusRequest.h"
 #include "net/CustomSocket.h"
@@ -17,6 +16,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
 #include "testing/EngineFixture.h"
+#include "testing/LocalServer.h"
 
 namespace canopy {
 namespace {

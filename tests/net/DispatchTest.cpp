@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "LocalServer.h"
 #include "net/APIS.h"
 #include "net/ChatSocket.h"
 #include "net/CustomSocket.h"
@@ -14,6 +13,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
 #include "testing/EngineFixture.h"
+#include "testing/LocalServer.h"
 
 namespace canopy {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "LocalServer.h"
 #include "net/FrameReader.h"
+#include "testing/LocalServer.h"
 
 namespace canopy {
 namespace {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "LocalServer.h"
 #include "net/APIS.h"
 #include "net/ClientRequest.h"
 #include "net/CreateRoomRequest.h"
@@ -27,6 +26,7 @@
 #include "net/PengCardRequest.h"
 #include "net/PutOutCardRequest.h"
 #include "net/ZhanjiRequest.h"
+#include "testing/LocalServer.h"
 
 namespace canopy {
 namespace {

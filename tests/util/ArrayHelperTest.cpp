@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 
 namespace canopy {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"

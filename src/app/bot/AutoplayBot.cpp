@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/bot/SceneLookup.h"
+#include "content/SceneLookup.h"
 #include "game/duel/AimSolver.h"
 #include "game/duel/ArrowScript.h"
 #include "game/duel/GameManageScript.h"
@@ -31,17 +31,6 @@ constexpr float kMissHeight = 3.5f;
 
 AutoplayBot::AutoplayBot(BotSettings settings) : settings_(settings), random_(settings.seed) {
     settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
-}
-
-Vector2 AutoplayBot::ScreenCentreOf(const GameObject& element) {
-    const auto* rect = element.GetComponent<RectTransform>();
-    if (rect == nullptr) {
-        const Vector3 p = element.transform().position();
-        return {p.x, p.y};
-    }
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
 bool AutoplayBot::FindScene() {
@@ -95,7 +84,7 @@ void AutoplayBot::StepMenus() {
         menuWait_ = 30 + std::uniform_int_distribution<int>(0, 30)(random_);
     }
     if (menuWait_-- == 0) {
-        Click(ScreenCentreOf(*button));
+        Click(SceneLookup::ScreenCentreOf(*button));
     }
 }
 

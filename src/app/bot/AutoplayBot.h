@@ -56,8 +56,6 @@ public:
     [[nodiscard]] bool isAiming() const { return phase_ == Phase::Pulling; }
     [[nodiscard]] const BotSettings& settings() const { return settings_; }
 
-    // Where the bot presses a button: the centre of its rectangle in screen pixels.
-    [[nodiscard]] static Vector2 ScreenCentreOf(const GameObject& element);
     // The world point of the enemy that a shot going for `aim` is aimed at (Choose aims at the body);
     // the origin when there is no enemy.
     [[nodiscard]] static Vector3 AimPointOf(const GameManageScript& game, Aim aim);

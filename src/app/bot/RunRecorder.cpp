@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/bot/SceneLookup.h"
+#include "content/SceneLookup.h"
 #include "game/duel/GameManageScript.h"
 #include "game/flow/LocalData.h"
 

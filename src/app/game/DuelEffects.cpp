@@ -1,6 +1,6 @@
 #include "app/game/DuelEffects.h"
 
-#include "app/bot/SceneLookup.h"
+#include "content/SceneLookup.h"
 #include "effects/BloomEffect.h"
 #include "effects/EffectShaders.h"
 #include "effects/WaterWaveEffect.h"

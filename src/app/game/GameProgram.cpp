@@ -10,12 +10,12 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
-#include "app/bot/SceneLookup.h"
 #include "app/game/DuelEffects.h"
 #include "app/game/StopSignal.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
 #include "content/GameScene.h"
+#include "content/SceneLookup.h"
 #include "content/SplashScene.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/LeadingManageScript.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "game/flow/EventCenter.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"

@@ -20,8 +20,8 @@
 // again with a stand-in for the previous branch nudged one pixel off the shared line, so a duel
 // always gets an enemy to shoot at; see PlaceTargetBranch.
 //
-// The statics are inline so the forest (which sits below the controller) reads them from the header
-// alone, without linking the controller's library.
+// The level and the three branches are DuelBranches' statics (game/world), which the forest shares.
+#include "game/world/DuelBranches.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -39,7 +39,7 @@ class TargetManageScript;
 class Text;
 class TiaoUIScript;
 
-class GameManageScript : public Behaviour {
+class GameManageScript : public Behaviour, public DuelBranches {
 public:
     // Presses whose world point lies at or above this height (the top band with the back button and
     // the counters) never start an aim.
@@ -51,14 +51,6 @@ public:
 
     GameManageScript();
     GameManageScript(const GameManageScript& other);
-
-    // The level being played, from 1.
-    static inline int Level = 1;
-    // Branch objects carrying OneTreeSide. LeadingBranch: the hero's; TargetBranch: the enemy's;
-    // LastBranch: the hero's previous one, none at the start of a level.
-    static inline Ref<GameObject> LeadingBranch;
-    static inline Ref<GameObject> TargetBranch;
-    static inline Ref<GameObject> LastBranch;
 
     // Scene references, set by the scene builder.
     Ref<GameObject> GestureAni;       // template of the hand inviting the player to aim

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace canopy {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "config/DataManager.h"
-#include "game/duel/GameManageScript.h"
+#include "game/world/DuelBranches.h"
 #include "game/world/OneTreeSide.h"
 #include "platform/core/Random.h"
 #include "scene/log/Trace.h"
@@ -163,7 +163,7 @@ bool ForestManageScript::CameFromRight(Vector3 last, Vector3 leading) const {
     // origins can say otherwise once two trunks stand almost together (a stand branch may put its
     // trunk right beside the hero's): the trees would then turn the wrong way round and the next
     // target could land straight under or over the hero, out of reach of any aim.
-    if (GameManageScript::LeadingBranch == _lastTarget && _lastTarget != nullptr) {
+    if (DuelBranches::LeadingBranch == _lastTarget && _lastTarget != nullptr) {
         return !_lastTargetOnRight;
     }
     // A hero's branch this forest did not place last: the side tree nearer to it, then the origins.
@@ -176,13 +176,13 @@ bool ForestManageScript::CameFromRight(Vector3 last, Vector3 leading) const {
 }
 
 bool ForestManageScript::UpdateForest() {
-    Level = GameManageScript::Level;
+    Level = DuelBranches::Level;
 
-    if (GameManageScript::LastBranch == nullptr) {
+    if (DuelBranches::LastBranch == nullptr) {
         GameObject* first = CreateBranch(kFirstBranch, "me");
-        GameManageScript::LeadingBranch = first;
+        DuelBranches::LeadingBranch = first;
         if (first == nullptr) {
-            GameManageScript::TargetBranch = nullptr;
+            DuelBranches::TargetBranch = nullptr;
             return false;
         }
         const Vector3 p = first->GetComponent<OneTreeSide>()->GetStandPos();
@@ -193,24 +193,24 @@ bool ForestManageScript::UpdateForest() {
         }
         MoveTreeX(LeftTargetTree,
                   TreeX(LeadingTree) - std::fabs(TreeX(LeadingTree) - TreeX(RightTargetTree)));
-        GameManageScript::TargetBranch = target;
+        DuelBranches::TargetBranch = target;
         _lastTarget = target;
         _lastTargetOnRight = true;
         return target != nullptr;
     }
 
-    GameObject* leading = GameManageScript::LeadingBranch.get();
+    GameObject* leading = DuelBranches::LeadingBranch.get();
     const auto* leadingSide = leading != nullptr ? leading->GetComponent<OneTreeSide>() : nullptr;
     if (leadingSide == nullptr) {
-        GameManageScript::TargetBranch = nullptr;
+        DuelBranches::TargetBranch = nullptr;
         return false;
     }
     const Vector3 p = leadingSide->GetStandPos();
-    const Vector3 l = GameManageScript::LastBranch->transform().position();
+    const Vector3 l = DuelBranches::LastBranch->transform().position();
     const Vector3 c = leading->transform().position();
 
     if (l.x == c.x || l.y == c.y) {
-        GameManageScript::TargetBranch = nullptr;
+        DuelBranches::TargetBranch = nullptr;
         Trace::trace("no target branch: the previous branch shares an axis with the hero's (" +
                          std::to_string(l.x) + ", " + std::to_string(l.y) + ") / (" + std::to_string(c.x) +
                          ", " + std::to_string(c.y) + ")",
@@ -265,7 +265,7 @@ bool ForestManageScript::UpdateForest() {
             }
         }
     }
-    GameManageScript::TargetBranch = target;
+    DuelBranches::TargetBranch = target;
     _lastTarget = target;
     _lastTargetOnRight = Contains(direction, "right");
     return target != nullptr;

@@ -6,7 +6,7 @@
 // branch there and recycles the trees. Before the world scrolls it wraps the trees' trunk pieces
 // and tufts so the trunks look endless.
 //
-// It reads and sets the duel's shared branches (GameManageScript::LeadingBranch, TargetBranch,
+// It reads and sets the duel's shared branches (DuelBranches::LeadingBranch, TargetBranch,
 // LastBranch). When the hero's previous branch shares its x or its y with the present one no target
 // can be chosen: UpdateForest then leaves TargetBranch empty, logs it on the FIGHTING channel and
 // returns false, and the controller decides what to do.
@@ -49,7 +49,7 @@ public:
     Ref<GameObject> Branch;
     // Branch templates to choose from, each with OneTreeSide and a child "Pos".
     std::vector<Ref<GameObject>> BranchList;
-    // The level whose "LevelData" row gives the spacing; copied from GameManageScript::Level.
+    // The level whose "LevelData" row gives the spacing; copied from DuelBranches::Level.
     int Level = 1;
     // Below this horizontal distance from the hero's stand point a new branch grows away from him.
     float MinDisBetweenTarget = 4.0f;
@@ -58,8 +58,8 @@ public:
 
     // Clears the forest and makes the three trees and an empty branch container.
     void InitForest();
-    // Places the next target branch relative to GameManageScript::LeadingBranch (the first pair when
-    // there is no LastBranch) and sets GameManageScript::TargetBranch. False when no target could be
+    // Places the next target branch relative to DuelBranches::LeadingBranch (the first pair when
+    // there is no LastBranch) and sets DuelBranches::TargetBranch. False when no target could be
     // placed (TargetBranch is then empty).
     bool UpdateForest();
     // Wraps trunk pieces and tufts for a world move of (`moveX`, `moveY`) about to happen; trunks

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 
 namespace canopy {
 

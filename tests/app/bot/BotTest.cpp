@@ -11,9 +11,9 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
 #include "game/flow/LocalData.h"
-#include "game/flow/views/GameSceneFixture.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/ui/Text.h"
+#include "testing/GameSceneFixture.h"
 
 namespace canopy::testing {
 namespace {

@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "net/LocalServer.h"
+#include "testing/LocalServer.h"
 
 namespace canopy {
 namespace {

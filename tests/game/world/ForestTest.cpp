@@ -26,8 +26,8 @@ TEST_F(ForestTest, TheFirstTargetStandsUpAndToTheRightWithinTheLevelsRanges) {
         ForestManageScript& forest = MakeForest(3);
         forest.UpdateForest();
 
-        const Ref<GameObject> hero = GameManageScript::LeadingBranch;
-        const Ref<GameObject> target = GameManageScript::TargetBranch;
+        const Ref<GameObject> hero = DuelBranches::LeadingBranch;
+        const Ref<GameObject> target = DuelBranches::TargetBranch;
         ASSERT_NE(hero, nullptr);
         ASSERT_NE(target, nullptr);
         EXPECT_EQ(hero->transform().position(), (Vector3{-3, -2, 0}));
@@ -70,8 +70,8 @@ protected:
         hero.GetComponent<OneTreeSide>()->IsRight = fromRight;  // it grew toward the hero's old place
         GameObject& previous = Object::Instantiate(*forest.BranchList[0], &forest.Branch->transform());
         previous.transform().SetPosition(last);
-        GameManageScript::LeadingBranch = hero;
-        GameManageScript::LastBranch = previous;
+        DuelBranches::LeadingBranch = hero;
+        DuelBranches::LastBranch = previous;
         return forest;
     }
 };
@@ -88,9 +88,9 @@ TEST_F(NextTargetTest, CandidatesNeverPointBackToTheLastBranch) {
         for (std::uint32_t seed = 1; seed <= 60; ++seed) {
             Random::InitState(seed);
             ForestManageScript& forest = Layout(c.last);
-            const Vector3 p = Stand(GameManageScript::LeadingBranch);
+            const Vector3 p = Stand(DuelBranches::LeadingBranch);
             ASSERT_TRUE(forest.UpdateForest());
-            const Ref<GameObject> target = GameManageScript::TargetBranch;
+            const Ref<GameObject> target = DuelBranches::TargetBranch;
             ASSERT_NE(target, nullptr);
             seen.insert(Where(p, Stand(target)));
             Object::DestroyImmediate(forest.gameObject());
@@ -109,7 +109,7 @@ TEST_F(NextTargetTest, TreesAreRecycledSoTheHerosTreeIsFlankedOnBothSides) {
         const Ref<GameObject> oldLeft = forest.LeftTargetTree;
         const Ref<GameObject> oldRight = forest.RightTargetTree;
         forest.UpdateForest();
-        const Ref<GameObject> target = GameManageScript::TargetBranch;
+        const Ref<GameObject> target = DuelBranches::TargetBranch;
         EXPECT_EQ(forest.LeadingTree, oldLeft);
         EXPECT_EQ(forest.LeftTargetTree, oldRight);
         EXPECT_EQ(forest.RightTargetTree, oldLeading);
@@ -128,10 +128,10 @@ TEST_F(NextTargetTest, APreviousBranchOnTheSameLevelOrLineLeavesNoTarget) {
         ForestManageScript& forest = Layout(last);
         const float trees[3] = {X(forest.LeadingTree), X(forest.LeftTargetTree), X(forest.RightTargetTree)};
         const std::size_t branches = forest.Branch->transform().childCount();
-        GameManageScript::TargetBranch = GameManageScript::LastBranch;  // a stale value must not survive
+        DuelBranches::TargetBranch = DuelBranches::LastBranch;  // a stale value must not survive
         LogCapture log;
         EXPECT_FALSE(forest.UpdateForest());
-        EXPECT_EQ(GameManageScript::TargetBranch, nullptr);
+        EXPECT_EQ(DuelBranches::TargetBranch, nullptr);
         EXPECT_TRUE(log.Contains("no target branch"));
         EXPECT_EQ(forest.Branch->transform().childCount(), branches);
         EXPECT_EQ(X(forest.LeadingTree), trees[0]);
@@ -159,14 +159,14 @@ TEST_F(NextTargetTest, TheTreeUnderTheHeroSaysWhereHeCameFrom) {
         GameObject& previous = Object::Instantiate(*forest.BranchList[0], &forest.Branch->transform());
         previous.transform().SetPosition({-3.0f, 0.53f, 0});
         previous.GetComponent<OneTreeSide>()->IsRight = true;
-        GameManageScript::LeadingBranch = hero;
-        GameManageScript::LastBranch = previous;
-        const Vector3 p = Stand(GameManageScript::LeadingBranch);
+        DuelBranches::LeadingBranch = hero;
+        DuelBranches::LastBranch = previous;
+        const Vector3 p = Stand(DuelBranches::LeadingBranch);
 
         ASSERT_TRUE(forest.UpdateForest());
         EXPECT_FLOAT_EQ(X(forest.LeadingTree), -2.73f) << "the leading tree is the one under him";
-        EXPECT_GT(std::fabs(Stand(GameManageScript::TargetBranch).x - p.x), 2.0f);
-        EXPECT_NE(Where(p, Stand(GameManageScript::TargetBranch)), "righttop") << "back where he came from";
+        EXPECT_GT(std::fabs(Stand(DuelBranches::TargetBranch).x - p.x), 2.0f);
+        EXPECT_NE(Where(p, Stand(DuelBranches::TargetBranch)), "righttop") << "back where he came from";
         Object::DestroyImmediate(forest.gameObject());
     }
 }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "config/DataManager.h"
-#include "game/duel/GameManageScript.h"
+#include "game/world/DuelBranches.h"
 #include "game/world/ForestManageScript.h"
 #include "game/world/OneTreeSide.h"
 #include "game/world/TreeScript.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Recorder.h"
 #include "platform/core/Time.h"
 #include "platform/log/LogCapture.h"
 #include "testing/EngineFixture.h"

@@ -1,9 +1,9 @@
 // Handles, destruction, hierarchy lookups, copies of templates and scene loads.
 #include <gtest/gtest.h>
 
+#include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Recorder.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Scene.h"
 #include "testing/EngineFixture.h"

@@ -9,7 +9,7 @@
 
 #include "platform/log/LogCapture.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsFixture.h"
+#include "testing/PrefsFixture.h"
 
 namespace canopy {
 namespace {

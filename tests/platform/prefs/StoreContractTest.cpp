@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/prefs/PrefsFixture.h"
+#include "testing/PrefsFixture.h"
 
 namespace canopy {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "config/AppConfig.h"
+#include "config/app/AppConfig.h"
 #include "scene/log/Assert.h"
 
 namespace canopy {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/bot/AutoplayBot.h"
-#include "app/bot/SceneLookup.h"
+#include "content/SceneLookup.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "ActorFixture.h"
-#include "config/AppConfig.h"
 #include "config/DataManager.h"
+#include "config/app/AppConfig.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
 #include "platform/core/Random.h"

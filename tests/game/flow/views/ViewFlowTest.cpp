@@ -2,23 +2,14 @@
 // and what each view reads from the stored progress.
 #include <gtest/gtest.h>
 
-#include "app/bot/AutoplayBot.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/flow/LocalData.h"
-#include "game/flow/views/GameSceneFixture.h"
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/ui/Text.h"
+#include "testing/GameSceneFixture.h"
 
 namespace canopy::testing {
-
-void GameSceneTest::Tap(const GameObject& element) {
-    const Vector2 at = AutoplayBot::ScreenCentreOf(element);
-    Input::InjectPointerDown(at);
-    Tick();
-    Input::InjectPointerUp(at);
-    Tick();
-}
 
 namespace {
 

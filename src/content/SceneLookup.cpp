@@ -1,7 +1,8 @@
-#include "app/bot/SceneLookup.h"
+#include "content/SceneLookup.h"
 
 #include "game/duel/GameManageScript.h"
 #include "platform/render/Camera.h"
+#include "platform/ui/RectTransform.h"
 
 namespace canopy {
 
@@ -35,6 +36,17 @@ SceneLookup SceneLookup::Find() {
     found.pauseButton = Below(canvas, "PauseBtnUI");
     found.pauseView = Below(canvas, "PauseView");
     return found;
+}
+
+Vector2 SceneLookup::ScreenCentreOf(const GameObject& element) {
+    const auto* rect = element.GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        const Vector3 p = element.transform().position();
+        return {p.x, p.y};
+    }
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
 }
 
 }  // namespace canopy

@@ -1,8 +1,9 @@
 #pragma once
-// The objects of the game scene that the bot and the recorder watch, found by the names the scene
-// gives them (content/GameScene.h). Any of them may be none when the scene is not the game's.
+// The objects of the game scene that the bot, the recorder and the tests watch, found by the names
+// the scene gives them (content/GameScene.h). Any of them may be none when the scene is not the game's.
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/core/Vector2.h"
 
 namespace canopy {
 
@@ -22,6 +23,9 @@ struct SceneLookup {
     Ref<GameObject> pauseView;
 
     [[nodiscard]] static SceneLookup Find();
+    // Where a press on `element` lands: the centre of its rectangle in screen pixels (its position
+    // when it has no rectangle).
+    [[nodiscard]] static Vector2 ScreenCentreOf(const GameObject& element);
 };
 
 }  // namespace canopy

@@ -15,7 +15,6 @@
 #include "game/duel/TextUIScript.h"
 #include "game/duel/TiaoUIScript.h"
 #include "game/flow/LocalData.h"
-#include "game/flow/views/GameSceneFixture.h"
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/core/Time.h"
@@ -23,6 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "testing/GameSceneFixture.h"
 
 namespace canopy::testing {
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
-// The static settings the framework and the game read. Header-only on purpose: the diagnostics
-// (scene/log) read DEBUGGING, and the loaders here use those diagnostics, so neither library has
-// to link the other for these values.
+// The static settings the framework and the game read. A module of its own that links nothing, so
+// the lowest modules (the diagnostics in scene/log read DEBUGGING, the position helpers in util the
+// screen and camera sizes) can link it.
 #include <string_view>
 
 namespace canopy {

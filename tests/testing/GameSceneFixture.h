@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/bot/SceneLookup.h"
 #include "content/GameScene.h"
+#include "content/SceneLookup.h"
 #include "game/duel/GameManageScript.h"
 #include "game/flow/EventCenter.h"
 #include "platform/core/Engine.h"
@@ -56,7 +56,13 @@ protected:
 
     void Tick(int frames = 1) { engine_->Run(frames, kFrame); }
     // A tap through the real input path at the centre of a UI element.
-    void Tap(const GameObject& element);
+    void Tap(const GameObject& element) {
+        const Vector2 at = SceneLookup::ScreenCentreOf(element);
+        Input::InjectPointerDown(at);
+        Tick();
+        Input::InjectPointerUp(at);
+        Tick();
+    }
 
     GameManageScript& game() { return *scene_.game; }
 
