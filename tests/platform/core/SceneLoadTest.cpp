@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
+#include "Recorder.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/core/Recorder.h"
 #include "platform/core/SceneBuild.h"
 #include "platform/log/LogCapture.h"
 #include "testing/EngineFixture.h"
