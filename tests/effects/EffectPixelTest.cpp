@@ -15,9 +15,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/GameWindow.h"
-#include "platform/render/RenderFixtures.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
+#include "testing/RenderFixtures.h"
 
 namespace canopy {
 namespace {

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "RenderFixtures.h"
 #include "platform/render/NullDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -13,6 +12,7 @@
 #include "platform/render/SpriteBatch.h"
 #include "platform/ui/Canvas.h"
 #include "testing/EngineFixture.h"
+#include "testing/RenderFixtures.h"
 
 namespace canopy {
 namespace {

@@ -2,9 +2,9 @@
 // (half the visible height) and shows more or less width with the aspect ratio.
 #include <gtest/gtest.h>
 
-#include "RenderFixtures.h"
 #include "platform/render/Screen.h"
 #include "testing/EngineFixture.h"
+#include "testing/RenderFixtures.h"
 
 namespace canopy {
 namespace {

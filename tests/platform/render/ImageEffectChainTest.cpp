@@ -2,11 +2,11 @@
 // drawn, and what reaches the screen.
 #include <gtest/gtest.h>
 
-#include "RenderFixtures.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "testing/EngineFixture.h"
+#include "testing/RenderFixtures.h"
 
 namespace canopy {
 namespace {

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 
-#include "RenderFixtures.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "testing/EngineFixture.h"
+#include "testing/RenderFixtures.h"
 
 namespace canopy {
 namespace {

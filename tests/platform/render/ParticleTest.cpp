@@ -1,7 +1,6 @@
 // Particle emission, motion and ending, and trails, ticked through the engine.
 #include <gtest/gtest.h>
 
-#include "RenderFixtures.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/render/ParticleSystem.h"
@@ -9,6 +8,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/TrailRenderer.h"
 #include "testing/EngineFixture.h"
+#include "testing/RenderFixtures.h"
 
 namespace canopy {
 namespace {
