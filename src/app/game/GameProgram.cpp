@@ -113,7 +113,7 @@ public:
         suffix_ = "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
     }
 
-    [[nodiscard]] bool done() const { return taken_ == kMoments; }
+    [[nodiscard]] bool done() const { return taken_ == kAll; }
     // Also takes a picture of the first head shot's ripple these effects start.
     void WatchRipples(const DuelEffects* effects) { effects_ = effects; }
 

@@ -221,6 +221,21 @@ TEST_F(ProgramTest, AHeadlessRunTakingScreenshotsStopsOnSigterm) {
     EXPECT_NE(o.out.find("summary:"), std::string::npos) << o.out;
 }
 
+TEST_F(ProgramTest, AHeadlessDemoTakingScreenshotsEndsOnceItsDuelsAndPicturesAreDone) {
+    // No --levels: the demo's own three duels, and every moment's picture (small, to draw fast).
+    Launch launch;
+    launch.args = {"--headless",       "--size",      "144x256", "--seed",        "3",
+                   "--screenshot-dir", File("shots"), "--prefs", File("p.sqlite")};
+    launch.limit = 120;
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("summary: 3 duels"), std::string::npos) << o.out;
+    for (const char* moment : {"main-view", "aim", "hit", "pause", "boss-bar", "level-won", "settlement"}) {
+        EXPECT_TRUE(fs::exists(File("shots/" + std::string(moment) + "-144x256.png"))) << moment;
+    }
+}
+
 TEST_F(ProgramTest, AWindowStopsOnSigterm) {
     const std::string display = Display();
     if (display.empty()) {
