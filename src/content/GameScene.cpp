@@ -53,6 +53,8 @@ constexpr Color kDim = Color::FromBytes(196, 214, 190);
 // Behind the HUD's labels: dark enough for cream and gold text over the brightest leaves.
 constexpr Color kPlate = Color::FromBytes(14, 26, 18, 170);
 constexpr Color kWarn = Color::FromBytes(255, 170, 120);
+// The cards laid over the duel (pause, game over).
+constexpr Color kCard = Color::FromBytes(30, 44, 32, 235);
 
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
@@ -272,23 +274,33 @@ GameObject& BuildMainView(GameObject& canvas) {
     return view;
 }
 
-GameObject& BuildSettleView(GameObject& canvas) {
-    GameObject& view = Node("SettleView", canvas);
+// A view laid over the duel as a card: a dim over the whole screen that takes every press, so
+// nothing behind the card reacts, the card `size` at `y` from the centre with a wooden stripe along
+// its top edge, and its title at `titleY`. The view carries `Script`; the caller fills the card.
+template <class Script>
+Script& CardView(GameObject& canvas, std::string name, Vector2 size, float y, std::string title,
+                 float titleY) {
+    GameObject& view = Node(std::move(name), canvas);
     Stretch(view);
-    auto& settle = view.AddComponent<SettleViewScript>();
-    // The dim over the duel takes every press, so nothing behind the card reacts.
+    auto& script = view.AddComponent<Script>();
     GameObject& shade = Node("Shade", view);
     Stretch(shade);
     Panel(shade, kShade, true);
 
     GameObject& card = Node("Card", view);
-    Rect(card, {620, 660}, {0, 10});
-    Panel(card, Color::FromBytes(30, 44, 32, 235));
+    Rect(card, size, {0, y});
+    Panel(card, kCard);
+    constexpr float kStripe = 10;
     GameObject& stripe = Node("Stripe", view);
-    Rect(stripe, {620, 10}, {0, 335});
+    Rect(stripe, {size.x, kStripe}, {0, y + (size.y - kStripe) / 2});
     Panel(stripe, kWood);
+    TextNode(view, "Title", std::move(title), 76, kCream, {size.x - 40, 100}, {0, titleY});
+    return script;
+}
 
-    TextNode(view, "Title", "GAME OVER", 76, kCream, {580, 100}, {0, 260});
+GameObject& BuildSettleView(GameObject& canvas) {
+    auto& settle = CardView<SettleViewScript>(canvas, "SettleView", {620, 660}, 10, "GAME OVER", 260);
+    GameObject& view = settle.gameObject();
     GameObject& best = Node(SettleViewScript::kNewBestChild, view);
     Rect(best, {240, 48}, {0, 186});
     Panel(best, kGold);
@@ -314,19 +326,8 @@ GameObject& BuildSettleView(GameObject& canvas) {
 }
 
 GameObject& BuildPauseView(GameObject& canvas, ViewManageScript& views) {
-    GameObject& view = Node("PauseView", canvas);
-    Stretch(view);
-    view.AddComponent<PauseViewScript>();
-    GameObject& shade = Node("Shade", view);
-    Stretch(shade);
-    Panel(shade, kShade, true);
-    GameObject& card = Node("Card", view);
-    Rect(card, {560, 460}, {0, 20});
-    Panel(card, Color::FromBytes(30, 44, 32, 235));
-    GameObject& stripe = Node("Stripe", view);
-    Rect(stripe, {560, 10}, {0, 245});
-    Panel(stripe, kWood);
-    TextNode(view, "Title", "PAUSED", 76, kCream, {520, 100}, {0, 165});
+    GameObject& view =
+        CardView<PauseViewScript>(canvas, "PauseView", {560, 460}, 20, "PAUSED", 165).gameObject();
 
     GameObject& buttons = Node(PauseViewScript::kButtonsChild, view);
     Stretch(buttons);
