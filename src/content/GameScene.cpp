@@ -212,9 +212,10 @@ void BuildGameHud(GameObject& canvas, GameManageScript& game) {
     Button& back = MakeButton(canvas, "BackBtnUI", "MENU", {128, 64}, {84, -62}, kTopLeft, kInk, 28);
     back.onClick += Callback<>::Bind(&game, &GameManageScript::OnClickBackBtn);
     game.BackBtnUI = back.gameObject();
-    // Where the back button was, once the level's first kill has hidden it (bound to the view
-    // switcher once that is made).
-    Button& pause = MakeButton(canvas, "PauseBtnUI", "PAUSE", {128, 64}, {84, -62}, kTopLeft, kInk, 28);
+    // Shown once the level's first kill has hidden the back button (bound to the view switcher once
+    // that is made). Not in the back button's corner: the points of every hit float up there. It
+    // takes the free corner above the score.
+    Button& pause = MakeButton(canvas, "PauseBtnUI", "PAUSE", {128, 56}, {-84, -44}, kTopRight, kInk, 28);
     pause.gameObject().SetActive(false);
     game.PauseBtnUI = pause.gameObject();
 

@@ -382,9 +382,10 @@ TEST_F(PlayerViewTest, HandEditedProgressIsBroughtIntoRangeAndLongNumbersFitThei
     }
 }
 
-// The points that float up after a hit stay clear of the heart at the boss bar's left end, in
-// portrait and landscape, for as many digits as a hit scores.
-TEST_F(PlayerViewTest, TheFloatingPointsStayClearOfTheBossBarsHeart) {
+// The points that float up after a hit stay clear of the heart at the boss bar's left end and keep
+// a gap to the pause button (shown from the first hit on), in portrait and landscape, for as many
+// digits as a hit scores.
+TEST_F(PlayerViewTest, TheFloatingPointsStayClearOfTheBossBarsHeartAndThePauseButton) {
     struct Span {
         float lo;
         float hi;
@@ -400,7 +401,18 @@ TEST_F(PlayerViewTest, TheFloatingPointsStayClearOfTheBossBarsHeart) {
         Enter();
         const GameObject* heart = game().TiaoUI->GetComponent<TiaoUIScript>()->Heart.get();
         ASSERT_NE(heart, nullptr);
-        const auto [heartX, heartY] = across(*heart->GetComponent<RectTransform>());
+        ASSERT_NE(game().PauseBtnUI, nullptr);
+        // The clearance each piece needs, in canvas units: the heart may come as close as it
+        // likes, the button keeps a gap so the two never read as one.
+        struct Piece {
+            const char* name;
+            const RectTransform& rect;
+            float gap;
+        };
+        const Piece pieces[] = {
+            {"the heart", *heart->GetComponent<RectTransform>(), 0},
+            {"the pause button", *game().PauseBtnUI->GetComponent<RectTransform>(), 8},
+        };
         for (const char* points : {"2", "12", "48"}) {
             SCOPED_TRACE(points);
             GameObject& floating = Object::Instantiate(*game().TextUI);
@@ -421,10 +433,15 @@ TEST_F(PlayerViewTest, TheFloatingPointsStayClearOfTheBossBarsHeart) {
                            text.alignment == TextAnchor::LowerRight) {
                     left = boxX.hi - width;
                 }
-                const bool sameRows = boxY.lo < heartY.hi && heartY.lo < boxY.hi;
-                EXPECT_FALSE(sameRows && left < heartX.hi && heartX.lo < left + width)
-                    << "frame " << frame << ": the points span " << left << ".." << left + width
-                    << ", the heart " << heartX.lo << ".." << heartX.hi;
+                for (const Piece& piece : pieces) {
+                    const auto [pieceX, pieceY] = across(piece.rect);
+                    const float gap = piece.gap * scale;
+                    const bool sameRows = boxY.lo < pieceY.hi + gap && pieceY.lo - gap < boxY.hi;
+                    EXPECT_FALSE(sameRows && left < pieceX.hi + gap && pieceX.lo - gap < left + width)
+                        << "frame " << frame << ": the points span " << left << ".." << left + width << " x "
+                        << boxY.lo << ".." << boxY.hi << ", " << piece.name << " " << pieceX.lo << ".."
+                        << pieceX.hi << " x " << pieceY.lo << ".." << pieceY.hi;
+                }
                 EXPECT_GE(left, 0.0f) << "the points run off the screen's left edge";
             }
             Tick(30);
