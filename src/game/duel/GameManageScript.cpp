@@ -203,6 +203,7 @@ void GameManageScript::Update() {
     }
     screenWidth_ = w;
     screenHeight_ = h;
+    ShowLevelClearedOnceClear();
     if (Input::focusLost()) {
         CancelDraw();
     }
@@ -364,6 +365,7 @@ void GameManageScript::CreateGame() {
     IsShootHead = false;
     IsBoss = false;
     IsDuelLost = false;
+    clearedLevel_ = 0;
     SetActive(LevelClearedUI, false);
     ShootMonsterNum = 0;
     ShootBossBlood = 0;
@@ -512,6 +514,7 @@ void GameManageScript::CloseGameView() {
     // world on behind the main view, and the duel resumed there would have no enemy.
     IsShooting = false;
     CancelInvoke();
+    clearedLevel_ = 0;
     SetActive(ScoreUI, false);
     SetActive(TiaoUI, false);
     SetActive(BackBtnUI, false);
@@ -655,10 +658,26 @@ void GameManageScript::GameSuccess() {
     LocalData& data = LocalData::instance();
     data.SetAchieveLevel(Level);
     data.SetShootHeadNum(ShootHeadNum);
-    ShowLevelCleared(Level - 1);
+    // A winning head shot's badge lands over the banner's place from four times its size and its
+    // burst reaches down to the banner's top edge: the banner waits until the badge has gone.
+    clearedLevel_ = Level - 1;
+    ShowLevelClearedOnceClear();
     Invoke("PlaySuccessAni", 1.0f);
     Invoke("FadeInBlackScreen", 5.0f - kCoverFade);
     Invoke("NextGame", 5.0f);
+}
+
+bool GameManageScript::BadgeShowing() const {
+    const LeadingManageScript* hero = LeadingScript();
+    return hero != nullptr && hero->HintUIRender != nullptr;
+}
+
+void GameManageScript::ShowLevelClearedOnceClear() {
+    if (clearedLevel_ == 0 || BadgeShowing()) {
+        return;
+    }
+    ShowLevelCleared(clearedLevel_);
+    clearedLevel_ = 0;
 }
 
 void GameManageScript::ShowLevelCleared(int level) {

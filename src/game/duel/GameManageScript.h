@@ -185,6 +185,9 @@ private:
     // Shooting is allowed again: the next tip not yet seen, if any.
     void ShowNextTip();
     void ShowLevelCleared(int level);
+    // The banner of a level won and waiting (clearedLevel_), once no head-shot badge is showing.
+    void ShowLevelClearedOnceClear();
+    [[nodiscard]] bool BadgeShowing() const;
     static void SetActive(const Ref<GameObject>& object, bool active);
     static void DestroyKept(Ref<GameObject>& kept);
 
@@ -193,6 +196,8 @@ private:
     bool closeView_ = true;
     // The best score was raised during the run now being played.
     bool runRaisedBest_ = false;
+    // The level just won whose banner waits for the head-shot badge to go; 0 when none waits.
+    int clearedLevel_ = 0;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };

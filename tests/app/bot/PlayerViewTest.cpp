@@ -449,6 +449,55 @@ TEST_F(PlayerViewTest, TheFloatingPointsStayClearOfTheBossBarsHeartAndThePauseBu
     }
 }
 
+// A level won by a head shot: the badge lands from four times its size where the banner of the
+// cleared level would be, so the banner only comes once it is clear of the badge, and then says
+// which level was cleared.
+TEST_F(PlayerViewTest, TheLevelClearedBannerNeverCoversAWinningHeadShotsBadge) {
+    Enter();
+    AutoplayBot bot(BotSettings{1.0f, 7});
+    bot.useMenus = false;
+    // Head shots all through the level, so the winning arrow is one.
+    ASSERT_TRUE(PlayUntil(
+        bot,
+        [&] {
+            if (game().IsCanShoot && !bot.isAiming()) {
+                bot.ForceNextShot(AutoplayBot::Aim::Head);
+            }
+            return GameManageScript::Level == 2;
+        },
+        60));
+    ASSERT_TRUE(game().IsShootHead) << "the winning arrow hit the head";
+    const LeadingManageScript& hero = *game().Leading->GetComponent<LeadingManageScript>();
+    ASSERT_NE(hero.HintUIRender, nullptr) << "the win's badge is up";
+    GameObject& banner = *game().LevelClearedUI;
+    const auto box = [](const GameObject& o) {
+        Vector3 c[4];
+        o.GetComponent<RectTransform>()->GetWorldCorners(c);
+        return std::pair<Vector3, Vector3>{c[0], c[2]};
+    };
+    constexpr float kGap = 8;  // pixels: the phone screen is at the design size
+    int shownAt = -1;
+    for (int frame = 0; frame < 120; ++frame) {
+        const GameObject* badge = hero.HintUIRender.get();
+        if (banner.activeInHierarchy() && shownAt < 0) {
+            shownAt = frame;
+        }
+        if (badge != nullptr && banner.activeInHierarchy()) {
+            const auto [bLo, bHi] = box(*badge);
+            const auto [cLo, cHi] = box(banner);
+            EXPECT_FALSE(bLo.x < cHi.x + kGap && cLo.x - kGap < bHi.x && bLo.y < cHi.y + kGap &&
+                         cLo.y - kGap < bHi.y)
+                << "frame " << frame << ": the badge " << bLo.x << ".." << bHi.x << " x " << bLo.y << ".."
+                << bHi.y << ", the banner " << cLo.x << ".." << cHi.x << " x " << cLo.y << ".." << cHi.y;
+        }
+        Tick();
+    }
+    EXPECT_EQ(hero.HintUIRender, nullptr) << "the badge has gone";
+    ASSERT_GE(shownAt, 0) << "the banner came";
+    EXPECT_LE(shownAt, 75) << "and soon after the badge went";
+    EXPECT_EQ(Shown(game().LevelClearedUI, "Text"), "LEVEL 1 CLEARED");
+}
+
 TEST_F(PlayerViewTest, TheMainViewSaysWhenProgressIsNotBeingSaved) {
     EXPECT_FALSE(ActiveAt(scene_.mainView, MainManageScript::kSaveWarningChild));
     LocalData::instance().SetAchieveLevel(4);
