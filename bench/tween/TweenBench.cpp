@@ -1,6 +1,6 @@
 // One frame of 10,000 running world-position tweens against the floor of a plain loop that eases and
 // interpolates 10,000 vectors held in arrays. The figure that matters is the ratio, printed at the end
-// (goal: at most 4).
+// (goal: at most 2.5); with repetitions it is taken from the medians.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -64,13 +64,18 @@ void BM_PlainLerp10000Vectors(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLerp10000Vectors);
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratio.
+// Prints as usual and keeps each benchmark's time per iteration for the ratio: a single run's, or
+// the median of repeated runs.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> times;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            times[r.benchmark_name()] = r.GetAdjustedRealTime();
+            if (r.run_type == Run::RT_Iteration && r.repetitions <= 1) {
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            } else if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                times[r.run_name.function_name] = r.GetAdjustedRealTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -89,7 +94,8 @@ int main(int argc, char** argv) {
     const auto tween = reporter.times.find("BM_TweenFrame10000Moves");
     const auto plain = reporter.times.find("BM_PlainLerp10000Vectors");
     if (tween != reporter.times.end() && plain != reporter.times.end() && plain->second > 0) {
-        std::printf("tween frame / plain interpolation = %.2f (goal <= 4)\n", tween->second / plain->second);
+        std::printf("tween frame / plain interpolation = %.2f (real time; goal <= 2.5)\n",
+                    tween->second / plain->second);
     }
     benchmark::Shutdown();
     return 0;

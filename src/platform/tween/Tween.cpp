@@ -8,20 +8,6 @@
 namespace canopy {
 namespace {
 
-// Most tweened objects sit at the root, where the world position is the local one: no matrices to
-// build there, on the path every position tween takes each frame.
-Vector3 WorldPosition(const Transform& t) {
-    return t.gameObject().parent() == nullptr ? t.localPosition() : t.position();
-}
-
-void SetWorldPosition(Transform& t, Vector3 p) {
-    if (t.gameObject().parent() == nullptr) {
-        t.SetLocalPosition(p);
-    } else {
-        t.SetPosition(p);
-    }
-}
-
 TweenManager* Manager() {
     Engine* engine = Engine::CurrentOrNull();
     return engine != nullptr ? engine->FindSystem<TweenManager>() : nullptr;
@@ -31,6 +17,10 @@ TweenManager* Manager() {
 
 Tween Tween::Add(std::unique_ptr<TweenAction> action, float duration) {
     return Tween(Engine::Current().GetSystem<TweenManager>().Add(std::move(action), duration));
+}
+
+Tween Tween::Add(Transform& target, TransformProperty property, Vector3 to, float duration) {
+    return Tween(Engine::Current().GetSystem<TweenManager>().Add(target, property, to, duration));
 }
 
 Tween& Tween::SetEase(Ease ease) {
@@ -59,76 +49,35 @@ bool Tween::IsActive() const {
 }
 
 Tween Tween::Move(Transform& target, Vector3 to, float duration) {
-    return To(
-        target, [](Transform& t) { return WorldPosition(t); },
-        [](Transform& t, Vector3 v) { SetWorldPosition(t, v); }, to, duration);
+    return Add(target, TransformProperty::Position, to, duration);
 }
 
 Tween Tween::MoveX(Transform& target, float to, float duration) {
-    return To(
-        target, [](Transform& t) { return WorldPosition(t).x; },
-        [](Transform& t, float v) {
-            Vector3 p = WorldPosition(t);
-            p.x = v;
-            SetWorldPosition(t, p);
-        },
-        to, duration);
+    return Add(target, TransformProperty::PositionX, {to, 0, 0}, duration);
 }
 
 Tween Tween::MoveY(Transform& target, float to, float duration) {
-    return To(
-        target, [](Transform& t) { return WorldPosition(t).y; },
-        [](Transform& t, float v) {
-            Vector3 p = WorldPosition(t);
-            p.y = v;
-            SetWorldPosition(t, p);
-        },
-        to, duration);
+    return Add(target, TransformProperty::PositionY, {0, to, 0}, duration);
 }
 
 Tween Tween::LocalMove(Transform& target, Vector3 to, float duration) {
-    return To(
-        target, [](Transform& t) { return t.localPosition(); },
-        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); }, to, duration);
+    return Add(target, TransformProperty::LocalPosition, to, duration);
 }
 
 Tween Tween::LocalMoveX(Transform& target, float to, float duration) {
-    return To(
-        target, [](Transform& t) { return t.localPosition().x; },
-        [](Transform& t, float v) {
-            Vector3 p = t.localPosition();
-            p.x = v;
-            t.SetLocalPosition(p);
-        },
-        to, duration);
+    return Add(target, TransformProperty::LocalPositionX, {to, 0, 0}, duration);
 }
 
 Tween Tween::LocalMoveY(Transform& target, float to, float duration) {
-    return To(
-        target, [](Transform& t) { return t.localPosition().y; },
-        [](Transform& t, float v) {
-            Vector3 p = t.localPosition();
-            p.y = v;
-            t.SetLocalPosition(p);
-        },
-        to, duration);
+    return Add(target, TransformProperty::LocalPositionY, {0, to, 0}, duration);
 }
 
 Tween Tween::Scale(Transform& target, Vector3 to, float duration) {
-    return To(
-        target, [](Transform& t) { return t.localScale(); },
-        [](Transform& t, Vector3 v) { t.SetLocalScale(v); }, to, duration);
+    return Add(target, TransformProperty::LocalScale, to, duration);
 }
 
 Tween Tween::ScaleX(Transform& target, float to, float duration) {
-    return To(
-        target, [](Transform& t) { return t.localScale().x; },
-        [](Transform& t, float v) {
-            Vector3 s = t.localScale();
-            s.x = v;
-            t.SetLocalScale(s);
-        },
-        to, duration);
+    return Add(target, TransformProperty::LocalScaleX, {to, 0, 0}, duration);
 }
 
 }  // namespace canopy

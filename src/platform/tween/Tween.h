@@ -37,6 +37,8 @@
 
 namespace canopy {
 
+enum class TransformProperty : std::uint8_t;  // TweenManager.h
+
 // A component with a tintable colour: color() and SetColor(Color) (sprite renderers, UI graphics).
 template <class C>
 concept ColorTweenTarget = std::derived_from<C, Component> && requires(C& c, const C& cc, Color v) {
@@ -111,6 +113,7 @@ public:
 private:
     explicit Tween(std::uint64_t id) : id_(id) {}
     static Tween Add(std::unique_ptr<TweenAction> action, float duration);
+    static Tween Add(Transform& target, TransformProperty property, Vector3 to, float duration);
 
     std::uint64_t id_ = 0;
 };

@@ -29,7 +29,7 @@ public:
 
     // Captures the start value; false when the target is gone.
     virtual bool Start() = 0;
-    // Applies `progress` (the eased normalised time); false when the target is gone.
+    // Applies `progress` (the eased normalised time; 1 at the end); false when the target is gone.
     virtual bool Update(float progress) = 0;
     // True while the target exists and its object is not marked for destruction.
     [[nodiscard]] virtual bool TargetLive() const = 0;
@@ -69,7 +69,8 @@ public:
         if (c == nullptr) {
             return false;
         }
-        set_(*c, detail::TweenLerp(from_, to_, progress));
+        // The end is the target exactly, not an interpolation that may round off it.
+        set_(*c, progress >= 1.0f ? to_ : detail::TweenLerp(from_, to_, progress));
         return true;
     }
 

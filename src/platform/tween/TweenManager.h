@@ -1,7 +1,14 @@
 #pragma once
 // Runs every tween of the engine, once per frame in the tween step (EngineSystem::UpdateTweens),
-// with the frame's scaled delta time. It owns the tween actions; Tween handles name them by id.
-// Tweens advance in the order they were made; ids are never reused, not even by a later engine.
+// with the frame's scaled delta time. Tween handles name tweens by id. Tweens advance in the order
+// they were made; ids are never reused, not even by a later engine.
+//
+// Storage: the running tweens sit in parallel arrays indexed alike, in the order they were made
+// (ended ones are squeezed out stably at the end of a step, which keeps both that order and the ids
+// sorted for lookup). The per-frame walk reads only the small plain records in `running_`: a
+// transform tween (the common kind: moves and scales) keeps its target's handle and its start and
+// end values inline and is applied without a virtual call; any other property goes through a
+// TweenAction kept beside it.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -9,10 +16,27 @@
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
+#include "platform/core/ObjectId.h"
+#include "platform/core/Vector3.h"
 #include "platform/tween/Ease.h"
 #include "platform/tween/TweenAction.h"
 
 namespace canopy {
+
+class Transform;
+
+// The transform values a tween can drive directly. World kinds read and write the world position,
+// local kinds the local position or scale; the single-axis kinds touch only their axis.
+enum class TransformProperty : std::uint8_t {
+    Position,
+    PositionX,
+    PositionY,
+    LocalPosition,
+    LocalPositionX,
+    LocalPositionY,
+    LocalScale,
+    LocalScaleX,
+};
 
 class TweenManager final : public EngineSystem {
 public:
@@ -20,6 +44,9 @@ public:
 
     // Takes the action and returns its id.
     std::uint64_t Add(std::unique_ptr<TweenAction> action, float duration);
+    // A tween of one of `target`'s transform values towards `to` (single-axis kinds read their
+    // axis of it); returns its id.
+    std::uint64_t Add(Transform& target, TransformProperty property, Vector3 to, float duration);
     void SetEase(std::uint64_t id, Ease ease);
     void SetCompletion(std::uint64_t id, std::function<void()> completion);
     void Kill(std::uint64_t id);
@@ -30,26 +57,41 @@ public:
     [[nodiscard]] std::size_t activeCount() const;
 
 private:
-    // Kept small: the frame walks every running tween, so two of these share a cache line and the
-    // completions, touched once per tween, live apart in `completions_` (same index).
+    enum class State : std::uint8_t {
+        Waiting,  // a transform tween that has not run yet
+        Running,  // a transform tween past its first step
+        Custom,   // driven by actions_[i]
+        Ended,    // completed, killed or without target; removed at the end of the step
+    };
+    // What the walk reads each frame: 48 bytes.
     struct Running {
-        std::uint64_t id = 0;
-        std::unique_ptr<TweenAction> action;
+        ObjectId target;  // transform tweens only
         float elapsed = 0;
         float duration = 0;
         float inverseDuration = 0;
+        Vector3 from;
+        Vector3 to;
+        TransformProperty property = TransformProperty::Position;
         Ease ease = Ease::OutQuad;
-        bool started = false;
-        bool ended = false;
+        State state = State::Waiting;
+        bool started = false;  // custom tweens: Start has run
     };
-    [[nodiscard]] const Running* Find(std::uint64_t id) const;
-    Running* Find(std::uint64_t id) {
-        return const_cast<Running*>(static_cast<const TweenManager*>(this)->Find(id));
-    }
+
+    [[nodiscard]] std::size_t IndexOf(std::uint64_t id) const;  // npos when absent or ended
+    static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+    std::uint64_t Push(Running r, std::unique_ptr<TweenAction> action);
+    // The first step of a transform tween, and any step of a custom one; false when the target is
+    // gone. Sets `finished` at the end.
+    bool StartTransform(std::size_t index, float deltaTime, bool& finished);
+    bool StepCustom(std::size_t index, float deltaTime, bool& finished);
     void Complete(std::size_t index);
     void End(std::size_t index);
+    void RemoveEnded();
 
-    std::vector<Running> tweens_;  // in id order: made in that order, removed stably
+    // Parallel arrays, one entry per tween, same index.
+    std::vector<std::uint64_t> ids_;  // ascending
+    std::vector<Running> running_;
+    std::vector<std::unique_ptr<TweenAction>> actions_;  // null for transform tweens
     std::vector<std::function<void()>> completions_;
     std::size_t ended_ = 0;  // ended but not yet removed
 };

@@ -212,6 +212,68 @@ TEST_F(TweenTest, ACompletionCanKillATweenDueInTheSameFrame) {
     EXPECT_LT(b.localPosition().x, 1.0f) << "killed before its last write";
 }
 
+TEST_F(TweenTest, StaggeredEndsKeepEachTweenWithItsOwnTargetValuesAndCompletion) {
+    // Twelve moves ending over four frames, among them a kill from a completion, a completion that
+    // starts twenty more tweens in mid-walk and a target destroyed mid-run; behind them two tweens
+    // made later drive one shared value, the one made last winning every frame.
+    std::vector<Transform*> objects;
+    std::vector<int> completed;
+    std::vector<float> completedAt;
+    std::vector<Tween> tweens;
+    std::vector<Transform*> extras;
+    std::vector<int> extraCompleted;
+    for (int i = 0; i < 12; ++i) {
+        objects.push_back(&GameObject::Create("o" + std::to_string(i)).transform());
+    }
+    for (int i = 0; i < 12; ++i) {
+        Transform& t = *objects[static_cast<std::size_t>(i)];
+        const float duration = static_cast<float>(i % 4 + 1) * kEighth;
+        tweens.push_back(Tween::LocalMoveX(t, static_cast<float>(10 + i), duration)
+                             .SetEase(Ease::Linear)
+                             .OnComplete([&, i] {
+                                 completed.push_back(i);
+                                 completedAt.push_back(
+                                     objects[static_cast<std::size_t>(i)]->localPosition().x);
+                                 if (i == 5) {
+                                     tweens[9].Kill();  // due in this same frame, after this one
+                                 }
+                                 if (i == 2) {
+                                     for (int k = 0; k < 20; ++k) {
+                                         extras.push_back(&GameObject::Create("extra").transform());
+                                         Tween::LocalMoveY(*extras.back(), static_cast<float>(k), kEighth)
+                                             .OnComplete([&, k] { extraCompleted.push_back(k); });
+                                     }
+                                 }
+                             }));
+    }
+    Transform& shared = GameObject::Create("shared").transform();
+    Tween::LocalMoveX(shared, 100, 1).SetEase(Ease::Linear);
+    Tween::LocalMoveX(shared, -100, 1).SetEase(Ease::Linear);  // starts from the first one's 12.5
+
+    Tick(1, kEighth);
+    Object::DestroyImmediate(objects[7]->gameObject());
+    objects[7] = nullptr;
+    Tick(3, kEighth);
+    EXPECT_EQ(completed, (std::vector<int>{0, 4, 8, 1, 5, 2, 6, 10, 3, 11}));
+    for (std::size_t n = 0; n < completed.size(); ++n) {
+        EXPECT_EQ(completedAt[n], static_cast<float>(10 + completed[n])) << "tween " << completed[n];
+    }
+    EXPECT_EQ(objects[9]->localPosition().x, 9.5f) << "killed before its last write";
+    EXPECT_EQ(shared.localPosition().x, 12.5f - 112.5f * 0.5f);
+    // The tweens made in mid-walk ran from the next frame on, each on its own object.
+    ASSERT_EQ(extras.size(), 20u);
+    std::vector<int> inOrder(20);
+    for (int k = 0; k < 20; ++k) {
+        inOrder[static_cast<std::size_t>(k)] = k;
+        EXPECT_EQ(extras[static_cast<std::size_t>(k)]->localPosition().y, static_cast<float>(k));
+    }
+    EXPECT_EQ(extraCompleted, inOrder);
+
+    Tick(4, kEighth);
+    EXPECT_EQ(shared.localPosition().x, -100.0f);
+    EXPECT_EQ(engine().GetSystem<TweenManager>().activeCount(), 0u);
+}
+
 TEST_F(TweenTest, ATweenOnADestroyedTargetStopsSilently) {
     struct Way {
         const char* name;
@@ -381,6 +443,20 @@ TEST_F(TweenTest, AThrowingCompletionIsLoggedAndTheOthersGoOn) {
     Tick(2, kEighth);
     EXPECT_TRUE(second);
     EXPECT_TRUE(capture.Contains("tween completion threw: bad end", LogLevel::Error));
+}
+
+TEST_F(TweenTest, TheEndValueIsTheTargetExactlyWhereInterpolationWouldRoundOffIt) {
+    // From 0.7 to 0.1, start + (end - start) * 1 comes to 0.100000024 in single precision.
+    GameObject& go = GameObject::Create("x");
+    auto& lens = go.AddComponent<FakeLens>();
+    go.transform().SetLocalPosition({0.7f, 0.3f, 0});
+    lens.SetOrthographicSize(0.7f);
+    Tween::LocalMoveX(go.transform(), 0.1f, 0.25f);
+    Tween::MoveY(go.transform(), 0.1f, 0.25f);
+    Tween::OrthoSize(lens, 0.1f, 0.25f);
+    Tick(2, kEighth);
+    EXPECT_EQ(go.transform().localPosition(), Vector3(0.1f, 0.1f, 0));
+    EXPECT_EQ(lens.orthographicSize(), 0.1f);
 }
 
 }  // namespace
