@@ -1,6 +1,6 @@
 // Updating 100 armatures of 30 bones each (animation sampled on every bone, poses composed) against
 // composing the same 3,000 local transforms into parent chains in a plain loop. The "ratio" counter
-// of BM_Ratio is armature time / plain time, measured in the same run; our goal is at most 3.
+// of BM_Ratio is armature time / plain time, measured in the same run; our goal is at most 2.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

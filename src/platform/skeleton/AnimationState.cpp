@@ -188,6 +188,81 @@ void AnimationState::Advance(float dt, std::vector<EventObject>& events) {
         tracks_.end());
 }
 
+namespace {
+
+// One value of the blend: `sampled` laid over `current` by a track of weight `w` (f = min(1, w)).
+// At full weight (a track not fading) that is current + (sampled - current), the same number
+// without the multiply and divide; over the rest pose (the lowest layer) `current` is known to be
+// `rest` and is not read.
+enum class BlendMode { OverRest, Full, Weighted };
+
+template <BlendMode kMode>
+void Blend(float& current, float rest, float sampled, float w, float f) {
+    if constexpr (kMode == BlendMode::OverRest) {
+        current = rest + (sampled - rest);
+    } else if constexpr (kMode == BlendMode::Full) {
+        current += sampled - current;
+    } else {
+        current += (sampled * w / w - current) * f;
+    }
+}
+
+}  // namespace
+
+template <int kMode>
+void AnimationState::BlendBones(AnimationTrack& t, float time, float w, float f) {
+    constexpr auto mode = static_cast<BlendMode>(kMode);
+    std::vector<Bone>& bones = armature_->bones_;
+    const std::vector<BoneTimelines>& timelines = t.data().bones;
+    float v[4];
+    for (std::size_t k = 0; k < timelines.size(); ++k) {
+        const BoneTimelines& tl = timelines[k];
+        std::uint32_t* cursor = t.boneCursors(k);
+        BoneTransform& a = bones[static_cast<std::size_t>(tl.bone)].animation_;
+        if (!tl.translate.empty() && tl.translate.Sample(time, v, cursor[0])) {
+            Blend<mode>(a.x, 0, v[0], w, f);
+            Blend<mode>(a.y, 0, v[1], w, f);
+        }
+        if (!tl.rotate.empty() && tl.rotate.Sample(time, v, cursor[1])) {
+            Blend<mode>(a.rotation, 0, v[0], w, f);
+        }
+        if (!tl.scale.empty() && tl.scale.Sample(time, v, cursor[2])) {
+            Blend<mode>(a.scaleX, 1, v[0], w, f);
+            Blend<mode>(a.scaleY, 1, v[1], w, f);
+        }
+    }
+}
+
+void AnimationState::ApplyAlone(AnimationTrack& t, bool lowest) {
+    // The arithmetic of the blend below for a layer with this one track, without the sums.
+    auto& slots = armature_->slots_;
+    const float w = t.weight_;
+    const float f = std::min(1.0f, w);
+    const float time = t.currentTime();
+    if (w != 1.0f) {
+        BlendBones<static_cast<int>(BlendMode::Weighted)>(t, time, w, f);
+    } else if (lowest) {
+        BlendBones<static_cast<int>(BlendMode::OverRest)>(t, time, w, f);
+    } else {
+        BlendBones<static_cast<int>(BlendMode::Full)>(t, time, w, f);
+    }
+    float v[4];
+    const std::vector<SlotTimelines>& slotTimelines = t.data().slots;
+    for (std::size_t k = 0; k < slotTimelines.size(); ++k) {
+        const SlotTimelines& tl = slotTimelines[k];
+        std::uint32_t* cursor = t.slotCursors(k);
+        Slot& slot = *slots[static_cast<std::size_t>(tl.slot)];
+        if (tl.display.Sample(time, v, cursor[0])) {
+            slot.SetDisplayIndex(static_cast<int>(std::lround(v[0])));
+        }
+        if (tl.color.Sample(time, v, cursor[1])) {
+            const float inv = 1.0f / w;
+            const Color c(v[0] * w * inv, v[1] * w * inv, v[2] * w * inv, v[3] * w * inv);
+            slot.color_ = Color::Lerp(slot.color_, c, f);
+        }
+    }
+}
+
 void AnimationState::Apply() {
     auto& bones = armature_->bones_;
     auto& slots = armature_->slots_;
@@ -197,8 +272,6 @@ void AnimationState::Apply() {
     for (auto& s : slots) {
         s->color_ = s->data().color;
     }
-    boneSums_.resize(bones.size());
-    slotSums_.resize(slots.size());
     float v[4];
     // Layer by layer (tracks are kept in layer order): the tracks of one layer are averaged by
     // their weights, and the layer covers what lies below it by the sum of those weights (at most
@@ -206,45 +279,64 @@ void AnimationState::Apply() {
     for (std::size_t first = 0; first < tracks_.size();) {
         const int layer = tracks_[first]->layer_;
         std::size_t end = first;
+        std::size_t shown = 0;
+        std::size_t only = first;
         while (end < tracks_.size() && tracks_[end]->layer_ == layer) {
+            if (tracks_[end]->weight_ > 0) {
+                ++shown;
+                only = end;
+            }
             ++end;
         }
+        if (shown == 1 && tracks_[only]->distinctTargets_) {
+            ApplyAlone(*tracks_[only], first == 0);  // the usual case: one animation playing on the layer
+            first = end;
+            continue;
+        }
+        boneSums_.resize(bones.size());
+        slotSums_.resize(slots.size());
         std::fill(boneSums_.begin(), boneSums_.end(), BoneSum{});
         std::fill(slotSums_.begin(), slotSums_.end(), SlotSum{});
         for (std::size_t i = first; i < end; ++i) {
-            const AnimationTrack& t = *tracks_[i];
+            AnimationTrack& t = *tracks_[i];
             const float w = t.weight_;
             if (w <= 0) {
                 continue;
             }
             const float time = t.currentTime();
-            for (const BoneTimelines& tl : t.data().bones) {
+            const std::vector<BoneTimelines>& boneTimelines = t.data().bones;
+            for (std::size_t k = 0; k < boneTimelines.size(); ++k) {
+                const BoneTimelines& tl = boneTimelines[k];
+                std::uint32_t* cursor = t.boneCursors(k);
                 BoneSum& sum = boneSums_[static_cast<std::size_t>(tl.bone)];
-                if (tl.translate.Sample(time, v)) {
+                if (tl.translate.Sample(time, v, cursor[0])) {
                     sum.x += v[0] * w;
                     sum.y += v[1] * w;
                     sum.translateWeight += w;
                 }
-                if (tl.rotate.Sample(time, v)) {
+                if (tl.rotate.Sample(time, v, cursor[1])) {
                     sum.rotation += v[0] * w;
                     sum.rotateWeight += w;
                 }
-                if (tl.scale.Sample(time, v)) {
+                if (tl.scale.Sample(time, v, cursor[2])) {
                     sum.scaleX += v[0] * w;
                     sum.scaleY += v[1] * w;
                     sum.scaleWeight += w;
                 }
             }
-            for (const SlotTimelines& tl : t.data().slots) {
+            const std::vector<SlotTimelines>& slotTimelines = t.data().slots;
+            for (std::size_t k = 0; k < slotTimelines.size(); ++k) {
+                const SlotTimelines& tl = slotTimelines[k];
+                std::uint32_t* cursor = t.slotCursors(k);
                 SlotSum& sum = slotSums_[static_cast<std::size_t>(tl.slot)];
                 // A display cannot be half shown: the strongest track of the layer decides.
-                if (w > sum.displayWeight && tl.display.Sample(time, v)) {
+                if (w > sum.displayWeight && tl.display.Sample(time, v, cursor[0])) {
                     sum.display = static_cast<int>(std::lround(v[0]));
                     sum.displayWeight = w;
                 }
-                if (tl.color.Sample(time, v)) {
-                    for (int k = 0; k < 4; ++k) {
-                        sum.color[k] += v[k] * w;
+                if (tl.color.Sample(time, v, cursor[1])) {
+                    for (int k2 = 0; k2 < 4; ++k2) {
+                        sum.color[k2] += v[k2] * w;
                     }
                     sum.colorWeight += w;
                 }

@@ -57,6 +57,10 @@ public:
 private:
     AnimationTrack* Start(std::string_view name, float fadeInTime, int playTimes, int layer,
                           std::string_view group);
+    // Lays the pose of a track shown alone on its layer over the layers below (none: `lowest`).
+    void ApplyAlone(AnimationTrack& t, bool lowest);
+    template <int kMode>
+    void BlendBones(AnimationTrack& t, float time, float w, float f);
     static void QueueFrameEvents(const AnimationTrack& t, double from, double to, bool includeEnd,
                                  Armature* armature, std::vector<EventObject>& events);
 

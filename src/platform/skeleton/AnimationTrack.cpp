@@ -1,12 +1,34 @@
 #include "platform/skeleton/AnimationTrack.h"
 
 #include <cmath>
+#include <utility>
 
 namespace canopy {
 
 AnimationTrack::AnimationTrack(AnimationData& data, int playTimes, int layer, std::string group,
                                float fadeInTime)
-    : data_(&data), playTimes_(playTimes), layer_(layer), group_(std::move(group)) {
+    : data_(&data),
+      cursors_(3 * data.bones.size() + 2 * data.slots.size(), 0),
+      playTimes_(playTimes),
+      layer_(layer),
+      group_(std::move(group)) {
+    std::vector<bool> seen;
+    auto firstTime = [&seen](int index) {
+        const auto i = static_cast<std::size_t>(index);
+        if (i >= seen.size()) {
+            seen.resize(i + 1, false);
+        }
+        const bool first = !seen[i];
+        seen[i] = true;
+        return first;
+    };
+    for (const BoneTimelines& tl : data.bones) {
+        distinctTargets_ = distinctTargets_ && firstTime(tl.bone);
+    }
+    seen.clear();
+    for (const SlotTimelines& tl : data.slots) {
+        distinctTargets_ = distinctTargets_ && firstTime(tl.slot);
+    }
     if (fadeInTime > 0) {
         fadeTotal_ = fadeInTime;
         fadingIn_ = true;

@@ -2,7 +2,10 @@
 // One animation being played on an armature: its clock, repetitions, layer, group and fade weight.
 // Owned by the armature's AnimationState; a pointer to one stays valid until the state removes it
 // (the next Play, a fade-out ending, or the armature going away).
+#include <cstddef>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/skeleton/AnimationData.h"
 
@@ -33,7 +36,18 @@ public:
 private:
     friend class AnimationState;
 
+    // Per timeline of the data (a bone's translate, rotate and scale, then a slot's display and
+    // colour), the key its last sample fell after.
+    [[nodiscard]] std::uint32_t* boneCursors(std::size_t boneTimeline) { return &cursors_[3 * boneTimeline]; }
+    [[nodiscard]] std::uint32_t* slotCursors(std::size_t slotTimeline) {
+        return &cursors_[3 * data_->bones.size() + 2 * slotTimeline];
+    }
+
     AnimationData* data_;
+    std::vector<std::uint32_t> cursors_;
+    // No two bone timelines name the same bone and no two slot timelines the same slot, so a track
+    // shown alone on its layer can write its pose straight into the bones.
+    bool distinctTargets_ = true;
     int playTimes_;
     int layer_;
     std::string group_;

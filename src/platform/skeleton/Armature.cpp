@@ -123,13 +123,16 @@ void Armature::UpdatePose() {
         return;
     }
     poseDirty_ = false;
+    // Bones are kept parent first, so one pass composes every global pose.
     Affine2D flip;
-    if (flipX_) {
-        flip.a = -1;
-    }
+    flip.a = -1;
     for (Bone& b : bones_) {
         const Affine2D local = b.localPose().ToMatrix();
-        b.global_ = b.parent_ != nullptr ? b.parent_->global_ * local : flip * local;
+        if (b.parent_ != nullptr) {
+            b.global_ = b.parent_->global_ * local;
+        } else {
+            b.global_ = flipX_ ? flip * local : local;
+        }
     }
 }
 

@@ -34,27 +34,6 @@ void TimelineCurve::Prepare() {
     prepared_ = true;
 }
 
-float TimelineCurve::Ease(float t) const {
-    switch (type) {
-        case Type::Linear:
-            return t;
-        case Type::Stepped:
-            return 0;
-        case Type::Bezier:
-            break;
-    }
-    if (!prepared_) {
-        return Solve(t);
-    }
-    if (t <= 0 || t >= 1) {
-        return t <= 0 ? 0.0f : 1.0f;
-    }
-    const float f = t * kSamples;
-    const auto i = static_cast<std::size_t>(f);
-    const float frac = f - static_cast<float>(i);
-    return table_[i] + (table_[i + 1] - table_[i]) * frac;
-}
-
 float TimelineCurve::Solve(float t) const {
     if (t <= 0 || t >= 1) {
         return t <= 0 ? 0.0f : 1.0f;
@@ -75,7 +54,7 @@ float TimelineCurve::Solve(float t) const {
     return Cubic(y1, y2, (lo + hi) * 0.5f);
 }
 
-bool Timeline::Sample(float time, float* out) const {
+bool Timeline::SampleSearch(float time, float* out, std::uint32_t& cursor) const {
     if (keys_.empty()) {
         return false;
     }
@@ -88,15 +67,25 @@ bool Timeline::Sample(float time, float* out) const {
         std::copy_n(keys_.back().values.begin(), n, out);
         return true;
     }
-    // The last key at or before `time`.
-    auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                 [](float t, const TimelineKey& k) { return t < k.time; });
-    const TimelineKey& b = *next;
-    const TimelineKey& a = *(next - 1);
+    // The last key at or before `time`: it exists (the first key lies before `time`) and is not the
+    // last key (that lies after it).
+    std::size_t i = cursor;
+    if (i + 1 >= keys_.size() || keys_[i].time > time) {
+        const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
+                                           [](float t, const TimelineKey& k) { return t < k.time; });
+        i = static_cast<std::size_t>(next - keys_.begin()) - 1;
+    } else {
+        while (keys_[i + 1].time <= time) {
+            ++i;
+        }
+    }
+    cursor = static_cast<std::uint32_t>(i);
+    const TimelineKey& a = keys_[i];
+    const TimelineKey& b = keys_[i + 1];
     const float span = b.time - a.time;
     const float f = span > 0 ? a.curve.Ease((time - a.time) / span) : 1.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        out[i] = a.values[i] + (b.values[i] - a.values[i]) * f;
+    for (std::size_t k = 0; k < n; ++k) {
+        out[k] = a.values[k] + (b.values[k] - a.values[k]) * f;
     }
     return true;
 }

@@ -201,5 +201,58 @@ TEST(AnimationPlay, StopHoldsThePoseAndUnknownNamesPlayNothing) {
     EXPECT_EQ(armature->animation().lastAnimationName(), "swing");
 }
 
+TEST(AnimationPlay, PosesFollowLoopsRestartsAndChangesOfAnimation) {
+    // Several keys per timeline, so a pose depends on finding the right pair of keys each frame:
+    // after a loop starts over, after another animation takes over and during a cross-fade.
+    SkeletonFactory factory;
+    factory.ParseSkeletonData(R"({
+      "name": "wave",
+      "armatures": [{
+        "name": "wave",
+        "bones": [{"name": "root"}, {"name": "arm", "parent": "root"}],
+        "animations": [
+          {"name": "wave", "duration": 1.0, "playTimes": 0,
+           "bones": {"arm": {"rotate": [{"time": 0, "value": 0}, {"time": 0.25, "value": 90},
+                                        {"time": 0.5, "value": 0}, {"time": 0.75, "value": -90},
+                                        {"time": 1, "value": 0}]}}},
+          {"name": "slide", "duration": 1.0, "playTimes": 0,
+           "bones": {"arm": {"translate": [{"time": 0, "x": 0, "y": 0}, {"time": 0.5, "x": 10, "y": 0},
+                                           {"time": 1, "x": 0, "y": 0}]}}}
+        ]
+      }]
+    })");
+    auto armature = factory.BuildArmature("wave", "wave");
+    ASSERT_NE(armature, nullptr);
+    AnimationState& state = armature->animation();
+    const Bone& arm = *armature->GetBone("arm");
+    struct Step {
+        const char* what;
+        const char* play;  // Play (or, with fade > 0, FadeIn) before advancing; nullptr: neither
+        float fade;
+        float advance;
+        float rotation;  // degrees
+        float x;         // loaded at 0.01 units a pixel
+    };
+    const Step steps[] = {
+        {"into the second key pair", "wave", 0, 0.375f, 45, 0},
+        {"into the last key pair", nullptr, 0, 0.5f, -45, 0},
+        {"the loop starts over", nullptr, 0, 0.25f, 45, 0},
+        {"another animation takes over", "slide", 0, 0.25f, 0, 0.05f},
+        {"the first one again, from its start", "wave", 0, 0.625f, -45, 0},
+        {"half-way through a cross-fade, past another loop", "slide", 1.0f, 0.5f, 22.5f, 0.05f},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.play != nullptr && step.fade > 0) {
+            state.FadeIn(step.play, step.fade);
+        } else if (step.play != nullptr) {
+            state.Play(step.play);
+        }
+        armature->AdvanceTime(step.advance);
+        EXPECT_NEAR(arm.animationPose().rotation, step.rotation * kDeg, 1e-4f);
+        EXPECT_NEAR(arm.animationPose().x, step.x, 1e-6f);
+    }
+}
+
 }  // namespace
 }  // namespace canopy

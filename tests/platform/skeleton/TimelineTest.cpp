@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <utility>
+#include <vector>
+
 #include "platform/skeleton/Timeline.h"
 
 namespace canopy {
@@ -63,6 +67,45 @@ TEST(Timeline, EmptyTimelineLeavesTheOutputAlone) {
     EXPECT_FALSE(empty.Sample(0.5f, v));
     EXPECT_EQ(v[0], 7);
     EXPECT_EQ(v[1], 8);
+}
+
+Timeline LinearKeys(const std::vector<std::pair<float, float>>& keys) {
+    Timeline t(1);
+    for (const auto& [time, value] : keys) {
+        TimelineKey k;
+        k.time = time;
+        k.values[0] = value;
+        t.AddKey(k);
+    }
+    return t;
+}
+
+TEST(Timeline, ACursorCarriedAcrossSamplesInAnyOrderFindsTheRightKeys) {
+    // One cursor through rising, falling and repeated times: each sample must come from the key
+    // pair around its own time, not from where the previous sample left the cursor.
+    struct Step {
+        float time;
+        float expected;
+    };
+    const Timeline rising = LinearKeys({{0, 0}, {1, 10}, {2, 30}, {3, 60}, {4, 100}});
+    const Step risingSteps[] = {{0.5f, 5},     {3.5f, 80},  {1.5f, 20},  {1.75f, 25},
+                                {0.25f, 2.5f}, {4.5f, 100}, {2.5f, 45},  {-1, 0},
+                                {2.0f, 30},    {3.0f, 60},  {3.25f, 70}, {0.75f, 7.5f}};
+    // Two keys at the first key's time: at that time the first one holds, later the second leads.
+    const Timeline doubledStart = LinearKeys({{1, 0}, {1, 5}, {2, 10}});
+    const Step doubledSteps[] = {{1.5f, 7.5f}, {1.0f, 0}, {1.25f, 6.25f}, {0.5f, 0}, {2.5f, 10}};
+    const std::pair<const Timeline*, std::vector<Step>> runs[] = {
+        {&rising, {std::begin(risingSteps), std::end(risingSteps)}},
+        {&doubledStart, {std::begin(doubledSteps), std::end(doubledSteps)}},
+    };
+    for (const auto& [timeline, steps] : runs) {
+        std::uint32_t cursor = 0;
+        for (const Step& step : steps) {
+            float v[4] = {-1, -1, -1, -1};
+            ASSERT_TRUE(timeline->Sample(step.time, v, cursor));
+            EXPECT_NEAR(v[0], step.expected, 1e-5f) << "at " << step.time;
+        }
+    }
 }
 
 }  // namespace
