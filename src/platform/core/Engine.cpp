@@ -593,6 +593,7 @@ void Engine::DestroyNow(GameObject& object) {
         if (it != siblings.end()) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             siblings.erase(it);
+            GameObject::NoteOrderChanged();
         }
     } else if (object.scene_ != nullptr) {
         object.scene_->ReleaseRoot(object).reset();
@@ -621,6 +622,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
+        GameObject::NoteOrderChanged();
     }
 }
 

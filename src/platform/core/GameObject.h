@@ -55,8 +55,9 @@ public:
     [[nodiscard]] const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     [[nodiscard]] const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     [[nodiscard]] GameObject* parent() const { return parent_; }
-    // Goes up with every change of a parent, of sibling order or of a scene's roots, so caches that
-    // keep objects in hierarchy order can tell when to work it out again.
+    // Goes up with every change of a parent, of sibling order, of a scene's roots or of an object's
+    // list of components, so caches that keep objects (or components found on them) in hierarchy
+    // order can tell when to work it out again.
     [[nodiscard]] static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
     // True once Destroy was called on it or an ancestor (it is removed at the end of the frame).
     [[nodiscard]] bool IsDestroyPending() const;

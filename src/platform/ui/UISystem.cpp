@@ -16,18 +16,6 @@
 namespace canopy {
 namespace {
 
-void Layout(const GameObject& object) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    if (auto* rt = object.GetComponent<RectTransform>()) {
-        rt->ApplyLayout();
-    }
-    for (const auto& child : object.children()) {
-        Layout(*child);
-    }
-}
-
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<Rect>& b) {
     if (!a) {
         return b;
@@ -40,55 +28,6 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<
     const float x1 = std::min(a->xMax(), b->xMax());
     const float y1 = std::min(a->yMax(), b->yMax());
     return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
-}
-
-void Visit(const GameObject& object, const std::function<void(Graphic&)>& visit, std::optional<Rect> clip) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    // The mask's own graphic (a viewport's background) is clipped by the masks above it only.
-    const std::optional<Rect> outer = clip;
-    if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        clip = Intersect(clip, mask->screenRect());
-    }
-    for (const auto& component : object.components()) {
-        if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled()) {
-            g->SetClipRect(outer);
-            visit(*g);
-        }
-    }
-    for (const auto& child : object.children()) {
-        Visit(*child, visit, clip);
-    }
-}
-
-// Elements and renderers (skeletons) of one tree, as one sequence in hierarchy order. Masks clip
-// the elements below them; renderers draw unclipped.
-void Draw(const GameObject& object, SpriteBatch& batch, std::uint32_t group, int layer,
-          std::optional<Rect> clip) {
-    if (!object.activeInHierarchy()) {
-        return;
-    }
-    const std::optional<Rect> outer = clip;
-    if (const auto* mask = object.GetComponent<RectMask2D>(); mask && mask->enabled()) {
-        clip = Intersect(clip, mask->screenRect());
-    }
-    for (const auto& component : object.components()) {
-        try {
-            if (auto* g = dynamic_cast<Graphic*>(component.get()); g && g->enabled()) {
-                g->SetClipRect(outer);
-                g->Populate(batch, group);
-            } else if (auto* r = dynamic_cast<Renderer*>(component.get()); r && r->enabled()) {
-                r->SubmitToCanvas(batch, group, layer);
-            }
-        } catch (const std::exception& e) {
-            Debug::LogError("UI element " + component->TypeName() + " on " + object.name +
-                            " failed to draw: " + e.what());
-        }
-    }
-    for (const auto& child : object.children()) {
-        Draw(*child, batch, group, layer, clip);
-    }
 }
 
 }  // namespace
@@ -104,6 +43,7 @@ void UISystem::AddCanvas(Canvas& canvas) {
         return;
     }
     canvases_.push_back(&canvas);
+    treesValid_ = false;
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->GetSystem<RenderSystem>().InvalidateWorldOrder();
     }
@@ -115,6 +55,7 @@ void UISystem::RemoveCanvas(Canvas& canvas) {
         return;
     }
     canvases_.erase(it);
+    treesValid_ = false;
     if (Engine* engine = Engine::CurrentOrNull()) {
         if (auto* render = engine->FindSystem<RenderSystem>()) {
             render->InvalidateWorldOrder();
@@ -131,76 +72,182 @@ bool UISystem::IsListed(const GameObject& object) const {
     return false;
 }
 
-std::vector<Canvas*> UISystem::RootCanvases() const {
-    std::vector<Canvas*> canvases;
+void UISystem::Flatten(const GameObject& object, std::uint32_t parent, Tree& tree) {
+    const auto index = static_cast<std::uint32_t>(tree.nodes.size());
+    Tree::Node node{&object, nullptr, nullptr, parent, 0, static_cast<std::uint32_t>(tree.items.size()), 0};
+    for (const auto& component : object.components()) {
+        Component* c = component.get();
+        if (auto* g = dynamic_cast<Graphic*>(c)) {
+            tree.items.push_back({g, nullptr});
+        } else if (auto* r = dynamic_cast<Renderer*>(c)) {
+            tree.items.push_back({nullptr, r});
+        } else if (auto* rt = dynamic_cast<RectTransform*>(c)) {
+            node.rect = node.rect != nullptr ? node.rect : rt;
+        } else if (auto* mask = dynamic_cast<const RectMask2D*>(c)) {
+            node.mask = node.mask != nullptr ? node.mask : mask;
+        }
+    }
+    node.endItem = static_cast<std::uint32_t>(tree.items.size());
+    tree.nodes.push_back(node);
+    for (const auto& child : object.children()) {
+        Flatten(*child, index, tree);
+    }
+    tree.nodes[index].end = static_cast<std::uint32_t>(tree.nodes.size());
+}
+
+const std::vector<const UISystem::Tree*>& UISystem::Trees() const {
     Engine* engine = Engine::CurrentOrNull();
     if (engine == nullptr) {
-        return canvases;
+        drawOrder_.clear();
+        return drawOrder_;
     }
-    // Each root canvas with where it sits: its scene (the active one first), then the sibling
-    // index of every object from its root down.
-    std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
-    for (Canvas* canvas : canvases_) {
-        const GameObject& object = canvas->gameObject();
-        const Scene* scene = object.scene();
-        if (scene != &engine->activeScene() && scene != &engine->persistentScene()) {
+    if (!treesValid_ || treesVersion_ != GameObject::hierarchyVersion()) {
+        treesValid_ = true;
+        treesVersion_ = GameObject::hierarchyVersion();
+        // Each root canvas with where it sits: its scene (the active one first), then the sibling
+        // index of every object from its root down.
+        std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
+        for (Canvas* canvas : canvases_) {
+            const GameObject& object = canvas->gameObject();
+            const Scene* scene = object.scene();
+            if (scene != &engine->activeScene() && scene != &engine->persistentScene()) {
+                continue;
+            }
+            bool nested = false;
+            for (const GameObject* o = object.parent(); o != nullptr && !nested; o = o->parent()) {
+                nested = IsListed(*o);
+            }
+            bool second = false;  // a further canvas on an object already placed
+            for (const auto& p : placed) {
+                second = second || &p.second->gameObject() == &object;
+            }
+            if (nested || second) {
+                continue;
+            }
+            std::vector<std::size_t> path;
+            for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+                path.push_back(o->transform().GetSiblingIndex());
+            }
+            path.push_back(scene == &engine->activeScene() ? 0 : 1);
+            std::reverse(path.begin(), path.end());
+            placed.emplace_back(std::move(path), canvas);
+        }
+        std::sort(placed.begin(), placed.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        trees_.resize(placed.size());
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            Tree& tree = trees_[i];
+            tree.canvas = placed[i].second;
+            tree.nodes.clear();
+            tree.items.clear();
+            Flatten(tree.canvas->gameObject(), kNoParent, tree);
+        }
+    }
+    // Canvases may change their sorting order at any time.
+    drawOrder_.clear();
+    for (const Tree& tree : trees_) {
+        drawOrder_.push_back(&tree);
+    }
+    std::stable_sort(drawOrder_.begin(), drawOrder_.end(), [](const Tree* a, const Tree* b) {
+        return a->canvas->sortingOrder < b->canvas->sortingOrder;
+    });
+    return drawOrder_;
+}
+
+template <class Visit>
+void UISystem::Walk(const Tree& tree, Visit&& visit) const {
+    // Borrowed rather than used in place, so that a walk started from inside another one works.
+    std::vector<std::optional<Rect>> clips;
+    clips.swap(clips_);
+    clips.resize(tree.nodes.size());
+    const std::uint32_t count = static_cast<std::uint32_t>(tree.nodes.size());
+    for (std::uint32_t i = 0; i < count;) {
+        const Tree::Node& node = tree.nodes[i];
+        if (!node.object->activeInHierarchy()) {
+            i = node.end;
             continue;
         }
-        bool nested = false;
-        for (const GameObject* o = object.parent(); o != nullptr && !nested; o = o->parent()) {
-            nested = IsListed(*o);
+        // The mask's own graphic (a viewport's background) is clipped by the masks above it only.
+        const std::optional<Rect> outer = node.parent == kNoParent ? std::nullopt : clips[node.parent];
+        clips[i] =
+            node.mask != nullptr && node.mask->enabled() ? Intersect(outer, node.mask->screenRect()) : outer;
+        for (std::uint32_t k = node.firstItem; k < node.endItem; ++k) {
+            const Tree::Item& item = tree.items[k];
+            if (item.graphic != nullptr ? item.graphic->enabled() : item.renderer->enabled()) {
+                visit(*node.object, item, outer);
+            }
         }
-        bool second = false;  // a further canvas on an object already placed
-        for (const auto& p : placed) {
-            second = second || &p.second->gameObject() == &object;
-        }
-        if (nested || second) {
-            continue;
-        }
-        std::vector<std::size_t> path;
-        for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-            path.push_back(o->transform().GetSiblingIndex());
-        }
-        path.push_back(scene == &engine->activeScene() ? 0 : 1);
-        std::reverse(path.begin(), path.end());
-        placed.emplace_back(std::move(path), canvas);
+        ++i;
     }
-    std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& p : placed) {
-        canvases.push_back(p.second);
+    clips.swap(clips_);
+}
+
+std::vector<Canvas*> UISystem::RootCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (const Tree* tree : Trees()) {
+        canvases.push_back(tree->canvas);
     }
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return canvases;
 }
 
-void UISystem::LayOut(const std::vector<Canvas*>& roots) {
-    for (Canvas* canvas : roots) {
-        canvas->UpdatePlacement();
-        Layout(canvas->gameObject());
+void UISystem::LayOut(const std::vector<const Tree*>& trees) {
+    for (const Tree* tree : trees) {
+        tree->canvas->UpdatePlacement();
+        const auto count = static_cast<std::uint32_t>(tree->nodes.size());
+        for (std::uint32_t i = 0; i < count;) {
+            const Tree::Node& node = tree->nodes[i];
+            if (!node.object->activeInHierarchy()) {
+                i = node.end;
+                continue;
+            }
+            if (node.rect != nullptr) {
+                node.rect->ApplyLayout();
+            }
+            ++i;
+        }
     }
 }
 
 void UISystem::UpdateLayout() {
-    LayOut(RootCanvases());
+    LayOut(Trees());
 }
 
 void UISystem::ForEachGraphic(const std::function<void(Graphic&)>& visit) const {
-    for (Canvas* canvas : RootCanvases()) {
-        Visit(canvas->gameObject(), visit, std::nullopt);
+    for (const Tree* tree : Trees()) {
+        Walk(*tree, [&](const GameObject&, const Tree::Item& item, const std::optional<Rect>& clip) {
+            if (item.graphic != nullptr) {
+                item.graphic->SetClipRect(clip);
+                visit(*item.graphic);
+            }
+        });
     }
 }
 
 void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) {
     (void)screenWidth;
     (void)screenHeight;
-    const std::vector<Canvas*> roots = RootCanvases();
-    LayOut(roots);
+    const std::vector<const Tree*>& trees = Trees();
+    LayOut(trees);
     // One group for the whole interface: quads keep hierarchy order across textures and canvases.
     const std::uint32_t group = batch.BeginGroup();
     const int layer = SortingLayer::GetLayerValueFromName("UI");
-    for (Canvas* canvas : roots) {
-        Draw(canvas->gameObject(), batch, group, layer, std::nullopt);
+    // Masks clip the elements below them; renderers (skeletons) draw unclipped.
+    for (const Tree* tree : trees) {
+        Walk(*tree, [&](const GameObject& object, const Tree::Item& item, const std::optional<Rect>& clip) {
+            try {
+                if (item.graphic != nullptr) {
+                    item.graphic->SetClipRect(clip);
+                    item.graphic->Populate(batch, group);
+                } else {
+                    item.renderer->SubmitToCanvas(batch, group, layer);
+                }
+            } catch (const std::exception& e) {
+                const Component& c = item.graphic != nullptr ? static_cast<const Component&>(*item.graphic)
+                                                             : static_cast<const Component&>(*item.renderer);
+                Debug::LogError("UI element " + c.TypeName() + " on " + object.name +
+                                " failed to draw: " + e.what());
+            }
+        });
     }
 }
 

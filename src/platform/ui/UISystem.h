@@ -5,8 +5,16 @@
 // the world.
 // Made on first use (a canvas waking up asks for it) and registered as an overlay of the render
 // system.
+//
+// Each root canvas's tree is kept as a flat list in hierarchy order (objects with their rectangle
+// and mask, and the graphics and renderers on them), worked out again only when the hierarchy or a
+// component list changes; active and enabled flags are read as each frame walks it.
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
+
+#include "platform/core/Rect.h"
 
 #include "platform/core/EngineSystem.h"
 #include "platform/render/RenderSystem.h"
@@ -16,6 +24,9 @@ namespace canopy {
 class Canvas;
 class GameObject;
 class Graphic;
+class RectMask2D;
+class RectTransform;
+class Renderer;
 
 class UISystem final : public EngineSystem, public RenderOverlay {
 public:
@@ -38,10 +49,44 @@ public:
     void RemoveCanvas(Canvas& canvas);
 
 private:
-    void LayOut(const std::vector<Canvas*>& roots);
+    // One root canvas's tree in hierarchy order (parents before children).
+    struct Tree {
+        struct Node {
+            const GameObject* object;
+            RectTransform* rect;
+            const RectMask2D* mask;
+            std::uint32_t parent;  // index of the parent node; kNoParent for the canvas's object
+            std::uint32_t end;     // one past the last node of this one's subtree
+            std::uint32_t firstItem;
+            std::uint32_t endItem;
+        };
+        struct Item {
+            Graphic* graphic;  // one of the two is set
+            Renderer* renderer;
+        };
+        Canvas* canvas = nullptr;
+        std::vector<Node> nodes;
+        std::vector<Item> items;
+    };
+    static constexpr std::uint32_t kNoParent = 0xffffffffu;
+
+    // The trees of the active root canvases in draw order.
+    const std::vector<const Tree*>& Trees() const;
+    static void Flatten(const GameObject& object, std::uint32_t parent, Tree& tree);
+    // Calls `visit(object, item, clip)` for every enabled graphic or renderer on an active object of
+    // `tree`, in hierarchy order, with the clip rectangle of the masks above `object`.
+    template <class Visit>
+    void Walk(const Tree& tree, Visit&& visit) const;
+    static void LayOut(const std::vector<const Tree*>& trees);
     [[nodiscard]] bool IsListed(const GameObject& object) const;
 
     std::vector<Canvas*> canvases_;
+    // The root canvases' trees in hierarchy order as of treesVersion_, and in draw order.
+    mutable std::vector<Tree> trees_;
+    mutable std::vector<const Tree*> drawOrder_;
+    mutable std::vector<std::optional<Rect>> clips_;  // per node while walking: its own clip
+    mutable bool treesValid_ = false;
+    mutable std::uint64_t treesVersion_ = 0;
 };
 
 }  // namespace canopy

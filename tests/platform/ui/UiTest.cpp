@@ -1,7 +1,9 @@
 // Canvas scaling, rectangle layout, hit testing with buttons, and text on the recording device.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -214,6 +216,61 @@ TEST_F(UiTest, DrawsAfterTheWorldInHierarchyOrderWithFillAndText) {
     const float left = g[0].x, right = g[5].x;
     EXPECT_NEAR((left + right) / 2, 360, 4);
     EXPECT_GT(text.preferredWidth(), 20);
+}
+
+// The interface keeps its trees between frames; every kind of change made between two frames shows
+// in the next one. Each image is told apart by its red channel.
+TEST_F(UiTest, ElementsFollowChangesMadeBetweenFrames) {
+    auto image = [](GameObject& go, int red) -> Image& {
+        auto& img = go.AddComponent<Image>();
+        img.SetColor(Color::FromBytes(static_cast<std::uint8_t>(red), 0, 0));
+        return img;
+    };
+    GameObject& a = Element("a").gameObject();
+    image(a, 10);
+    GameObject& c = Element("c", &a.transform()).gameObject();  // no image yet
+    GameObject& loose = GameObject::Create("loose");            // outside the canvas
+    loose.AddComponent<RectTransform>();
+    image(loose, 50);
+    GameObject* b = nullptr;
+    auto drawn = [&] {
+        Tick();
+        std::vector<int> reds;
+        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
+            for (std::size_t q = 0; q < d.quadCount; ++q) {
+                reds.push_back(d.vertices[q * 4].r);
+            }
+        }
+        return reds;
+    };
+    ASSERT_EQ(drawn(), (std::vector<int>{10}));
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::vector<int> reds;
+    } steps[] = {
+        {"an element added with its image",
+         [&] {
+             b = &Element("b", &a.transform()).gameObject();
+             image(*b, 20);
+         },
+         {10, 20}},
+        {"an image added to an element", [&] { image(c, 30); }, {10, 30, 20}},
+        {"an image disabled", [&] { b->GetComponent<Image>()->SetEnabled(false); }, {10, 30}},
+        {"an image enabled again", [&] { b->GetComponent<Image>()->SetEnabled(true); }, {10, 30, 20}},
+        {"a subtree switched off", [&] { c.SetActive(false); }, {10, 20}},
+        {"a subtree switched on", [&] { c.SetActive(true); }, {10, 30, 20}},
+        {"siblings reordered", [&] { b->transform().SetSiblingIndex(0); }, {10, 20, 30}},
+        {"an element moved in",
+         [&] { loose.transform().SetParent(&a.transform(), false); },
+         {10, 20, 30, 50}},
+        {"an image removed", [&] { Object::DestroyImmediate(c.GetComponent<Image>()); }, {10, 20, 50}},
+        {"an element removed", [&] { Object::DestroyImmediate(*b); }, {10, 50}},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(drawn(), step.reds) << step.change;
+    }
 }
 
 TEST_F(UiTest, FontsComeFromDebianPackagesAndMissingOnesNameThePackage) {
