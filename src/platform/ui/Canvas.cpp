@@ -9,8 +9,19 @@
 
 namespace canopy {
 
+const Canvas::Links& Canvas::links() const {
+    return links_.Get([this] {
+        Links l;
+        l.scaler = GetComponent<CanvasScaler>();
+        for (const GameObject* o = gameObject().parent(); o != nullptr && l.root; o = o->parent()) {
+            l.root = o->GetComponent<Canvas>() == nullptr;
+        }
+        return l;
+    });
+}
+
 float Canvas::scaleFactor() const {
-    const auto* scaler = GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = links().scaler;
     return scaler ? scaler->ScaleFactor(Screen::width(), Screen::height()) : 1.0f;
 }
 
@@ -20,12 +31,7 @@ Vector2 Canvas::size() const {
 }
 
 bool Canvas::isRootCanvas() const {
-    for (const GameObject* o = gameObject().parent(); o != nullptr; o = o->parent()) {
-        if (o->GetComponent<Canvas>() != nullptr) {
-            return false;
-        }
-    }
-    return true;
+    return links().root;
 }
 
 void Canvas::UpdatePlacement() {

@@ -6,9 +6,11 @@
 // order; within a canvas, elements draw in hierarchy order (later on top).
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
+#include "platform/ui/LookupCache.h"
 
 namespace canopy {
 
+class CanvasScaler;
 class UISystem;
 
 class Canvas final : public Component {
@@ -34,7 +36,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    struct Links {
+        bool root = true;
+        const CanvasScaler* scaler = nullptr;
+    };
+    [[nodiscard]] const Links& links() const;
+
     UISystem* listedIn_ = nullptr;  // the UI system that lists this canvas while it is enabled
+    LookupCache<Links> links_;
 };
 
 }  // namespace canopy

@@ -13,6 +13,7 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
+#include "platform/ui/LookupCache.h"
 
 namespace canopy {
 
@@ -50,6 +51,7 @@ protected:
 
 private:
     std::optional<Rect> clipRect_;
+    LookupCache<RectTransform*> rectTransform_;
     Color color_ = Color::white();
     Color tint_ = Color::white();
 };

@@ -17,27 +17,46 @@ Vector2 RectTransform::SizeOf(const GameObject& object) {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
+const RectTransform::Links& RectTransform::links() const {
+    return links_.Get([this] {
+        Links l;
+        if (const auto* canvas = GetComponent<Canvas>()) {
+            l.ownCanvas = true;
+            l.ownRootCanvas = canvas->isRootCanvas() ? canvas : nullptr;
+        }
+        if (const GameObject* parent = gameObject().parent()) {
+            l.hasParent = true;
+            if (const auto* canvas = parent->GetComponent<Canvas>()) {
+                l.parentCanvas = true;
+                l.parentRootCanvas = canvas->isRootCanvas() ? canvas : nullptr;
+            }
+            l.parentRect = parent->GetComponent<RectTransform>();
+        }
+        return l;
+    });
+}
+
 Vector2 RectTransform::ParentSize() const {
-    const GameObject* parent = gameObject().parent();
-    if (parent == nullptr) {
-        return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const Links& l = links();
+    if (l.parentRootCanvas != nullptr) {
+        return l.parentRootCanvas->size();
     }
-    return SizeOf(*parent);
+    if (l.parentRect != nullptr) {
+        return l.parentRect->size();
+    }
+    return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
 Vector2 RectTransform::ParentPivot() const {
-    const GameObject* parent = gameObject().parent();
-    if (parent == nullptr || parent->GetComponent<Canvas>() != nullptr) {
+    const Links& l = links();
+    if (!l.hasParent || l.parentCanvas || l.parentRect == nullptr) {
         return {0.5f, 0.5f};
     }
-    if (const auto* rt = parent->GetComponent<RectTransform>()) {
-        return rt->pivot();
-    }
-    return {0.5f, 0.5f};
+    return l.parentRect->pivot();
 }
 
 Vector2 RectTransform::size() const {
-    if (const auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    if (const Canvas* canvas = links().ownRootCanvas) {
         return canvas->size();
     }
     const Vector2 p = ParentSize();
@@ -47,7 +66,7 @@ Vector2 RectTransform::size() const {
 
 Rect RectTransform::rect() const {
     const Vector2 s = size();
-    const Vector2 pv = GetComponent<Canvas>() ? Vector2{0.5f, 0.5f} : pivot_;
+    const Vector2 pv = links().ownCanvas ? Vector2{0.5f, 0.5f} : pivot_;
     return {-pv.x * s.x, -pv.y * s.y, s.x, s.y};
 }
 
@@ -115,7 +134,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
 }
 
 void RectTransform::ApplyLayout() {
-    if (const auto* canvas = GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
+    if (links().ownRootCanvas != nullptr) {
         return;  // the canvas places itself
     }
     SyncFromTransform();

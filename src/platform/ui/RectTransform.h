@@ -16,8 +16,11 @@
 #include "platform/core/Rect.h"
 #include "platform/core/Vector2.h"
 #include "platform/core/Vector3.h"
+#include "platform/ui/LookupCache.h"
 
 namespace canopy {
+
+class Canvas;
 
 class RectTransform final : public Component {
 public:
@@ -55,6 +58,16 @@ public:
     [[nodiscard]] static Vector2 SizeOf(const class GameObject& object);
 
 private:
+    // What layout reads from this object and its parent, found once per change of the hierarchy.
+    struct Links {
+        bool ownCanvas = false;                 // a canvas on this object
+        const Canvas* ownRootCanvas = nullptr;  // that canvas, when it is a root one
+        bool hasParent = false;
+        bool parentCanvas = false;  // a canvas on the parent
+        const Canvas* parentRootCanvas = nullptr;
+        const RectTransform* parentRect = nullptr;
+    };
+    [[nodiscard]] const Links& links() const;
     [[nodiscard]] Vector2 ParentSize() const;
     [[nodiscard]] Vector2 ParentPivot() const;
     // The anchor point in the parent's local space, relative to the parent's pivot.
@@ -68,6 +81,7 @@ private:
     Vector2 sizeDelta_{100, 100};
     mutable Vector2 anchoredPosition_;
     mutable std::optional<Vector2> written_;  // the local position this rectangle last wrote
+    LookupCache<Links> links_;
 };
 
 }  // namespace canopy

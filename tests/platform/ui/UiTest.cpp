@@ -111,6 +111,14 @@ TEST_F(UiTest, AnchorsPivotAndSizeLayOutAgainstTheParentRectangle) {
     engine().GetSystem<UISystem>().UpdateLayout();
     EXPECT_EQ(corner.transform().localPosition(), (Vector3{350, 630, 0}));
     EXPECT_EQ(panel.size(), (Vector2{700, 1260}));
+    // A stretched element moved to another parent takes that parent's size.
+    RectTransform& fill = Element("fill", &panel.transform());
+    fill.SetAnchorMin({0, 0});
+    fill.SetAnchorMax({1, 1});
+    fill.SetSizeDelta({0, 0});
+    EXPECT_EQ(fill.size(), (Vector2{700, 1260}));
+    fill.transform().SetParent(&box.transform(), false);
+    EXPECT_EQ(fill.size(), (Vector2{200, 100}));
 }
 
 // A world script that shoots on a press unless the press is on the interface.
