@@ -116,6 +116,7 @@ void Font::ResetAtlas() {
         px[i] = px[i + 1] = px[i + 2] = 255;
     }
     glyphs_.clear();
+    ++generation_;
     penX_ = 1;
     penY_ = 1;
     rowHeight_ = 0;

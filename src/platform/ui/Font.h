@@ -6,11 +6,11 @@
 // A missing Latin font is an error that names the package to install; a missing fallback only costs
 // the characters it would have drawn (logged once).
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/render/Texture2D.h"
@@ -48,8 +48,11 @@ public:
     Font(const Font&) = delete;
     Font& operator=(const Font&) = delete;
 
-    // The glyph of `codepoint` at `pixelSize`, rasterised into the atlas on first request.
+    // The glyph of `codepoint` at `pixelSize`, rasterised into the atlas on first request. The
+    // reference stays good until the atlas is next started afresh (atlasGeneration() changes).
     const Glyph& GetGlyph(char32_t codepoint, int pixelSize);
+    // Goes up each time a full atlas is replaced by an empty one.
+    [[nodiscard]] std::uint64_t atlasGeneration() const { return generation_; }
     [[nodiscard]] float LineHeight(int pixelSize);
     [[nodiscard]] float Ascender(int pixelSize);
     [[nodiscard]] bool hasFallback() const { return fallback_ != nullptr; }
@@ -69,7 +72,8 @@ private:
     // Atlases replaced by a reset. Quads already batched this frame still point at them, so they
     // live on until a few more resets have happened (one frame resets at most once in practice).
     std::vector<std::shared_ptr<Texture2D>> retired_;
-    std::map<std::uint64_t, Glyph> glyphs_;
+    std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::uint64_t generation_ = 0;
     int penX_ = 1;
     int penY_ = 1;
     int rowHeight_ = 0;

@@ -4,18 +4,21 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
 #include "platform/render/SortingLayer.h"
 #include "platform/render/SpriteBatch.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 
 namespace canopy {
 namespace {
 
 // Decodes UTF-8; a malformed byte becomes U+FFFD and decoding goes on with the next byte.
-std::vector<char32_t> Decode(const std::string& s) {
-    std::vector<char32_t> out;
+void Decode(const std::string& s, std::vector<char32_t>& out) {
+    out.clear();
     const std::size_t n = s.size();
     for (std::size_t i = 0; i < n;) {
         const auto c = static_cast<unsigned char>(s[i]);
@@ -51,7 +54,6 @@ std::vector<char32_t> Decode(const std::string& s) {
         out.push_back(cp);
         i += extra + 1;
     }
-    return out;
 }
 
 // Characters of the scripts written without spaces: a line may break before or after any of them.
@@ -131,6 +133,28 @@ float WorldScale(const Affine2D& m) {
     return std::sqrt(std::fabs(m.a * m.d - m.b * m.c));
 }
 
+// The glyph pixel size for a text of `size` canvas units at world scale `scale`.
+int PixelSize(float size, float scale) {
+    return std::clamp(static_cast<int>(std::lround(size * scale)), 1, 512);
+}
+
+// Width of the longest line of `text` (lines end at "\n"), in canvas units.
+float WidestLine(Font& f, const std::vector<char32_t>& text, float size, float scale) {
+    const int px = PixelSize(size, scale);
+    const float unit = size / static_cast<float>(px);
+    float widest = 0;
+    float line = 0;
+    for (char32_t c : text) {
+        if (c == U'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        line += f.GetGlyph(c, px).advance * unit;
+    }
+    return std::max(widest, line);
+}
+
 }  // namespace
 
 struct Text::Layout {
@@ -139,40 +163,36 @@ struct Text::Layout {
     int fontSize = 0;
     bool shrinkToFit = false;
     HorizontalWrapMode overflow = HorizontalWrapMode::Overflow;
-    float scale = 0;
+    float scale = 0;  // the glyph scale
     float rectWidth = 0;
-    std::shared_ptr<Font> keptFont;  // held so that no other font can take its address
+    std::shared_ptr<Font> keptFont;     // held so that no other font can take its address
+    std::uint64_t atlasGeneration = 0;  // the glyphs below point into this atlas
 
     Font* font = nullptr;
     float size = 0;  // the size drawn at
     int px = 0;
     float unit = 0;
+    float lineHeight = 0;  // in glyph pixels, before lineSpacing
+    float ascender = 0;
     std::vector<std::vector<char32_t>> lines;
+    std::vector<std::vector<const Font::Glyph*>> glyphs;  // per line, per character
     std::vector<float> widths;
 };
 
-bool Text::BuildLayout(Layout& out) {
+bool Text::BuildLayout(Layout& out, Font* f, float k) {
     const RectTransform* rt = rectTransform();
-    if (rt == nullptr || fontSize <= 0) {
-        return false;
-    }
-    Font* f = ResolveFont();
-    if (f == nullptr) {
-        return false;
-    }
-    const float k = std::max(WorldScale(transform().localToWorldMatrix()), 1e-4f);
     out.font = f;
     out.size = static_cast<float>(fontSize);
     if (shrinkToFit && horizontalOverflow != HorizontalWrapMode::Wrap) {
         out.size = FittedSize(*f, k, rt->rect().width);
     }
-    out.px = std::clamp(static_cast<int>(std::lround(out.size * k)), 1, 512);
+    out.px = PixelSize(out.size, k);
     out.unit = out.size / static_cast<float>(out.px);  // local units per glyph pixel
     const int px = out.px;
     const float unit = out.unit;
     auto advance = [f, px, unit](char32_t c) { return f->GetGlyph(c, px).advance * unit; };
     std::vector<std::vector<char32_t>> hard(1);
-    for (char32_t c : Decode(text_)) {
+    for (char32_t c : Decoded()) {
         if (c == U'\n') {
             hard.emplace_back();
         } else {
@@ -187,45 +207,71 @@ bool Text::BuildLayout(Layout& out) {
             out.lines.push_back(std::move(line));
         }
     }
+    // Looked up last, so that no glyph asked for while laying out can have reset the atlas under them.
+    out.atlasGeneration = f->atlasGeneration();
     for (const auto& line : out.lines) {
+        std::vector<const Font::Glyph*>& glyphs = out.glyphs.emplace_back();
+        glyphs.reserve(line.size());
         float w = 0;
         for (char32_t c : line) {
-            w += advance(c);
+            const Font::Glyph& g = f->GetGlyph(c, px);
+            glyphs.push_back(&g);
+            w += g.advance * unit;
         }
         out.widths.push_back(w);
     }
-    return true;
-}
-
-float Text::WidestLine(Font& f, float size, float scale) {
-    const int px = std::clamp(static_cast<int>(std::lround(size * scale)), 1, 512);
-    const float unit = size / static_cast<float>(px);
-    float widest = 0;
-    float line = 0;
-    for (char32_t c : Decode(text_)) {
-        if (c == U'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            continue;
-        }
-        line += f.GetGlyph(c, px).advance * unit;
-    }
-    return std::max(widest, line);
+    out.lineHeight = f->LineHeight(px);
+    out.ascender = f->Ascender(px);
+    return out.atlasGeneration == f->atlasGeneration();
 }
 
 float Text::FittedSize(Font& f, float scale, float room) {
     const auto size = static_cast<float>(fontSize);
-    const float wide = WidestLine(f, size, scale);
+    const std::vector<char32_t>& text = Decoded();
+    const float wide = WidestLine(f, text, size, scale);
     if (wide <= room || wide <= 0) {
         return size;
     }
     // Glyph advances do not scale exactly with the size (hinting), so check the first guess and
     // step down until it fits.
     float fitted = std::max(1.0f, std::floor(size * room / wide));
-    while (fitted > 1.0f && WidestLine(f, fitted, scale) > room) {
+    while (fitted > 1.0f && WidestLine(f, text, fitted, scale) > room) {
         fitted -= 1.0f;
     }
     return fitted;
+}
+
+const std::vector<char32_t>& Text::Decoded() {
+    if (decodedFrom_ != text_ || (decoded_.empty() && !text_.empty())) {
+        Decode(text_, decoded_);
+        decodedFrom_ = text_;
+    }
+    return decoded_;
+}
+
+float Text::GlyphScale() {
+    const float k = std::max(WorldScale(transform().localToWorldMatrix()), 1e-4f);
+    if (Time::frameCount != seenFrame_) {
+        hasPrevious_ = seenFrame_ >= 0;
+        previousScale_ = seenScale_;
+        seenFrame_ = Time::frameCount;
+    }
+    seenScale_ = k;
+    if (!hasPrevious_ || k == previousScale_) {
+        return k;
+    }
+    // Animating: the scale relative to the canvas's, to the nearest twelfth of an octave.
+    const Canvas* canvas = canvas_.Get([this] {
+        const Canvas* found = gameObject().GetComponentInParent<Canvas>();
+        while (found != nullptr && !found->isRootCanvas()) {
+            const GameObject* above = found->gameObject().parent();
+            found = above != nullptr ? above->GetComponentInParent<Canvas>() : nullptr;
+        }
+        return found;
+    });
+    const float base = canvas != nullptr ? canvas->scaleFactor() : 1.0f;
+    const float steps = std::round(12.0f * std::log2(k / base));
+    return base * std::exp2(steps / 12.0f);
 }
 
 const Text::Layout* Text::CurrentLayout() {
@@ -237,18 +283,19 @@ const Text::Layout* Text::CurrentLayout() {
     if (f == nullptr) {
         return nullptr;
     }
-    const float k = std::max(WorldScale(transform().localToWorldMatrix()), 1e-4f);
+    const float k = GlyphScale();
     const float width = rt->rect().width;
     const Layout* last = layout_.get();
-    if (last != nullptr && last->font == f && last->fontSize == fontSize &&
-        last->shrinkToFit == shrinkToFit && last->overflow == horizontalOverflow && last->scale == k &&
-        last->rectWidth == width && last->text == text_) {
+    if (last != nullptr && last->font == f && last->atlasGeneration == f->atlasGeneration() &&
+        last->fontSize == fontSize && last->shrinkToFit == shrinkToFit &&
+        last->overflow == horizontalOverflow && last->scale == k && last->rectWidth == width &&
+        last->text == text_) {
         return last;
     }
     auto made = std::make_shared<Layout>();
-    if (!BuildLayout(*made)) {
-        layout_.reset();
-        return nullptr;
+    // A glyph that did not fit starts a fresh atlas, under the glyphs found before it: once more, then.
+    for (int attempt = 0; attempt < 2 && !BuildLayout(*made, f, k); ++attempt) {
+        made = std::make_shared<Layout>();
     }
     made->text = text_;
     made->fontSize = fontSize;
@@ -307,20 +354,7 @@ float Text::preferredWidth() {
     if (f == nullptr) {
         return 0;
     }
-    const float k = std::max(WorldScale(transform().localToWorldMatrix()), 1e-4f);
-    const int px = std::clamp(static_cast<int>(std::lround(static_cast<float>(fontSize) * k)), 1, 512);
-    const float unit = static_cast<float>(fontSize) / static_cast<float>(px);
-    float widest = 0;
-    float line = 0;
-    for (char32_t c : Decode(text_)) {
-        if (c == U'\n') {
-            widest = std::max(widest, line);
-            line = 0;
-            continue;
-        }
-        line += f->GetGlyph(c, px).advance * unit;
-    }
-    return std::max(widest, line);
+    return WidestLine(*f, Decoded(), static_cast<float>(fontSize), GlyphScale());
 }
 
 void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
@@ -332,14 +366,14 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
         return;
     }
     Font* f = layout->font;
-    const int px = layout->px;
     const float unit = layout->unit;
     const auto& lines = layout->lines;
+    const bool fresh = layout->atlasGeneration == f->atlasGeneration();
     const auto& widths = layout->widths;
     const RectTransform* rt = rectTransform();
     const Affine2D m = transform().localToWorldMatrix();
-    const float lineHeight = f->LineHeight(px) * unit * lineSpacing;
-    const float ascender = f->Ascender(px) * unit;
+    const float lineHeight = layout->lineHeight * unit * lineSpacing;
+    const float ascender = layout->ascender * unit;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
     const Rect r = rt->rect();
     const int a = static_cast<int>(alignment);
@@ -363,8 +397,9 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
             pen = r.xMax() - widths[li];
         }
         const float baseline = top - ascender - lineHeight * static_cast<float>(li);
-        for (char32_t ch : lines[li]) {
-            const Font::Glyph& g = f->GetGlyph(ch, px);
+        for (std::size_t ci = 0; ci < lines[li].size(); ++ci) {
+            // The glyphs found while laying out, unless a full atlas was started afresh since.
+            const Font::Glyph& g = fresh ? *layout->glyphs[li][ci] : f->GetGlyph(lines[li][ci], layout->px);
             if (g.present && g.width > 0 && g.height > 0) {
                 const float x0 = pen + static_cast<float>(g.bearingX) * unit;
                 const float y1 = baseline + static_cast<float>(g.bearingY) * unit;

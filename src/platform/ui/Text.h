@@ -4,16 +4,23 @@
 // to fit the rectangle's width: at spaces (which the break swallows), before or after CJK
 // characters, and inside a word only when the word alone is wider than the rectangle. With
 // Overflow (the default) lines run past the rectangle. Glyphs are rasterised at the size the text appears on
-// screen, so they stay sharp at every canvas scale. Without a font set it uses Font::Default(); if that font
-// is missing the text draws nothing and the error (naming the package) is logged once.
+// screen, so they stay sharp at every canvas scale. While the text's scale changes from frame to frame
+// (a tween), that size moves in steps of a twelfth of an octave of its scale on the canvas (about 6 %,
+// with the canvas's own scale on a step), so an animation asks the font for a few sizes rather than
+// one per frame; once the scale holds still the glyphs are made at the exact size again. Without a font set
+// it uses Font::Default(); if that font is missing the text draws nothing and the error (naming the package)
+// is logged once.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/LookupCache.h"
 
 namespace canopy {
+
+class Canvas;
 
 enum class TextAnchor {
     UpperLeft,
@@ -56,14 +63,24 @@ public:
 
 private:
     struct Layout;
-    bool BuildLayout(Layout& out);
+    bool BuildLayout(Layout& out, Font* f, float scale);
     // The layout for the text as it stands, from the last one when nothing it depends on changed;
     // nullptr when the text cannot be laid out.
     const Layout* CurrentLayout();
-    [[nodiscard]] float WidestLine(Font& f, float size, float scale);
     [[nodiscard]] float FittedSize(Font& f, float scale, float room);
+    // The scale glyphs are sized for: the world scale, or a step near it while the scale animates.
+    [[nodiscard]] float GlyphScale();
     Font* ResolveFont();
     std::string text_;
+    std::vector<char32_t> decoded_;  // text_ decoded, for text_ as decodedFrom_
+    std::string decodedFrom_;
+    const std::vector<char32_t>& Decoded();
+    // The world scale seen in the latest frame and in the frame before it.
+    float seenScale_ = 0;
+    float previousScale_ = 0;
+    int seenFrame_ = -1;
+    bool hasPrevious_ = false;
+    LookupCache<const Canvas*> canvas_;
     bool reportedMissingFont_ = false;
     std::shared_ptr<const Layout> layout_;  // immutable once made, so copies may share it
 };

@@ -1,8 +1,11 @@
 // Canvas scaling, rectangle layout, hit testing with buttons, and text on the recording device.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -279,6 +282,84 @@ TEST_F(UiTest, ElementsFollowChangesMadeBetweenFrames) {
         step.make();
         EXPECT_EQ(drawn(), step.reds) << step.change;
     }
+}
+
+// While a text's scale animates its glyphs come in a few sizes near the one it appears at; on the
+// frame it settles at its canvas's scale, and on the frame after it settles elsewhere, they are
+// made at exactly the size shown.
+TEST_F(UiTest, AnimatedTextUsesAFewGlyphSizesAndTheExactOneOnceSettled) {
+    RectTransform& label = Element("label");
+    label.SetSizeDelta({400, 200});
+    auto& text = label.gameObject().AddComponent<Text>();
+    text.SetText("H");
+    text.fontSize = 40;
+    text.alignment = TextAnchor::MiddleCenter;
+    // Drawn height of the glyph over its height in the atlas: 1 when made at the size shown.
+    auto frame = [&](float scale, int* rasterHeight = nullptr) {
+        label.transform().SetLocalScale({scale, scale, 1});
+        Tick();
+        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
+            if (d.textureName == "glyphs" && d.quadCount == 1) {
+                const auto& v = d.vertices;
+                const float raster = (v[0].v - v[2].v) * static_cast<float>(text.font->atlas()->height());
+                if (rasterHeight != nullptr) {
+                    *rasterHeight = static_cast<int>(std::lround(raster));
+                }
+                return (v[2].y - v[0].y) / raster;
+            }
+        }
+        ADD_FAILURE() << "no glyph drawn at scale " << scale;
+        return 0.0f;
+    };
+    EXPECT_NEAR(frame(1.0f), 1.0f, 1e-4f);
+    std::set<int> heights;
+    bool stepped = false;
+    for (int i = 1; i < 100; ++i) {
+        const float scale = 1.0f + 0.01f * static_cast<float>(i);
+        int height = 0;
+        const float ratio = frame(scale, &height);
+        EXPECT_NEAR(ratio, 1.0f, 0.04f) << "scale " << scale;
+        stepped = stepped || std::fabs(ratio - 1.0f) > 0.01f;
+        heights.insert(height);
+    }
+    EXPECT_TRUE(stepped);
+    // An octave of growth in a dozen steps or so, not one size per frame.
+    EXPECT_LE(heights.size(), 14u);
+    EXPECT_NEAR(frame(2.0f), 1.0f, 1e-4f) << "settled at twice the canvas's scale";
+    frame(1.7f);
+    frame(1.45f);
+    EXPECT_NEAR(frame(1.45f), 1.0f, 1e-4f) << "held at 1.45";
+}
+
+// Texts keep the glyphs they laid out between frames; once a full atlas is started afresh (here by
+// large glyphs asked for elsewhere) they draw from the new one.
+TEST_F(UiTest, TextsDrawFromTheNewAtlasAfterAFullOneIsReplaced) {
+    RectTransform& label = Element("label");
+    auto& text = label.gameObject().AddComponent<Text>();
+    text.SetText("H");
+    text.fontSize = 40;
+    auto uvOfGlyph = [&] {
+        Tick();
+        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
+            if (d.textureName == "glyphs") {
+                return std::pair{d.vertices[0].u, d.vertices[0].v};
+            }
+        }
+        ADD_FAILURE() << "no glyph drawn";
+        return std::pair{0.0f, 0.0f};
+    };
+    uvOfGlyph();
+    const std::shared_ptr<Font> font = text.font;
+    const std::uint64_t generation = font->atlasGeneration();
+    for (char32_t c = U'A'; c <= U'Z' && font->atlasGeneration() == generation; ++c) {
+        (void)font->GetGlyph(c, 500);
+    }
+    ASSERT_NE(font->atlasGeneration(), generation);
+    const auto drawn = uvOfGlyph();
+    const Font::Glyph& now = font->GetGlyph(U'H', 40);
+    const auto size = static_cast<float>(font->atlas()->width());
+    EXPECT_FLOAT_EQ(drawn.first, static_cast<float>(now.atlasX) / size);
+    EXPECT_FLOAT_EQ(drawn.second, static_cast<float>(now.atlasY + now.height) / size);
 }
 
 TEST_F(UiTest, FontsComeFromDebianPackagesAndMissingOnesNameThePackage) {
