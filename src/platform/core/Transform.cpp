@@ -29,11 +29,23 @@ Affine2D Affine2D::Inverse() const {
     return {ia, ib, ic, id, -(ia * tx + ic * ty), -(ib * tx + id * ty), -tz};
 }
 
+Affine2D Transform::LocalMatrix() const {
+    const float z = localEuler_.z;
+    if (z != sinCosAngle_) {
+        const float r = z * Mathf::Deg2Rad;
+        cos_ = std::cos(r);
+        sin_ = std::sin(r);
+        sinCosAngle_ = z;
+    }
+    const Vector3 s = localScale_;
+    const Vector3 t = localPosition_;
+    return {cos_ * s.x, sin_ * s.x, -sin_ * s.y, cos_ * s.y, t.x, t.y, t.z};
+}
+
 Affine2D Transform::localToWorldMatrix() const {
-    Affine2D m = Affine2D::TRS(localPosition_, localEuler_.z, localScale_);
+    Affine2D m = LocalMatrix();
     for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
-        const Transform& t = *p->transform_;
-        m = Affine2D::TRS(t.localPosition_, t.localEuler_.z, t.localScale_) * m;
+        m = p->transform_->LocalMatrix() * m;
     }
     return m;
 }

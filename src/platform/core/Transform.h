@@ -89,10 +89,16 @@ private:
     [[nodiscard]] Vector3 WorldPositionSlow() const;
     void SetWorldPositionSlow(Vector3 world);
 
+    // The local map; the cosine and sine of the last angle are kept, since most angles hold still.
+    [[nodiscard]] Affine2D LocalMatrix() const;
+
     bool hasParent_ = false;
     Vector3 localPosition_;
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::one();
+    mutable float sinCosAngle_ = 0;  // the z angle the two below belong to
+    mutable float cos_ = 1;
+    mutable float sin_ = 0;
 };
 
 }  // namespace canopy
