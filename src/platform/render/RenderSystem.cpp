@@ -116,10 +116,21 @@ void RenderSystem::DrawBatch(RenderDevice& device, const Affine2D& toClip) {
 }
 
 void RenderSystem::CollectImageEffects(const GameObject& cameraObject) {
+    if (effectsObject_ != &cameraObject || effectsVersion_ != GameObject::hierarchyVersion()) {
+        effectsObject_ = &cameraObject;
+        effectsVersion_ = GameObject::hierarchyVersion();
+        effectCandidates_.clear();
+        for (const auto& component : cameraObject.components()) {
+            auto* behaviour = dynamic_cast<Behaviour*>(component.get());
+            if (behaviour != nullptr && behaviour->receivesRenderImage()) {
+                effectCandidates_.push_back(behaviour);
+            }
+        }
+    }
     effects_.clear();
-    for (const auto& component : cameraObject.components()) {
-        auto* behaviour = dynamic_cast<Behaviour*>(component.get());
-        if (behaviour != nullptr && behaviour->enabled() && behaviour->receivesRenderImage()) {
+    for (Behaviour* behaviour : effectCandidates_) {
+        // A behaviour learns it has no effect step the first time its empty one runs.
+        if (behaviour->enabled() && behaviour->receivesRenderImage()) {
             effects_.push_back(behaviour);
         }
     }

@@ -103,6 +103,11 @@ private:
     std::vector<SpriteVertex> vertices_;
     std::vector<SpriteBatchRun> runs_;
     std::vector<Behaviour*> effects_;
+    // The behaviours on the camera's object that may post-process an image, enabled or not, as of
+    // effectsVersion_ (the hierarchy version, which a change of components moves too).
+    std::vector<Behaviour*> effectCandidates_;
+    const GameObject* effectsObject_ = nullptr;
+    std::uint64_t effectsVersion_ = 0;
     std::unique_ptr<RenderTexture> screen_;
     FrameStats stats_;
     std::unordered_set<const Component*> renderers_;

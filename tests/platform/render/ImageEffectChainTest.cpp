@@ -2,6 +2,8 @@
 // drawn, and what reaches the screen.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
@@ -68,6 +70,33 @@ TEST_F(ImageEffectChainTest, EachEffectReadsThePreviousImageAndTheLastWritesTheS
     EXPECT_EQ(blits[1].destination, idle.destinations[0]);
     EXPECT_EQ(blits[2].destination, 0u);
     EXPECT_EQ(RenderTexture::activeTemporaryCount(), 0u);
+}
+
+// Effects added, switched or removed between frames take part from the next frame on.
+TEST_F(ImageEffectChainTest, ChangesToTheEffectsShowInTheNextFrame) {
+    GameObject& object = camera_->gameObject();
+    CopyEffect* effect = nullptr;
+    CopyEffect* second = nullptr;
+    auto frame = [&] {
+        Tick();
+        return device().blits().size();  // one copy per effect that ran
+    };
+    ASSERT_EQ(frame(), 0u);
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        std::size_t blits;
+    } steps[] = {
+        {"an effect added", [&] { effect = &object.AddComponent<CopyEffect>(); }, 1},
+        {"a second one added", [&] { second = &object.AddComponent<CopyEffect>(); }, 2},
+        {"the first disabled", [&] { effect->SetEnabled(false); }, 1},
+        {"the first enabled again", [&] { effect->SetEnabled(true); }, 2},
+        {"the second removed", [&] { Object::DestroyImmediate(second); }, 1},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(frame(), step.blits) << step.change;
+    }
 }
 
 }  // namespace
