@@ -1,6 +1,5 @@
 #include "content/GameScene.h"
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -10,6 +9,7 @@
 #include "content/ActorTemplates.h"
 #include "content/DuelTemplates.h"
 #include "content/EffectTemplates.h"
+#include "content/GameResources.h"
 #include "content/HudTemplates.h"
 #include "game/duel/CameraController.h"
 #include "game/duel/GameManageScript.h"
@@ -62,14 +62,8 @@ constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 constexpr Vector2 kTopRight{1.0f, 1.0f};
 
-// The game's sounds, decoded once for the process (scenes are built again and again in tests).
 std::shared_ptr<AudioClip> Sound(const std::string& name) {
-    static std::map<std::string, std::shared_ptr<AudioClip>> clips;
-    auto& clip = clips[name];
-    if (!clip) {
-        clip = AudioClip::Load("sound/" + name);
-    }
-    return clip;
+    return GameResources::Sound(name);
 }
 
 RectTransform& Rect(GameObject& o, Vector2 size, Vector2 at = {}, Vector2 anchor = kCentre) {
@@ -358,11 +352,34 @@ void GameScene::Register(Engine& engine) {
     DuelTemplates::Register();
     Resources::RegisterTemplate(std::string(kBlackScreen), BuildBlackScreen);
     Resources::RegisterTemplate(std::string(kGesture), BuildGesture);
-    engine.RegisterScene(std::string(kName), &GameScene::Build);
+    engine.RegisterSceneInGroups(std::string(kName), &GameScene::BuildInGroups);
 }
 
 void GameScene::Build(Scene& scene) {
-    (void)scene;  // GameObject::Create fills the active scene, which is this one while it is built
+    SceneBuild build = BuildInGroups(scene);
+    while (!build.Step()) {
+        build.WaitForWorker();
+    }
+}
+
+SceneBuild GameScene::BuildInGroups(Scene& scene) {
+    (void)scene;  // GameObject::Create fills the scene being built
+
+    // The art and the sounds are read and decoded on a worker (or were, ahead of this build);
+    // the objects are made on this thread, a group at a time.
+    {
+        std::future<GameResources::Decoded> ahead = GameResources::TakeReadAhead();
+        std::vector<GameResources::File> files;
+        if (!ahead.valid()) {
+            files = GameResources::Locate();
+        }
+        GameResources::Decoded decoded;
+        SceneBuild::OnWorker read{
+            [&] { decoded = ahead.valid() ? ahead.get() : GameResources::Decode(files); }};
+        co_await read;
+        GameResources::Install(std::move(decoded));
+    }
+    co_yield 0.3f;
 
     GameObject& cameraObject = GameObject::Create("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
@@ -391,6 +408,7 @@ void GameScene::Build(Scene& scene) {
     GameObject& target = Node("Target", moveGroup);
     ActorTemplates::SetUpTarget(target.AddComponent<TargetManageScript>(), effects);
     game.Target = target;
+    co_yield 0.5f;
 
     GameObject& hero = Object::Instantiate(*Resources::Load(ActorTemplates::kLeading), &gameView.transform());
     hero.name = "Leading";
@@ -403,6 +421,7 @@ void GameScene::Build(Scene& scene) {
     game.TextUI = Resources::Load(HudTemplates::kTextUI);
     game.SuccessParticle = Resources::Load(HudTemplates::kSuccessParticle);
     game.BlackScreen = Resources::Load(kBlackScreen);
+    co_yield 0.65f;
 
     // The interface: the game view's display first, the two views over it.
     GameObject& canvas = GameObject::Create("Canvas");
@@ -414,9 +433,12 @@ void GameScene::Build(Scene& scene) {
     scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
 
     BuildGameHud(canvas, game);
+    co_yield 0.75f;
     GameObject& mainView = BuildMainView(canvas);
+    co_yield 0.85f;
     GameObject& settleView = BuildSettleView(canvas);
     BuildSound(mainView);
+    co_yield 0.95f;
 
     // The key A saves the whole design screen into the data folder.
     auto& shot = GameObject::Create("ScreenShot").AddComponent<ScreenShot>();

@@ -19,6 +19,8 @@
 // starts a pull.
 #include <string_view>
 
+#include "platform/core/SceneBuild.h"
+
 namespace canopy {
 
 class Engine;
@@ -36,7 +38,11 @@ public:
     // Registers every template the scene needs (the duel's and this scene's own) and the scene
     // builder under kName.
     static void Register(Engine& engine);
-    // Fills `scene` (the engine's active scene, not yet live).
+    // The scene's builder: its images and sounds are decoded on a worker first (see
+    // GameResources), then the objects are made in groups, the world, the hero, the display and
+    // each view in turn. A file that cannot be read or decoded ends it with ResourceReadError.
+    static SceneBuild BuildInGroups(Scene& scene);
+    // Fills `scene` (the engine's active scene, not yet live) at once.
     static void Build(Scene& scene);
 };
 

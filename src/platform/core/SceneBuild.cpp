@@ -22,6 +22,12 @@ bool SceneBuild::Step() {
     return handle_.done();
 }
 
+void SceneBuild::WaitForWorker() {
+    if (handle_ && !handle_.done() && handle_.promise().work.valid()) {
+        handle_.promise().work.wait();
+    }
+}
+
 float SceneBuild::built() const {
     if (!handle_ || handle_.done()) {
         return 1.0f;

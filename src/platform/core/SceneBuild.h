@@ -69,6 +69,8 @@ public:
     // Runs the next group (nothing while a worker job is still running). True once the builder has
     // finished. Rethrows the builder's or the job's exception.
     bool Step();
+    // Blocks until the worker job the builder waits on (if any) has finished; the next Step goes on.
+    void WaitForWorker();
     // The share built so far, 0..1 (1 once finished).
     [[nodiscard]] float built() const;
 

@@ -71,11 +71,22 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path) {
         texture = LoadFile(*file);
     }
     if (texture) {
-        const auto slash = path.rfind('/');
-        texture->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
-        cache.emplace(std::string(path), texture);
+        Adopt(path, texture);
     }
     return texture;
+}
+
+void Texture2D::Adopt(std::string_view path, std::shared_ptr<Texture2D> texture) {
+    if (texture == nullptr || Cached(path)) {
+        return;
+    }
+    const auto slash = path.rfind('/');
+    texture->name = std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
+    Cache().emplace(std::string(path), std::move(texture));
+}
+
+bool Texture2D::Cached(std::string_view path) {
+    return Cache().find(path) != Cache().end();
 }
 
 void Texture2D::ClearCache() {

@@ -33,6 +33,11 @@ public:
     [[nodiscard]] static std::shared_ptr<Texture2D> LoadFile(const std::string& file);
     // Drops the path cache (tests that rewrite files).
     static void ClearCache();
+    // Decoding ahead of need: LoadFile works on any thread and touches no cache; back on the main
+    // thread Adopt files the texture under its resource path, where Load finds it (a texture
+    // already there is kept). Cached says whether Load would decode `path` afresh.
+    static void Adopt(std::string_view path, std::shared_ptr<Texture2D> texture);
+    [[nodiscard]] static bool Cached(std::string_view path);
     // A 1 x 1 white texture: untextured quads (plain rectangles, trails) draw with it.
     [[nodiscard]] static const std::shared_ptr<Texture2D>& whiteTexture();
 

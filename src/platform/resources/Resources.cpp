@@ -162,13 +162,27 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     if (!file) {
         return std::nullopt;
     }
-    std::ifstream in(*file, std::ios::binary);
-    if (!in) {
+    auto bytes = ReadFile(*file);
+    if (!bytes) {
         Debug::LogError("cannot read resource file " + *file);
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> Resources::ReadFile(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
     return bytes;
+}
+
+void Resources::Index() {
+    BuildIndex();
 }
 
 bool Resources::Exists(std::string_view path) {

@@ -35,6 +35,9 @@ public:
 
     // The bytes of the asset at `path` (any extension), or nothing when no such file exists.
     [[nodiscard]] static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
+    // The bytes of the file `file` (a full path, as FindFile gives), or nothing when it cannot be
+    // read. Touches no state: safe on any thread.
+    [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& file);
     // The full file path of the asset at `path`, or nothing.
     [[nodiscard]] static std::optional<std::string> FindFile(std::string_view path);
     // Every asset resource path found under the roots (sorted).
@@ -46,6 +49,9 @@ public:
     [[nodiscard]] static std::vector<std::string> AssetRoots();
     // Forgets the asset index so files added since are found.
     static void Rescan();
+    // Builds the asset index now (otherwise the first lookup does). Once it is built, lookups only
+    // read it and may come from several threads at once.
+    static void Index();
 
     // The scene that holds templates; never live.
     static Scene& TemplateScene();
