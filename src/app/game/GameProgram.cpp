@@ -14,6 +14,7 @@
 #include "app/game/StopSignal.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
+#include "content/GameResources.h"
 #include "content/GameScene.h"
 #include "content/SceneLookup.h"
 #include "content/SplashScene.h"
@@ -27,11 +28,14 @@
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/StartupTrace.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Texture2D.h"
+#include "platform/resources/Resources.h"
+#include "scene/load/LogoSplash.h"
 
 namespace canopy {
 
@@ -270,10 +274,31 @@ bool TablesReadable() {
     }
 }
 
+// Builds the game scene at once; false (said why) when its art or sounds cannot be read.
+bool LoadGameScene(Engine& engine) {
+    try {
+        engine.LoadSceneNow(GameScene::kName);
+        return true;
+    } catch (const ResourceReadError& e) {
+        std::fprintf(stderr, "canopy-duel: cannot build the game scene: %s\n", e.what());
+        return false;
+    }
+}
+
+// True (said why) once the splash's load of the game scene has failed: the splash would stay up.
+bool SplashLoadFailed() {
+    GameObject* splash = GameObject::Find("LogoSplash");
+    const LogoSplash* logo = splash != nullptr ? splash->GetComponent<LogoSplash>() : nullptr;
+    if (logo == nullptr || logo->async == nullptr || !logo->async->failed()) {
+        return false;
+    }
+    std::fprintf(stderr, "canopy-duel: the game scene could not be loaded (the log says why)\n");
+    return true;
+}
+
 }  // namespace
 
-int GameProgram::Run() {
-    StopSignal::Install();
+int GameProgram::ReadStores() {
     if (!options_.prefs.empty() && PlayerPrefs::Open(options_.prefs) == PlayerPrefs::OpenStatus::Refused) {
         std::fprintf(stderr,
                      "canopy-duel: --prefs %s is another program's SQLite database, not this game's "
@@ -281,10 +306,30 @@ int GameProgram::Run() {
                      options_.prefs.c_str());
         return 2;
     }
+    StartupTrace::Mark("preferences");
     if (!TablesReadable()) {
         return 1;
     }
+    StartupTrace::Mark("tables");
     effects_ = EffectsWanted(options_.effects);
+    return -1;
+}
+
+int GameProgram::StoresRead() {
+    if (stores_.valid()) {
+        storesStatus_ = stores_.get();
+    }
+    return storesStatus_;
+}
+
+int GameProgram::Run() {
+    StartupTrace::Mark("program");
+    StopSignal::Install();
+    // The preferences and the tables are read on a worker while the window opens; nothing else
+    // touches them before StoresRead. The asset index is built first, so that from then on both
+    // threads only read it.
+    Resources::Index();
+    stores_ = std::async(std::launch::async, [this] { return ReadStores(); });
     if (!options_.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);
@@ -295,7 +340,9 @@ int GameProgram::Run() {
         }
     }
     if (!options_.headless) {
-        if (!GameWindow::DisplayAvailable()) {
+        const bool display = GameWindow::DisplayAvailable();
+        StartupTrace::Mark("display looked for");
+        if (!display) {
             std::printf(
                 "canopy-duel: no display found (neither DISPLAY nor WAYLAND_DISPLAY leads to one); "
                 "running the headless autoplay demo instead.\n");
@@ -325,6 +372,10 @@ int GameProgram::RunWindow() {
         bool effects = false;  // installed on the game scene's camera
     };
     auto session = std::make_shared<Session>();
+    if (!options_.splash) {
+        // Straight into the game: its art and sounds decode while the window opens.
+        GameResources::ReadAhead();
+    }
     try {
         session->window = std::make_unique<GameWindow>(
             WindowOptions{"Canopy Duel", options_.width, options_.height, false, true});
@@ -333,16 +384,21 @@ int GameProgram::RunWindow() {
                     e.what());
         return -1;
     }
+    if (const int status = StoresRead(); status >= 0) {
+        return status;
+    }
     session->engine.emplace(EngineSettings{options_.seed});
     Engine& engine = *session->engine;
     session->window->Attach(engine);
     GameScene::Register(engine);
+    StartupTrace::Mark("engine");
     if (options_.splash) {
         SplashScene::Register(engine);
         engine.LoadSceneNow(SplashScene::kName);
-    } else {
-        engine.LoadSceneNow(GameScene::kName);
+    } else if (!LoadGameScene(engine)) {
+        return 1;
     }
+    StartupTrace::Mark(options_.splash ? "splash scene built" : "game scene built");
 
     if (options_.autoplay) {
         session->bot.emplace(BotSettings{options_.skill, options_.seed});
@@ -358,6 +414,11 @@ int GameProgram::RunWindow() {
         if (session->frames > 0) {
             session->played += static_cast<double>(real);
         }
+        if (session->frames == 1) {
+            // The first frame is up: the sound device opens on a worker meanwhile (the splash plays
+            // nothing; straight into the game, the music waits for it).
+            AudioDevice::OpenSoon();
+        }
         if (Input::GetKeyDown(KeyCode::F11)) {
             session->window->ToggleFullscreen();
         }
@@ -365,12 +426,19 @@ int GameProgram::RunWindow() {
             session->bot->Step();
         }
         session->engine->Tick(dt);
+        if (SplashLoadFailed()) {
+            session->status = 1;
+            return false;
+        }
         // The game scene may arrive after the splash: its camera gets the effects when it is there.
         if (effects && !session->effects && SceneLookup::Find().game != nullptr) {
             session->effects = DuelEffects::Install() != nullptr;
         }
         session->recorder.Observe();
         ++session->frames;
+        if (session->frames == 1) {
+            StartupTrace::Mark("first frame drawn");
+        }
         if (HandleBackKey()) {
             return false;
         }
@@ -382,7 +450,7 @@ int GameProgram::RunWindow() {
     loop.paused = [](bool paused) { AudioDevice::SetPaused(paused); };
     loop.finished = [session] {
         PrintSummary(session->recorder, session->frames, session->played);
-        session->status = FinishStatus();
+        session->status = std::max(session->status, FinishStatus());
     };
     session->window->RunFrames(std::move(loop));
     return session->status;
@@ -394,6 +462,9 @@ int GameProgram::RunHeadless() {
     }
     const int levels = options_.levels > 0 ? options_.levels : (options_.frames > 0 ? 0 : kDemoLevels);
     const int frameCap = options_.frames > 0 ? options_.frames : kHeadlessFrameCap;
+    if (const int status = StoresRead(); status >= 0) {
+        return status;
+    }
 
     Engine engine(EngineSettings{options_.seed});
     // Headless frames run faster than real time, so nothing goes to a speaker; with --audio-out the
@@ -408,6 +479,7 @@ int GameProgram::RunHeadless() {
     // Pixels only when someone will look at them: the offscreen context draws on the CPU.
     std::unique_ptr<GameWindow> window;
     if (!options_.screenshotDir.empty()) {
+        GameResources::ReadAhead();  // decoding while the context is made
         try {
             window = std::make_unique<GameWindow>(
                 WindowOptions{"Canopy Duel", options_.width, options_.height, true, false});
@@ -421,7 +493,9 @@ int GameProgram::RunHeadless() {
         engine.GetSystem<InputSystem>().SetScreenSize(options_.width, options_.height);
     }
     GameScene::Register(engine);
-    engine.LoadSceneNow(GameScene::kName);
+    if (!LoadGameScene(engine)) {
+        return 1;
+    }
 
     std::printf("canopy-duel: headless, %dx%d, autoplay skill %.2f, seed %u, %s\n", options_.width,
                 options_.height, options_.skill, options_.seed,

@@ -3,6 +3,7 @@
 // run (fixed 1/60 s frames, deterministic with the seed) played by the autoplay bot, printing one
 // line per duel and a summary, with screenshots at the key moments of a duel when asked.
 #include <cstdint>
+#include <future>
 #include <string>
 
 namespace canopy {
@@ -38,7 +39,14 @@ public:
 private:
     int RunWindow();
     int RunHeadless();
+    // Opens the preferences and reads the tables; the status to end with (1 or 2, said why on
+    // standard error), or -1 when the game can go on. Run starts it on a worker while the window
+    // opens; StoresRead waits for it.
+    int ReadStores();
+    int StoresRead();
     ProgramOptions options_;
+    std::future<int> stores_;
+    int storesStatus_ = -1;
     bool effects_ = true;  // bloom and the head-shot ripple, wherever frames are drawn
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/game/GameProgram.h"
+#include "platform/log/StartupTrace.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ void PinGlDriverForLeakChecks() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    canopy::StartupTrace::Mark("main");
     PinGlDriverForLeakChecks();
     canopy::ProgramOptions options;
     CLI::App app{
@@ -93,5 +95,7 @@ int main(int argc, char** argv) {
         options.width = w;
         options.height = h;
     }
-    return canopy::GameProgram(options).Run();
+    const int status = canopy::GameProgram(options).Run();
+    canopy::StartupTrace::Mark("program ended");
+    return status;
 }

@@ -5,9 +5,11 @@
 #include <AL/alext.h>
 
 #include <cstdlib>
+#include <future>
 #include <string>
 
 #include "platform/log/Debug.h"
+#include "platform/log/StartupTrace.h"
 
 namespace canopy {
 namespace {
@@ -22,6 +24,7 @@ struct DeviceState {
     float masterVolume = 1.0f;
     std::uint32_t generation = 0;
     LPALCRENDERSAMPLESSOFT render = nullptr;
+    std::future<void> opening;  // OpenSoon's job
 };
 
 DeviceState& State() {
@@ -73,22 +76,7 @@ bool OpenLoopback(DeviceState& s) {
     return true;
 }
 
-}  // namespace
-
-void AudioDevice::Use(AudioOutput output) {
-    DeviceState& s = State();
-    if (s.output == output) {
-        return;
-    }
-    Close();
-    s.output = output;
-}
-
-AudioOutput AudioDevice::output() {
-    return State().output;
-}
-
-bool AudioDevice::Open() {
+bool OpenNow() {
     DeviceState& s = State();
     if (s.context != nullptr) {
         return true;
@@ -100,6 +88,7 @@ bool AudioDevice::Open() {
     static const bool closesAtExit = [] { return std::atexit([] { AudioDevice::Close(); }) == 0; }();
     (void)closesAtExit;
     const bool opened = s.output == AudioOutput::Loopback ? OpenLoopback(s) : OpenDevice(s);
+    StartupTrace::Mark(opened ? "audio device opened" : "audio device not opened");
     if (!opened) {
         return false;
     }
@@ -128,16 +117,53 @@ bool AudioDevice::Open() {
     return true;
 }
 
+// The state once OpenSoon's job (if any) has finished: every call but that job's goes through here.
+DeviceState& Settled() {
+    DeviceState& s = State();
+    if (s.opening.valid()) {
+        s.opening.get();
+    }
+    return s;
+}
+
+}  // namespace
+
+bool AudioDevice::Open() {
+    (void)Settled();
+    return OpenNow();
+}
+
+void AudioDevice::OpenSoon() {
+    DeviceState& s = Settled();
+    if (s.context != nullptr || s.tried || s.output == AudioOutput::Off) {
+        return;
+    }
+    s.opening = std::async(std::launch::async, [] { (void)OpenNow(); });
+}
+
+void AudioDevice::Use(AudioOutput output) {
+    DeviceState& s = Settled();
+    if (s.output == output) {
+        return;
+    }
+    Close();
+    s.output = output;
+}
+
+AudioOutput AudioDevice::output() {
+    return Settled().output;
+}
+
 bool AudioDevice::IsOpen() {
-    return State().context != nullptr;
+    return Settled().context != nullptr;
 }
 
 std::uint32_t AudioDevice::generation() {
-    return State().generation;
+    return Settled().generation;
 }
 
 std::vector<float> AudioDevice::Render(int frames) {
-    DeviceState& s = State();
+    DeviceState& s = Settled();
     std::vector<float> mix;
     if (frames <= 0 || s.output != AudioOutput::Loopback || !Open()) {
         return mix;
@@ -150,7 +176,7 @@ std::vector<float> AudioDevice::Render(int frames) {
 }
 
 void AudioDevice::SetPaused(bool paused) {
-    DeviceState& s = State();
+    DeviceState& s = Settled();
     if (s.paused == paused) {
         return;
     }
@@ -168,11 +194,11 @@ void AudioDevice::SetPaused(bool paused) {
 }
 
 bool AudioDevice::paused() {
-    return State().paused;
+    return Settled().paused;
 }
 
 void AudioDevice::SetMasterVolume(float volume) {
-    DeviceState& s = State();
+    DeviceState& s = Settled();
     s.masterVolume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
     if (s.context != nullptr) {
         alListenerf(AL_GAIN, s.masterVolume);
@@ -184,7 +210,7 @@ float AudioDevice::masterVolume() {
 }
 
 void AudioDevice::Close() {
-    DeviceState& s = State();
+    DeviceState& s = Settled();
     if (s.context != nullptr) {
         alcMakeContextCurrent(nullptr);
         alcDestroyContext(s.context);

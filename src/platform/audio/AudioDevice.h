@@ -7,7 +7,7 @@
 //              test or a headless recording decides when time passes for the sound;
 //   Off      — never opened; everything plays silently.
 // A machine without sound is reported once on the log and then behaves as Off: no exception, no
-// failed start. Main thread only.
+// failed start. Main thread only (OpenSoon's worker aside).
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +28,10 @@ public:
 
     // Opens the chosen output if that has not been tried yet; true while a context is current.
     static bool Open();
+    // Starts opening the chosen output on a worker (a sound server can take a good part of a second
+    // to answer); whatever needs the device next waits for it there. Nothing when it is open, has
+    // been tried or is Off.
+    static void OpenSoon();
     [[nodiscard]] static bool IsOpen();
     // Counts the openings; OpenAL names made under an older one are stale.
     [[nodiscard]] static std::uint32_t generation();

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <stdexcept>
-#include <thread>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/log/Debug.h"
+#include "platform/log/StartupTrace.h"
 
 namespace canopy {
 namespace {
@@ -631,6 +631,15 @@ void Engine::DestroyComponentNow(Component& c) {
 
 namespace {
 
+// Start-up's trace: how far the scene's builder has got.
+void TraceSceneBuild(std::string_view scene, const SceneBuild& build) {
+    if (StartupTrace::enabled()) {
+        const std::string step = "scene \"" + std::string(scene) + "\" built to " +
+                                 std::to_string(static_cast<int>(build.built() * 100 + 0.5f)) + " %";
+        StartupTrace::Mark(step.c_str());
+    }
+}
+
 // A whole builder as one group; the parameters live in the coroutine's frame.
 SceneBuild WholeScene(std::function<void(Scene&)> builder, Scene& scene) {
     builder(scene);
@@ -681,9 +690,11 @@ Scene& Engine::LoadSceneNow(std::string_view name) {
     active_ = std::make_unique<Scene>(std::string(name), false);
     SceneBuild build = builder(*active_);
     while (!build.Step()) {
-        std::this_thread::yield();  // a worker job of the builder is still running
+        TraceSceneBuild(name, build);
+        build.WaitForWorker();
     }
     active_->GoLive();
+    TraceSceneBuild(name, build);
     return *active_;
 }
 
@@ -729,6 +740,7 @@ void Engine::AdvanceSceneLoad() {
             return;
         }
         building_ = nullptr;
+        TraceSceneBuild(op.sceneName(), loadingBuild_);
         op.progress_ = 0.9f * std::clamp(loadingBuild_.built(), 0.0f, 1.0f);
         if (!loadingBuilt_) {
             return;

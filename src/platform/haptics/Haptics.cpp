@@ -1,5 +1,7 @@
 #include "platform/haptics/Haptics.h"
 
+#include "platform/log/StartupTrace.h"
+
 namespace canopy {
 namespace {
 
@@ -31,6 +33,7 @@ void Haptics::Init() {
         s.backend = MakeDefaultHapticsBackend();
     s.available = s.backend->Init();
     s.initialised = true;
+    StartupTrace::Mark("haptics started");
 }
 
 void Haptics::LightImpact() {

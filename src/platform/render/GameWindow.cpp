@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/FramePacer.h"
 #include "platform/input/InputSystem.h"
+#include "platform/log/StartupTrace.h"
 #include "platform/render/GlesDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -23,29 +24,52 @@ struct GameWindow::Native {
     SDL_GLContext context = nullptr;
 };
 
+namespace {
+
+// Video started by DisplayAvailable on a display it found, kept for the desktop window that
+// usually follows: connecting to the display server is a good part of a window's start.
+bool displayKept = false;
+
+}  // namespace
+
 bool GameWindow::DisplayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && std::string(driver) == "offscreen") {
         return false;
     }
+    if (displayKept) {
+        return true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
     const bool ok = std::string(SDL_GetCurrentVideoDriver()) != "offscreen" && SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (ok) {
+        displayKept = true;
+    } else {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     return ok;
 }
 
 GameWindow::GameWindow(const WindowOptions& options)
     : native_(std::make_unique<Native>()), headless_(options.headless) {
+    if (headless_ && displayKept) {
+        // The offscreen driver needs video started afresh.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        displayKept = false;
+    }
     if (headless_) {
         // Software rendering keeps headless pixels the same on every machine.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    if (displayKept) {
+        displayKept = false;  // this window takes over the video DisplayAvailable started
+    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
+    StartupTrace::Mark("window: SDL video started");
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
@@ -79,6 +103,7 @@ GameWindow::GameWindow(const WindowOptions& options)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         throw WindowError("cannot open a window: " + reason);
     }
+    StartupTrace::Mark("window: opened");
     native_->context = SDL_GL_CreateContext(native_->window);
     if (native_->context == nullptr) {
         const std::string reason = SDL_GetError();
@@ -90,6 +115,7 @@ GameWindow::GameWindow(const WindowOptions& options)
     if (!headless_) {
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
     }
+    StartupTrace::Mark("window: GL ES context");
     try {
         device_ = std::make_unique<GlesDevice>();
     } catch (...) {
@@ -99,6 +125,7 @@ GameWindow::GameWindow(const WindowOptions& options)
         throw;
     }
     RefreshSize();
+    StartupTrace::Mark("window: render device");
 }
 
 GameWindow::~GameWindow() {
@@ -194,6 +221,7 @@ void GameWindow::RunFrames(FrameLoop loop) {
     // Vsync holds the loop to the display where it is in force; the pacer where it is not.
     FramePacer pacer(refreshRate());
     bool paused = false;
+    bool shown = false;
     while (PumpEvents()) {
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
@@ -215,10 +243,16 @@ void GameWindow::RunFrames(FrameLoop loop) {
             loop.paused(false);
         }
         paused = false;
-        if (!loop.frame(dt, real)) {
+        // The frame that ends the loop is shown as well: it has been drawn.
+        const bool more = loop.frame(dt, real);
+        Present();
+        if (!shown) {
+            shown = true;
+            StartupTrace::Mark("first frame shown");
+        }
+        if (!more) {
             break;
         }
-        Present();
         pacer.EndFrame();
     }
     if (loop.finished) {

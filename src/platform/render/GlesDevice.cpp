@@ -116,10 +116,6 @@ GlesDevice::GlesDevice() {
     if (program_ == 0) {
         throw std::runtime_error("sprite shader does not build: " + log);
     }
-    copy_.name = TryLink(kBlitVertexShader, kCopyFragmentShader, log);
-    if (copy_.name == 0) {
-        throw std::runtime_error("copy shader does not build: " + log);
-    }
     glGenVertexArrays(1, &blitVao_);
     uProjection_ = glGetUniformLocation(program_, "u_projection");
     uTint_ = glGetUniformLocation(program_, "u_tint");
@@ -156,7 +152,9 @@ GlesDevice::~GlesDevice() {
     glDeleteVertexArrays(1, &vao_);
     glDeleteVertexArrays(1, &blitVao_);
     glDeleteProgram(program_);
-    glDeleteProgram(copy_.name);
+    if (copy_.name != 0) {
+        glDeleteProgram(copy_.name);
+    }
     for (auto& [id, target] : targets_) {
         glDeleteFramebuffers(1, &target.framebuffer);
         glDeleteTextures(1, &target.texture);
@@ -245,8 +243,18 @@ bool GlesDevice::SupportsShader(const Shader& shader) {
 
 void GlesDevice::BlitPass(const RenderTexture& source, const RenderTexture& destination,
                           const Material* material, int pass) {
-    Program* program = &copy_;
-    if (material != nullptr && material->shaderProgram()) {
+    Program* program = nullptr;
+    if (material == nullptr || !material->shaderProgram()) {
+        // Built on the first blit: a frame without image effects needs none.
+        if (copy_.name == 0) {
+            std::string log;
+            copy_.name = TryLink(kBlitVertexShader, kCopyFragmentShader, log);
+            if (copy_.name == 0) {
+                throw std::runtime_error("copy shader does not build: " + log);
+            }
+        }
+        program = &copy_;
+    } else {
         program = &shaders_.at(material->shaderProgram()->id()).passes.at(static_cast<std::size_t>(pass));
     }
     const GLuint sourceTexture = TargetFor(source).texture;

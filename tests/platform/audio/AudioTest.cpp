@@ -111,6 +111,19 @@ TEST_F(AudioTest, APlayedClipReachesTheMixAtOnceAndEndsWithItsLength) {
     EXPECT_FALSE(source.isPlaying());
 }
 
+TEST_F(AudioTest, ADeviceOpeningOnAWorkerIsWaitedForByWhatNeedsIt) {
+    AudioDevice::Close();
+    const std::uint32_t before = AudioDevice::generation();
+    AudioDevice::OpenSoon();
+    // Asked at once, while the worker may still be opening: the answer waits for it.
+    EXPECT_TRUE(AudioDevice::IsOpen());
+    auto& source = Source(ToneClip("early", 600, 0.1f));
+    source.Play();
+    EXPECT_GT(ToneLevel(MixFrame(), 600), 0.2f);
+    AudioDevice::OpenSoon();  // open already: nothing
+    EXPECT_EQ(AudioDevice::generation(), before + 1) << "opened once";
+}
+
 TEST_F(AudioTest, LoopingGoesOnUntilStoppedAndVolumeScales) {
     auto& source = Source(ToneClip("hum", 600, 0.05f));
     source.loop = true;

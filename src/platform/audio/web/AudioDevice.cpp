@@ -65,6 +65,9 @@ AudioOutput AudioDevice::output() {
     return State().output;
 }
 
+// The page opens its audio context on the first sound after a gesture, on the one thread it has.
+void AudioDevice::OpenSoon() {}
+
 bool AudioDevice::Open() {
     DeviceState& s = State();
     if (s.context != nullptr) {
