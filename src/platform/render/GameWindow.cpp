@@ -30,6 +30,13 @@ namespace {
 // usually follows: connecting to the display server is a good part of a window's start.
 bool displayKept = false;
 
+// On X11 the GL ES context comes through EGL: through GLX, SDL first makes a throwaway window and
+// context to read GLX's extensions, a good part of a window's start on a software renderer. SDL
+// reads the choice when video starts; SDL_VIDEO_X11_FORCE_EGL=0 in the environment keeps GLX.
+void PreferEgl() {
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
+}
+
 }  // namespace
 
 bool GameWindow::DisplayAvailable() {
@@ -40,6 +47,7 @@ bool GameWindow::DisplayAvailable() {
     if (displayKept) {
         return true;
     }
+    PreferEgl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
     }
@@ -66,7 +74,7 @@ GameWindow::GameWindow(const WindowOptions& options)
     }
     if (displayKept) {
         displayKept = false;  // this window takes over the video DisplayAvailable started
-    } else if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    } else if (PreferEgl(); SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
     }
     StartupTrace::Mark("window: SDL video started");
@@ -96,20 +104,35 @@ GameWindow::GameWindow(const WindowOptions& options)
             height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
         }
     }
-    native_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                       width, height, flags);
-    if (native_->window == nullptr) {
-        const std::string reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("cannot open a window: " + reason);
+    // Where EGL gives no window or context on X11, GLX is tried: video starts again without EGL.
+    const bool retry = std::string(SDL_GetCurrentVideoDriver()) == "x11" &&
+                       SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE;
+    std::string reason;
+    for (int attempt = 0; attempt < (retry ? 2 : 1) && native_->context == nullptr; ++attempt) {
+        if (attempt == 1) {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "0");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+                throw WindowError(std::string("cannot start SDL video: ") + SDL_GetError());
+            }
+        }
+        native_->window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                           SDL_WINDOWPOS_CENTERED, width, height, flags);
+        if (native_->window == nullptr) {
+            reason = "cannot open a window: " + std::string(SDL_GetError());
+            continue;
+        }
+        StartupTrace::Mark("window: opened");
+        native_->context = SDL_GL_CreateContext(native_->window);
+        if (native_->context == nullptr) {
+            reason = "cannot make a GL ES 3.0 context: " + std::string(SDL_GetError());
+            SDL_DestroyWindow(native_->window);
+            native_->window = nullptr;
+        }
     }
-    StartupTrace::Mark("window: opened");
-    native_->context = SDL_GL_CreateContext(native_->window);
     if (native_->context == nullptr) {
-        const std::string reason = SDL_GetError();
-        SDL_DestroyWindow(native_->window);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        throw WindowError("cannot make a GL ES 3.0 context: " + reason);
+        throw WindowError(reason);
     }
     SDL_GL_MakeCurrent(native_->window, native_->context);
     if (!headless_) {
