@@ -462,24 +462,13 @@ int GameProgram::RunHeadless() {
     }
     const int levels = options_.levels > 0 ? options_.levels : (options_.frames > 0 ? 0 : kDemoLevels);
     const int frameCap = options_.frames > 0 ? options_.frames : kHeadlessFrameCap;
-    if (const int status = StoresRead(); status >= 0) {
-        return status;
-    }
+    // The game's art and sounds decode while the engine starts and the preferences are read.
+    GameResources::ReadAhead();
 
     Engine engine(EngineSettings{options_.seed});
-    // Headless frames run faster than real time, so nothing goes to a speaker; with --audio-out the
-    // loopback device mixes each frame's 1/60 s of sound into a file instead.
-    AudioCapture* capture = nullptr;
-    if (options_.audioOut.empty()) {
-        AudioDevice::Use(AudioOutput::Off);
-    } else {
-        capture = &engine.GetSystem<AudioCapture>();
-        capture->Start(options_.audioOut);
-    }
     // Pixels only when someone will look at them: the offscreen context draws on the CPU.
     std::unique_ptr<GameWindow> window;
     if (!options_.screenshotDir.empty()) {
-        GameResources::ReadAhead();  // decoding while the context is made
         try {
             window = std::make_unique<GameWindow>(
                 WindowOptions{"Canopy Duel", options_.width, options_.height, true, false});
@@ -491,6 +480,18 @@ int GameProgram::RunHeadless() {
     if (window == nullptr) {
         Screen::SetSize(options_.width, options_.height);
         engine.GetSystem<InputSystem>().SetScreenSize(options_.width, options_.height);
+    }
+    if (const int status = StoresRead(); status >= 0) {
+        return status;
+    }
+    // Headless frames run faster than real time, so nothing goes to a speaker; with --audio-out the
+    // loopback device mixes each frame's 1/60 s of sound into a file instead.
+    AudioCapture* capture = nullptr;
+    if (options_.audioOut.empty()) {
+        AudioDevice::Use(AudioOutput::Off);
+    } else {
+        capture = &engine.GetSystem<AudioCapture>();
+        capture->Start(options_.audioOut);
     }
     GameScene::Register(engine);
     if (!LoadGameScene(engine)) {
