@@ -1,11 +1,16 @@
 #include "content/SplashScene.h"
 
+#include <future>
+#include <memory>
 #include <string>
+#include <string_view>
 
 #include "content/ArtSprite.h"
 #include "content/GameScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Texture2D.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
@@ -15,8 +20,28 @@
 
 namespace canopy {
 
+namespace {
+
+constexpr std::string_view kLogoImage = "Image/splash/logo";
+
+std::future<std::shared_ptr<Texture2D>>& LogoAhead() {
+    static std::future<std::shared_ptr<Texture2D>> ahead;
+    return ahead;
+}
+
+}  // namespace
+
 void SplashScene::Register(Engine& engine) {
     engine.RegisterScene(std::string(kName), &SplashScene::Build);
+}
+
+void SplashScene::ReadAhead() {
+    if (LogoAhead().valid() || Texture2D::Cached(kLogoImage)) {
+        return;
+    }
+    if (auto file = Resources::FindFile(kLogoImage)) {
+        LogoAhead() = std::async(std::launch::async, [file = *file] { return Texture2D::LoadFile(file); });
+    }
 }
 
 void SplashScene::Build(Scene& scene) {
@@ -41,7 +66,10 @@ void SplashScene::Build(Scene& scene) {
     logoRect.SetSizeDelta({360, 360});
     logoRect.SetAnchoredPosition({0, 80});
     auto& mark = logo.AddComponent<Image>();
-    mark.SetSprite(ArtSprite::Get("Image/splash/logo"));
+    if (LogoAhead().valid()) {
+        Texture2D::Adopt(kLogoImage, LogoAhead().get());  // a file that did not decode is reported below
+    }
+    mark.SetSprite(ArtSprite::Get(kLogoImage));
     mark.raycastTarget = false;
     GameObject& title = scene.CreateGameObject("Title", &logo.transform());
     auto& titleRect = title.AddComponent<RectTransform>();

@@ -18,6 +18,9 @@ public:
 
     // Registers the splash scene; the game scene it hands over to must be registered as well.
     static void Register(Engine& engine);
+    // Starts decoding the splash's image on a worker (the program starts this before it opens its
+    // window); the next Build takes it over.
+    static void ReadAhead();
     static void Build(Scene& scene);
 };
 

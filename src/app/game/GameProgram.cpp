@@ -372,8 +372,11 @@ int GameProgram::RunWindow() {
         bool effects = false;  // installed on the game scene's camera
     };
     auto session = std::make_shared<Session>();
-    if (!options_.splash) {
-        // Straight into the game: its art and sounds decode while the window opens.
+    // What the first scene shows decodes while the window opens: the splash's image, or straight
+    // into the game, its art and sounds.
+    if (options_.splash) {
+        SplashScene::ReadAhead();
+    } else {
         GameResources::ReadAhead();
     }
     try {
