@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchSupport.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
@@ -38,7 +39,7 @@ const char* const kLayers[4] = {"Background", "TreeTrunkGrass", "Character", "Ef
 struct Scene {
     std::vector<std::shared_ptr<Sprite>> sprites;
     struct Item {
-        const Sprite* sprite;
+        std::size_t sprite;  // index into sprites
         Affine2D world;
         int layer;
     };
@@ -57,18 +58,13 @@ const Scene& Sprites() {
         std::uniform_real_distribution<float> pos(-4.0f, 4.0f);
         for (int i = 0; i < kMostSprites; ++i) {
             // Textures and layers mixed in submission order, as a real hierarchy mixes them.
-            const Sprite* sprite = s.sprites[rng() % 3].get();
+            const std::size_t sprite = rng() % 3;
             const int layer = SortingLayer::GetLayerValueFromName(kLayers[rng() % 4]);
             s.items.push_back({sprite, Affine2D::TRS({pos(rng), pos(rng), 0}, 0, {1, 1, 1}), layer});
         }
         return s;
     }();
     return scene;
-}
-
-std::map<std::string, double>& Seconds() {
-    static std::map<std::string, double> seconds;
-    return seconds;
 }
 
 void SubmitAndSort(benchmark::State& state) {
@@ -80,7 +76,7 @@ void SubmitAndSort(benchmark::State& state) {
         batch.Clear();
         for (int i = 0; i < kSprites; ++i) {
             const auto& item = scene.items[static_cast<std::size_t>(i)];
-            batch.SubmitSprite(*item.sprite, item.world, Color::white(), item.layer, 0);
+            batch.SubmitSprite(*scene.sprites[item.sprite], item.world, Color::white(), item.layer, 0);
         }
         batch.Build(vertices, runs);
         benchmark::DoNotOptimize(vertices.data());
@@ -92,21 +88,13 @@ void SceneFrame(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
     engine.ResetScene("Bench");
-    GameObject& cam = GameObject::Create(Camera::kMainCameraName);
-    cam.AddComponent<Camera>();
+    bench::AddMainCamera();
     const Scene& scene = Sprites();
     const auto count = static_cast<std::size_t>(state.range(0));
     for (std::size_t i = 0; i < count; ++i) {
         const auto& item = scene.items[i];
-        GameObject& go = GameObject::Create("s");
-        go.transform().SetPosition({item.world.tx, item.world.ty, 0});
-        auto& sr = go.AddComponent<SpriteRenderer>();
-        for (const auto& s : scene.sprites) {
-            if (s.get() == item.sprite) {
-                sr.SetSprite(s);
-            }
-        }
-        sr.SetSortingLayerName(SortingLayer::NameOf(item.layer));
+        bench::AddSprite(scene.sprites[item.sprite], {item.world.tx, item.world.ty, 0},
+                         std::string(SortingLayer::NameOf(item.layer)));
     }
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     for (auto _ : state) {
@@ -131,20 +119,6 @@ void StdSortInts(benchmark::State& state) {
     }
 }
 
-// Keeps each benchmark's time per iteration so main can print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0) {
-                Seconds()[run.benchmark_name()] =
-                    run.real_accumulated_time / static_cast<double>(run.iterations);
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK(SubmitAndSort)->Unit(benchmark::kMicrosecond);
@@ -153,9 +127,9 @@ BENCHMARK(StdSortInts)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto& s = Seconds();
+    const auto& s = reporter.seconds();
     if (s.count("StdSortInts") != 0) {
         const double base = s.at("StdSortInts");
         for (const char* name : {"SubmitAndSort", "SceneFrame/10000"}) {

@@ -19,15 +19,16 @@ void BloomEffect::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
     RenderTexture* b = RenderTexture::GetTemporary(w, h);
     const auto scale = static_cast<float>(samplerScale);
 
-    Graphics::Blit(source, *a);
+    // The threshold reads the source straight into the working size: one bilinear fetch there
+    // averages the texels a plain scaled copy would, without a pass of its own.
     material->SetColor("_colorThreshold", colorThreshold);
-    Graphics::Blit(*a, *b, *material, 0);
+    material->SetColor("_bloomColor", bloomColor);
+    Graphics::Blit(source, *b, *material, 0);
     material->SetVector("_offsets", {0, scale, 0, 0});
     Graphics::Blit(*b, *a, *material, 1);
     material->SetVector("_offsets", {scale, 0, 0, 0});
     Graphics::Blit(*a, *b, *material, 1);
     material->SetTexture("_BlurTex", *b);
-    material->SetColor("_bloomColor", bloomColor);
     material->SetFloat("_bloomFactor", bloomFactor);
     Graphics::Blit(source, destination, *material, 2);
 

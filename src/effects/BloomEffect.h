@@ -1,7 +1,8 @@
 #pragma once
-// Makes the bright parts of the camera's picture glow: the picture is copied at reduced size, what
-// is brighter than `colorThreshold` kept, blurred along y then x, and added back tinted by
-// `bloomColor` and scaled by `bloomFactor`. Two pooled temporaries per frame, given back at once.
+// Makes the bright parts of the camera's picture glow: what is brighter than `colorThreshold` is
+// kept, tinted by `bloomColor`, at reduced size (read from the picture scaled down in the same
+// pass), blurred along y then x, and added back scaled by `bloomFactor`. Four passes, three of
+// them at the working size; two pooled temporaries per frame, given back at once.
 #include "effects/PostEffectBase.h"
 #include "platform/core/Color.h"
 

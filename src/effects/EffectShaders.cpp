@@ -3,19 +3,25 @@
 namespace canopy {
 namespace {
 
+// The stores clamp to [0, 1] as they write the 8-bit image, so what lies under the threshold
+// comes out black without a clamp here (a clamp costs a software rasteriser more than the
+// sample). The tint is linear, so it goes on here, before the blur, rather than at full size.
 const char* const kBloomThreshold = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
 uniform vec4 _colorThreshold;
+uniform vec4 _bloomColor;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(_MainTex, v_uv).rgb;
-    fragColor = vec4(clamp(c - _colorThreshold.rgb, 0.0, 1.0), 1.0);
+    fragColor = vec4((c - _colorThreshold.rgb) * _bloomColor.rgb, 1.0);
 }
 )";
 
-// Nine Gaussian taps read as five bilinear fetches between texel centres.
+// The seven middle taps of a 9-tap Gaussian (renormalised), read as four bilinear fetches: the
+// inner pair falls between the texels at 0 and 1, the outer pair between those at 2 and 3, each at
+// the place and with the weight that give both texels theirs.
 const char* const kBloomBlur = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
@@ -25,11 +31,10 @@ uniform vec4 _offsets;
 out vec4 fragColor;
 void main() {
     vec2 step = _offsets.xy * _MainTex_TexelSize.xy;
-    vec3 sum = texture(_MainTex, v_uv).rgb * 0.2270270;
-    sum += (texture(_MainTex, v_uv + step * 1.3846154).rgb +
-            texture(_MainTex, v_uv - step * 1.3846154).rgb) * 0.3162162;
-    sum += (texture(_MainTex, v_uv + step * 3.2307692).rgb +
-            texture(_MainTex, v_uv - step * 3.2307692).rgb) * 0.0702703;
+    vec2 inner = step * 0.6316;
+    vec2 outer = step * 2.3074;
+    vec3 sum = (texture(_MainTex, v_uv + inner).rgb + texture(_MainTex, v_uv - inner).rgb) * 0.3184;
+    sum += (texture(_MainTex, v_uv + outer).rgb + texture(_MainTex, v_uv - outer).rgb) * 0.1816;
     fragColor = vec4(sum, 1.0);
 }
 )";
@@ -39,13 +44,11 @@ precision mediump float;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
 uniform sampler2D _BlurTex;
-uniform vec4 _bloomColor;
 uniform float _bloomFactor;
 out vec4 fragColor;
 void main() {
     vec4 base = texture(_MainTex, v_uv);
-    vec3 glow = texture(_BlurTex, v_uv).rgb * _bloomColor.rgb * _bloomFactor;
-    fragColor = vec4(base.rgb + glow, base.a);
+    fragColor = vec4(base.rgb + texture(_BlurTex, v_uv).rgb * _bloomFactor, base.a);
 }
 )";
 

@@ -3,9 +3,10 @@
 // every pass receives).
 //
 //   Bloom, three passes:
-//     0  keeps what is brighter than "_colorThreshold" (per channel)
-//     1  a 9-tap Gaussian blur along "_offsets".xy (in texels of the source)
-//     2  the source plus "_BlurTex" x "_bloomColor" x "_bloomFactor"
+//     0  keeps what is brighter than "_colorThreshold" (per channel), tinted by "_bloomColor"
+//     1  a 7-tap Gaussian blur along "_offsets".xy (in texels of the source), read as four
+//        bilinear fetches
+//     2  the source plus "_BlurTex" x "_bloomFactor"
 //   Wave, one pass: displaces texture coordinates towards or away from "_startPos" by a sine of the
 //     distance from it ("_distanceFactor" per unit, moving with "_Time" x "_timeFactor"), at
 //     "_totalFactor" x 0.01 of the screen at most, on a ring of half-width "_waveWidth" around the

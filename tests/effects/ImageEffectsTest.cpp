@@ -106,33 +106,32 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
         bloom.downSample = c.downSample;
         Tick();
         const auto& blits = device().blits();
-        ASSERT_EQ(blits.size(), 5u);
-        // 0: the plain copy of the source into A; then A -> B, B -> A, A -> B, source -> screen.
-        const std::uint64_t source = blits[0].source, a = blits[0].destination, b = blits[1].destination;
-        EXPECT_FALSE(blits[0].material);
-        for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(blits.size(), 4u);
+        // The threshold reads the source into B at the working size; then B -> A, A -> B, and the
+        // source with B -> screen.
+        const std::uint64_t source = blits[0].source, b = blits[0].destination, a = blits[1].destination;
+        for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(blits[static_cast<std::size_t>(i)].destinationWidth, c.w);
             EXPECT_EQ(blits[static_cast<std::size_t>(i)].destinationHeight, c.h);
         }
         EXPECT_NE(a, b);
-        EXPECT_EQ(blits[1].source, a);
-        EXPECT_EQ(blits[1].pass, 0);
-        EXPECT_EQ(blits[1].material->GetVector("_colorThreshold"), (Vector4{0.6f, 0.7f, 0.8f, 1}));
-        EXPECT_EQ(blits[2].source, b);
-        EXPECT_EQ(blits[2].destination, a);
+        EXPECT_NE(source, b);
+        EXPECT_EQ(blits[0].pass, 0);
+        EXPECT_EQ(blits[0].material->GetVector("_colorThreshold"), (Vector4{0.6f, 0.7f, 0.8f, 1}));
+        EXPECT_EQ(blits[1].source, b);
+        EXPECT_EQ(blits[1].pass, 1);
+        EXPECT_EQ(blits[1].material->GetVector("_offsets"), (Vector4{0, 3, 0, 0}));
+        EXPECT_EQ(blits[2].source, a);
+        EXPECT_EQ(blits[2].destination, b);
         EXPECT_EQ(blits[2].pass, 1);
-        EXPECT_EQ(blits[2].material->GetVector("_offsets"), (Vector4{0, 3, 0, 0}));
-        EXPECT_EQ(blits[3].source, a);
-        EXPECT_EQ(blits[3].destination, b);
-        EXPECT_EQ(blits[3].pass, 1);
-        EXPECT_EQ(blits[3].material->GetVector("_offsets"), (Vector4{3, 0, 0, 0}));
-        EXPECT_EQ(blits[4].source, source);
-        EXPECT_EQ(blits[4].destination, 0u) << "the screen";
-        EXPECT_EQ(blits[4].destinationWidth, 720);
-        EXPECT_EQ(blits[4].pass, 2);
-        EXPECT_EQ(blits[4].material->GetRenderTextureId("_BlurTex"), b);
-        EXPECT_EQ(blits[4].material->GetVector("_bloomColor"), (Vector4{1, 0.5f, 0.25f, 1}));
-        EXPECT_FLOAT_EQ(blits[4].material->GetFloat("_bloomFactor"), 0.75f);
+        EXPECT_EQ(blits[2].material->GetVector("_offsets"), (Vector4{3, 0, 0, 0}));
+        EXPECT_EQ(blits[3].source, source);
+        EXPECT_EQ(blits[3].destination, 0u) << "the screen";
+        EXPECT_EQ(blits[3].destinationWidth, 720);
+        EXPECT_EQ(blits[3].pass, 2);
+        EXPECT_EQ(blits[3].material->GetRenderTextureId("_BlurTex"), b);
+        EXPECT_EQ(blits[3].material->GetVector("_bloomColor"), (Vector4{1, 0.5f, 0.25f, 1}));
+        EXPECT_FLOAT_EQ(blits[3].material->GetFloat("_bloomFactor"), 0.75f);
         EXPECT_EQ(RenderTexture::activeTemporaryCount(), 0u) << "A, B and the camera image are given back";
     }
 }
