@@ -10,7 +10,7 @@
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
-#include "app/game/DuelEffects.h"
+#include "app/effects/DuelEffects.h"
 #include "app/game/StopSignal.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
@@ -250,19 +250,6 @@ private:
     bool rippleTaken_ = false;
 };
 
-// The image effects' switch in the preferences: 1 on, 0 off.
-constexpr const char* kEffectsKey = "ImageEffects";
-
-// --effects on|off is kept for later runs; without it the kept choice holds, on at first.
-bool EffectsWanted(const std::string& option) {
-    if (!option.empty()) {
-        const bool on = option == "on";
-        PlayerPrefs::SetInt(kEffectsKey, on ? 1 : 0);
-        return on;
-    }
-    return PlayerPrefs::GetInt(kEffectsKey, 1) != 0;
-}
-
 // Loads the tables now, so a broken table file is reported before any window opens.
 bool TablesReadable() {
     try {
@@ -311,7 +298,7 @@ int GameProgram::ReadStores() {
         return 1;
     }
     StartupTrace::Mark("tables");
-    effects_ = EffectsWanted(options_.effects);
+    effects_ = DuelEffects::Wanted(options_.effects);
     return -1;
 }
 
@@ -501,10 +488,13 @@ int GameProgram::RunHeadless() {
         return 1;
     }
 
-    std::printf("canopy-duel: headless, %dx%d, autoplay skill %.2f, seed %u, %s\n", options_.width,
-                options_.height, options_.skill, options_.seed,
+    // Effects only where frames are drawn: a run without screenshots draws none.
+    const DuelEffects* effects = window != nullptr && effects_ ? DuelEffects::Install() : nullptr;
+    std::printf("canopy-duel: headless, %dx%d, autoplay skill %.2f, seed %u, %s, image effects %s\n",
+                options_.width, options_.height, options_.skill, options_.seed,
                 levels > 0 ? (std::to_string(levels) + " duels").c_str()
-                           : (std::to_string(frameCap) + " frames").c_str());
+                           : (std::to_string(frameCap) + " frames").c_str(),
+                effects != nullptr ? "on" : "off");
     std::fflush(stdout);
     AutoplayBot bot(BotSettings{options_.skill, options_.seed});
     RunRecorder recorder;
@@ -512,10 +502,7 @@ int GameProgram::RunHeadless() {
     std::optional<ScreenshotPlan> shots;
     if (window != nullptr) {
         shots.emplace(options_.screenshotDir, options_.width, options_.height);
-        // Effects only where frames are drawn: a run without screenshots draws none.
-        if (effects_) {
-            shots->WatchRipples(DuelEffects::Install());
-        }
+        shots->WatchRipples(effects);
     }
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     // Nobody sees a headless run without screenshots: simulate only.

@@ -236,6 +236,34 @@ TEST_F(ProgramTest, AHeadlessDemoTakingScreenshotsEndsOnceItsDuelsAndPicturesAre
     }
 }
 
+TEST_F(ProgramTest, ImageEffectsRunOnlyWhereFramesAreDrawnAndTheirChoiceIsKept) {
+    // Headless runs in turn on one preferences file: a run without screenshots draws no frames and
+    // so shows no effects, yet keeps the choice it was given.
+    struct Run {
+        std::vector<std::string> args;
+        const char* shown;
+    };
+    const std::vector<Run> runs = {
+        {{"--screenshot-dir", File("shots")}, "on"},
+        {{"--effects", "off", "--screenshot-dir", File("shots")}, "off"},
+        {{"--screenshot-dir", File("shots")}, "off"},
+        {{"--effects", "on"}, "off"},
+        {{"--screenshot-dir", File("shots")}, "on"},
+        {{}, "off"},
+    };
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        SCOPED_TRACE(i);
+        Launch launch;
+        launch.args = {"--headless", "--size", "144x256", "--frames", "3", "--prefs", File("p.sqlite")};
+        launch.args.insert(launch.args.end(), runs[i].args.begin(), runs[i].args.end());
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find(std::string("image effects ") + runs[i].shown + "\n"), std::string::npos)
+            << o.out;
+    }
+}
+
 TEST_F(ProgramTest, AWindowStopsOnSigterm) {
     const std::string display = Display();
     if (display.empty()) {

@@ -1,4 +1,4 @@
-#include "app/game/DuelEffects.h"
+#include "app/effects/DuelEffects.h"
 
 #include "content/SceneLookup.h"
 #include "effects/BloomEffect.h"
@@ -9,9 +9,19 @@
 #include "game/duel/TargetManageScript.h"
 #include "game/flow/EventCenter.h"
 #include "platform/core/GameObject.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 
 namespace canopy {
+
+bool DuelEffects::Wanted(const std::string& choice) {
+    if (!choice.empty()) {
+        const bool on = choice == "on";
+        PlayerPrefs::SetInt(kPreferenceKey, on ? 1 : 0);
+        return on;
+    }
+    return PlayerPrefs::GetInt(kPreferenceKey, 1) != 0;
+}
 
 DuelEffects* DuelEffects::Install() {
     Camera* camera = Camera::main();

@@ -4,6 +4,8 @@
 // water ripple where a head shot lands. Install puts both on the main camera with this component
 // beside them; the ripple's effect is switched on only while a ripple runs, so the rest of the time
 // it costs nothing.
+#include <string>
+
 #include "platform/core/Behaviour.h"
 
 namespace canopy {
@@ -14,6 +16,12 @@ class DuelEffects final : public Behaviour {
 public:
     DuelEffects() = default;
     DuelEffects(const DuelEffects&) = default;
+
+    // The preference that keeps the choice of --effects: 1 on, 0 off.
+    static constexpr const char* kPreferenceKey = "ImageEffects";
+    // Whether the effects are wanted: "on" or "off" is kept for later runs and answered; without a
+    // choice ("") the kept one holds, on at first.
+    static bool Wanted(const std::string& choice);
 
     // On the scene's main camera; nullptr when there is none.
     static DuelEffects* Install();
