@@ -3,9 +3,10 @@
 namespace canopy {
 namespace {
 
-// The stores clamp to [0, 1] as they write the 8-bit image, so what lies under the threshold
-// comes out black without a clamp here (a clamp costs a software rasteriser more than the
-// sample). The tint is linear, so it goes on here, before the blur, rather than at full size.
+// Keeps the colour, in its own hue, scaled by how far its channel furthest past the threshold lies
+// past it: a bright gold glows gold, not only in its red. The stores clamp to [0, 1] as they write
+// the 8-bit image, so what lies under the threshold comes out black without a clamp here. The tint
+// is linear, so it goes on here, before the blur, rather than at full size.
 const char* const kBloomThreshold = R"(#version 300 es
 precision mediump float;
 in vec2 v_uv;
@@ -15,7 +16,9 @@ uniform vec4 _bloomColor;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(_MainTex, v_uv).rgb;
-    fragColor = vec4((c - _colorThreshold.rgb) * _bloomColor.rgb, 1.0);
+    vec3 over = c - _colorThreshold.rgb;
+    float past = max(max(over.r, over.g), over.b);
+    fragColor = vec4(c * past * _bloomColor.rgb, 1.0);
 }
 )";
 

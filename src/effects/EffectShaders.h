@@ -3,7 +3,8 @@
 // every pass receives).
 //
 //   Bloom, three passes:
-//     0  keeps what is brighter than "_colorThreshold" (per channel), tinted by "_bloomColor"
+//     0  keeps what is brighter than "_colorThreshold" in any channel, in its own hue, scaled by
+//        how far it lies past it; tinted by "_bloomColor"
 //     1  a 7-tap Gaussian blur along "_offsets".xy (in texels of the source), read as four
 //        bilinear fetches
 //     2  the source plus "_BlurTex" x "_bloomFactor"

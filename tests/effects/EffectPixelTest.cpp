@@ -107,6 +107,23 @@ TEST_F(EffectPixelTest, BloomBrightensAroundABrightSpriteAndLeavesDarkAreasDark)
     EXPECT_NEAR(Luma(bloomed->GetPixel(160, 20)), 0.0f, 1.0f / 255);
 }
 
+TEST_F(EffectPixelTest, BloomGlowsInTheHueOfWhatIsBright) {
+    // A gold square past the red threshold only: its glow is gold too, not red.
+    const Color gold{1.0f, 0.84f, 0.29f, 1};
+    const Frame bloomed = Render([&](Camera& camera) {
+        testing::MakeSprite("gold", testing::SolidTexture("gold", gold), {0, 2, 0}, "Default", 0, 1.0f);
+        auto& bloom = camera.gameObject().AddComponent<BloomEffect>();
+        bloom.shader = EffectShaders::Bloom();
+        bloom.colorThreshold = {0.8f, 0.9f, 0.9f, 1};
+        bloom.bloomFactor = 2.0f;
+    });
+    ASSERT_NE(bloomed, nullptr);
+    const Color glow = bloomed->GetPixel(105, 210);  // 3 px right of the square, on black
+    ASSERT_GT(glow.r, 8.0f / 255);
+    EXPECT_NEAR(glow.g / glow.r, gold.g / gold.r, 0.15f);
+    EXPECT_NEAR(glow.b / glow.r, gold.b / gold.r, 0.15f);
+}
+
 TEST_F(EffectPixelTest, ARippleDisplacesPixelsNearItsRingAndNotFarFromIt) {
     const float radius = 0.25f;
     const Frame plain = Render(Checkerboard);

@@ -174,7 +174,8 @@ public:
             sinceWin_ = 0;
         }
         level_ = GameManageScript::Level;
-        if (sinceWin_ >= 0 && ++sinceWin_ == 85) {
+        // At the celebration's confetti: it comes 1 s after the win and bursts 1.2 s later, twice.
+        if (sinceWin_ >= 0 && ++sinceWin_ == 160) {
             Take(render, kWon, "level-won");
         }
         // A head shot's ripple, near its widest (not one of the moments a run waits for).
