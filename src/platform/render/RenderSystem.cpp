@@ -48,10 +48,13 @@ void RenderSystem::RemoveRenderer(Renderer& renderer) {
         return;
     }
     orderValid_ = false;
-    // A renderer may go while the world is being submitted: its place is emptied, not removed.
-    for (Renderer*& r : worldOrder_) {
-        if (r == &renderer) {
-            r = nullptr;
+    // The order is worked out again before it is next used, so only a renderer going while the
+    // world is being submitted needs its place emptied (not removed) now.
+    if (submitting_) {
+        for (Renderer*& r : worldOrder_) {
+            if (r == &renderer) {
+                r = nullptr;
+            }
         }
     }
 }
@@ -77,6 +80,7 @@ void RenderSystem::UpdateWorldOrder() const {
 
 void RenderSystem::SubmitWorld(SpriteBatch& batch) const {
     UpdateWorldOrder();
+    submitting_ = true;
     // By index: a renderer's Submit may empty places (never add them) as it runs.
     for (std::size_t i = 0; i < worldOrder_.size(); ++i) {
         Renderer* renderer = worldOrder_[i];
@@ -90,6 +94,7 @@ void RenderSystem::SubmitWorld(SpriteBatch& batch) const {
                             " failed to draw: " + e.what());
         }
     }
+    submitting_ = false;
 }
 
 void RenderSystem::AddOverlay(RenderOverlay* overlay) {

@@ -114,6 +114,7 @@ private:
     // The listed renderers in hierarchy order (nullptr where one left since it was worked out).
     mutable std::vector<Renderer*> worldOrder_;
     mutable bool orderValid_ = false;
+    mutable bool submitting_ = false;  // SubmitWorld is walking worldOrder_
     mutable std::uint64_t orderVersion_ = 0;
     mutable const void* orderEngine_ = nullptr;
 };
