@@ -12,32 +12,72 @@ namespace canopy {
 namespace {
 
 // Sort key, most significant first: layer (6 bits), order in layer (16 bits, offset so negative
-// orders sort first), texture/material bucket (18 bits), submission index (24 bits).
+// orders sort first), texture/material bucket (18 bits). Quads with equal keys keep submission order.
 constexpr int kLayerBits = 6;
 constexpr int kOrderBits = 16;
 constexpr int kBucketBits = 18;
-constexpr int kIndexBits = 24;
-static_assert(kLayerBits + kOrderBits + kBucketBits + kIndexBits == 64);
+constexpr std::size_t kMaxQuads = std::size_t{1} << 24;
 
-std::uint64_t MakeKey(int layer, int order, std::uint32_t bucket, std::size_t index) {
+std::uint64_t MakeKey(int layer, int order, std::uint32_t bucket) {
     const auto l = static_cast<std::uint64_t>(std::clamp(layer, 0, (1 << kLayerBits) - 1));
     const auto o = static_cast<std::uint64_t>(std::clamp(order + 32768, 0, (1 << kOrderBits) - 1));
-    return (l << (kOrderBits + kBucketBits + kIndexBits)) | (o << (kBucketBits + kIndexBits)) |
-           (static_cast<std::uint64_t>(bucket) << kIndexBits) | static_cast<std::uint64_t>(index);
+    return (l << (kOrderBits + kBucketBits)) | (o << kBucketBits) | static_cast<std::uint64_t>(bucket);
 }
 
+// Rounds half away from zero, as std::lround does, without the library call.
 std::uint8_t ToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+    const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+    const auto whole = static_cast<std::uint8_t>(x);
+    return static_cast<std::uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
 }  // namespace
 
 void SpriteBatch::Clear() {
     quads_.clear();
-    keys_.clear();
+    staged_.clear();
     buckets_.clear();
     groupBuckets_.clear();
     lastBucket_ = kNoGroup;
+    slotKeys_.clear();
+    slotCounts_.clear();
+    std::fill(slotTable_.begin(), slotTable_.end(), 0u);
+    lastSlot_ = kNoGroup;
+}
+
+void SpriteBatch::GrowSlotTable() {
+    slotTable_.assign(std::max<std::size_t>(64, slotTable_.size() * 2), 0u);
+    const std::size_t mask = slotTable_.size() - 1;
+    for (std::size_t slot = 0; slot < slotKeys_.size(); ++slot) {
+        std::size_t at = static_cast<std::size_t>((slotKeys_[slot] * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+        while (slotTable_[at] != 0) {
+            at = (at + 1) & mask;
+        }
+        slotTable_[at] = static_cast<std::uint32_t>(slot + 1);
+    }
+}
+
+std::uint32_t SpriteBatch::SlotOf(std::uint64_t key) {
+    // Runs of quads with one key are the rule (a sprite crowd, a text's glyphs).
+    if (lastSlot_ != kNoGroup && lastKey_ == key) {
+        return lastSlot_;
+    }
+    if (slotTable_.empty() || (slotKeys_.size() + 1) * 2 > slotTable_.size()) {
+        GrowSlotTable();
+    }
+    const std::size_t mask = slotTable_.size() - 1;
+    std::size_t at = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 40) & mask;
+    while (slotTable_[at] != 0 && slotKeys_[slotTable_[at] - 1] != key) {
+        at = (at + 1) & mask;
+    }
+    if (slotTable_[at] == 0) {
+        slotKeys_.push_back(key);
+        slotCounts_.push_back(0);
+        slotTable_[at] = static_cast<std::uint32_t>(slotKeys_.size());
+    }
+    lastKey_ = key;
+    lastSlot_ = slotTable_[at] - 1;
+    return lastSlot_;
 }
 
 std::uint32_t SpriteBatch::BeginGroup() {
@@ -66,21 +106,33 @@ std::uint32_t SpriteBatch::BucketOf(const Texture2D* texture, const Material* ma
 }
 
 void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
-    if (quads_.size() >= (std::size_t{1} << kIndexBits)) {
+    if (quads_.size() >= kMaxQuads) {
         throw std::length_error("too many quads in one frame");
     }
-    std::uint32_t bucket = BucketOf(quad.texture, quad.material);
+    const std::uint32_t own = BucketOf(quad.texture, quad.material);
+    std::uint32_t bucket = own;
     if (group != kNoGroup) {
         if (group >= groupBuckets_.size()) {
             throw std::out_of_range("sprite batch group was not opened in this frame");
         }
         if (groupBuckets_[group] == kNoGroup) {
-            groupBuckets_[group] = bucket;
+            groupBuckets_[group] = own;
         }
         bucket = groupBuckets_[group];
     }
-    keys_.push_back(MakeKey(quad.sortingLayer, quad.sortingOrder, bucket, quads_.size()));
-    quads_.push_back(quad);
+    const std::uint32_t slot = SlotOf(MakeKey(quad.sortingLayer, quad.sortingOrder, bucket));
+    ++slotCounts_[slot];
+    quads_.push_back({slot, own, quad.sortingLayer});
+    const std::uint8_t r = ToByte(quad.color.r), g = ToByte(quad.color.g), b = ToByte(quad.color.b),
+                       a = ToByte(quad.color.a);
+    const float u[4] = {quad.uvMin.x, quad.uvMax.x, quad.uvMax.x, quad.uvMin.x};
+    const float v[4] = {quad.uvMin.y, quad.uvMin.y, quad.uvMax.y, quad.uvMax.y};
+    const std::size_t first = staged_.size();
+    staged_.resize(first + 4);
+    SpriteVertex* out = staged_.data() + first;
+    for (int k = 0; k < 4; ++k) {
+        out[k] = {quad.corners[k].x, quad.corners[k].y, u[k], v[k], r, g, b, a};
+    }
 }
 
 void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer,
@@ -129,28 +181,46 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
 void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs) {
     vertices.clear();
     runs.clear();
-    std::sort(keys_.begin(), keys_.end());
-    vertices.resize(keys_.size() * 4);
-    constexpr std::uint64_t kIndexMask = (std::uint64_t{1} << kIndexBits) - 1;
+    const std::size_t slots = slotKeys_.size();
+    slotOrder_.resize(slots);
+    for (std::size_t i = 0; i < slots; ++i) {
+        slotOrder_[i] = static_cast<std::uint32_t>(i);
+    }
+    std::sort(slotOrder_.begin(), slotOrder_.end(),
+              [this](std::uint32_t x, std::uint32_t y) { return slotKeys_[x] < slotKeys_[y]; });
+    slotNext_.resize(slots);
+    std::uint32_t place = 0;
+    for (std::uint32_t slot : slotOrder_) {
+        slotNext_[slot] = place;
+        place += slotCounts_[slot];
+    }
+    // In submission order, each quad to its slot's next place: equal keys keep submission order.
+    const std::size_t n = quads_.size();
+    vertices.resize(n * 4);
+    placed_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const Quad& q = quads_[i];
+        const std::uint32_t at = slotNext_[q.slot]++;
+        const SpriteVertex* from = staged_.data() + i * 4;
+        SpriteVertex* to = vertices.data() + static_cast<std::size_t>(at) * 4;
+        to[0] = from[0];
+        to[1] = from[1];
+        to[2] = from[2];
+        to[3] = from[3];
+        placed_[at] = q;
+    }
     const Texture2D* white = Texture2D::whiteTexture().get();
     const Material* defaultMaterial = Material::defaultSprite().get();
-    SpriteVertex* out = vertices.data();
-    for (std::size_t n = 0; n < keys_.size(); ++n) {
-        const QuadDraw& q = quads_[static_cast<std::size_t>(keys_[n] & kIndexMask)];
-        const Texture2D* texture = q.texture ? q.texture : white;
-        const Material* material = q.material ? q.material : defaultMaterial;
+    for (std::size_t at = 0; at < n; ++at) {
+        const Quad& q = placed_[at];
+        const Bucket& b = buckets_[q.bucket];
+        const Texture2D* texture = b.texture ? b.texture : white;
+        const Material* material = b.material ? b.material : defaultMaterial;
         // Neighbours in draw order that share texture and material merge, across layers too.
         if (runs.empty() || runs.back().texture != texture || runs.back().material != material) {
-            runs.push_back({texture, material, q.sortingLayer, static_cast<std::uint32_t>(n), 0});
+            runs.push_back({texture, material, q.sortingLayer, static_cast<std::uint32_t>(at), 0});
         }
         ++runs.back().quadCount;
-        const std::uint8_t r = ToByte(q.color.r), g = ToByte(q.color.g), b = ToByte(q.color.b),
-                           a = ToByte(q.color.a);
-        const float u[4] = {q.uvMin.x, q.uvMax.x, q.uvMax.x, q.uvMin.x};
-        const float v[4] = {q.uvMin.y, q.uvMin.y, q.uvMax.y, q.uvMax.y};
-        for (int k = 0; k < 4; ++k) {
-            *out++ = {q.corners[k].x, q.corners[k].y, u[k], v[k], r, g, b, a};
-        }
     }
 }
 

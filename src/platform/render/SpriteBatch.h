@@ -71,17 +71,39 @@ public:
     [[nodiscard]] std::size_t quadCount() const { return quads_.size(); }
 
 private:
+    // Quads are turned into their four vertices as they come, in submission order; Build moves each
+    // block of four to its place in draw order. Draw order is a counting sort: every distinct
+    // (layer, order, bucket) key gets a slot, the few slots are sorted, and quads go to their slot's
+    // next place, so a frame costs time linear in its quads.
     struct Bucket {
         const Texture2D* texture;
         const Material* material;
     };
+    struct Quad {
+        std::uint32_t slot;    // of its sort key
+        std::uint32_t bucket;  // of its own texture and material (a group sorts by its first one's)
+        int sortingLayer;
+    };
     std::uint32_t BucketOf(const Texture2D* texture, const Material* material);
+    std::uint32_t SlotOf(std::uint64_t key);
+    void GrowSlotTable();
 
-    std::vector<QuadDraw> quads_;
-    std::vector<std::uint64_t> keys_;
+    std::vector<Quad> quads_;
+    std::vector<SpriteVertex> staged_;  // four per quad, in submission order
     std::vector<Bucket> buckets_;
     std::vector<std::uint32_t> groupBuckets_;  // per group: bucket of its first quad, or kNoGroup
     std::uint32_t lastBucket_ = kNoGroup;
+    // Sort keys seen this frame, each with its slot's quad count; an open-addressing table maps a
+    // key to its slot (0 empty, else slot + 1).
+    std::vector<std::uint64_t> slotKeys_;
+    std::vector<std::uint32_t> slotCounts_;
+    std::vector<std::uint32_t> slotTable_;
+    std::uint64_t lastKey_ = 0;
+    std::uint32_t lastSlot_ = kNoGroup;
+    // Build's scratch: the slots in draw order, each slot's next place, the quads in draw order.
+    std::vector<std::uint32_t> slotOrder_;
+    std::vector<std::uint32_t> slotNext_;
+    std::vector<Quad> placed_;
 };
 
 }  // namespace canopy

@@ -2,6 +2,7 @@
 // calls a scene costs, and the geometry of what is drawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -192,6 +193,52 @@ TEST(SpriteBatchTest, GroupsKeepSubmissionOrderAcrossTextures) {
     EXPECT_EQ(order, (std::vector<std::string>{"b1", "a1", "b1", "a2"}));
     EXPECT_EQ(vertices.size(), 5u * 4u);
     EXPECT_THROW(batch.Submit(q, 7), std::out_of_range);
+}
+
+// Many distinct orders (more than a frame usually has), shuffled, with ties on two textures: the
+// batch puts them in order, ties by texture and then submission order, and does it again after a
+// Clear.
+TEST(SpriteBatchTest, ManyOrdersSortAndTiesKeepSubmissionOrder) {
+    const auto a = SolidTexture("a", Color::red());
+    const auto b = SolidTexture("b", Color::blue());
+    constexpr int kOrders = 300;
+    std::vector<int> orders(kOrders);
+    for (int i = 0; i < kOrders; ++i) {
+        orders[static_cast<std::size_t>(i)] = (i * 7919) % kOrders - kOrders / 2;  // a permutation
+    }
+    SpriteBatch batch;
+    for (int frame = 0; frame < 2; ++frame) {
+        batch.Clear();
+        QuadDraw q;
+        std::vector<int> expected;
+        for (int i = 0; i < 2 * kOrders; ++i) {
+            q.texture = i % 2 == 0 ? a.get() : b.get();
+            q.sortingOrder = orders[static_cast<std::size_t>(i % kOrders)];
+            q.corners[0].x = static_cast<float>(i);  // tells the quads apart
+            batch.Submit(q);
+            expected.push_back(i);
+        }
+        // a came first, so on equal orders a's quads draw before b's.
+        std::stable_sort(expected.begin(), expected.end(), [&](int x, int y) {
+            const int ox = orders[static_cast<std::size_t>(x % kOrders)];
+            const int oy = orders[static_cast<std::size_t>(y % kOrders)];
+            return ox != oy ? ox < oy : x % 2 < y % 2;
+        });
+        std::vector<SpriteVertex> vertices;
+        std::vector<SpriteBatchRun> runs;
+        batch.Build(vertices, runs);
+        std::vector<int> drawn;
+        for (std::size_t k = 0; k < vertices.size(); k += 4) {
+            drawn.push_back(static_cast<int>(vertices[k].x));
+        }
+        EXPECT_EQ(drawn, expected) << "frame " << frame;
+        std::uint32_t quads = 0;
+        for (const auto& r : runs) {
+            EXPECT_EQ(r.firstQuad, quads);
+            quads += r.quadCount;
+        }
+        EXPECT_EQ(quads, 2u * kOrders);
+    }
 }
 
 TEST_F(BatchingTest, SortingLayersAreAFixedListAndUnknownNamesThrow) {
