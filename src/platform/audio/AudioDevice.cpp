@@ -76,6 +76,12 @@ bool OpenLoopback(DeviceState& s) {
     return true;
 }
 
+// The device is closed at exit (after whatever opening is under way has finished).
+void ClosedAtExit() {
+    static const bool closes = [] { return std::atexit([] { AudioDevice::Close(); }) == 0; }();
+    (void)closes;
+}
+
 bool OpenNow() {
     DeviceState& s = State();
     if (s.context != nullptr) {
@@ -85,8 +91,7 @@ bool OpenNow() {
         return false;
     }
     s.tried = true;
-    static const bool closesAtExit = [] { return std::atexit([] { AudioDevice::Close(); }) == 0; }();
-    (void)closesAtExit;
+    ClosedAtExit();
     const bool opened = s.output == AudioOutput::Loopback ? OpenLoopback(s) : OpenDevice(s);
     StartupTrace::Mark(opened ? "audio device opened" : "audio device not opened");
     if (!opened) {
@@ -138,6 +143,7 @@ void AudioDevice::OpenSoon() {
     if (s.context != nullptr || s.tried || s.output == AudioOutput::Off) {
         return;
     }
+    ClosedAtExit();  // registered here, not on the worker while the program may be ending
     s.opening = std::async(std::launch::async, [] { (void)OpenNow(); });
 }
 
