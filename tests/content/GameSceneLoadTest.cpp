@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "content/GameResources.h"
 #include "content/GameScene.h"
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Engine.h"
@@ -182,6 +183,32 @@ TEST_F(GameSceneLoadTest, AFailedOneShotBuildThrowsTheFileItCouldNotRead) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("duel.png"), std::string::npos) << e.what();
     }
+}
+
+TEST_F(GameSceneLoadTest, ABuildTakesOverWhatWasReadAheadAndItsErrors) {
+    // Read ahead (as the program does before its window opens): the build installs that job's
+    // images and leaves none behind for the next build.
+    GameResources::ReadAhead();
+    engine_->LoadSceneNow(GameScene::kName);
+    EXPECT_TRUE(Texture2D::Cached("Image/world"));
+    EXPECT_FALSE(GameResources::TakeReadAhead().valid());
+
+    // A file the read-ahead could not decode fails the build that takes it over.
+    NewEngine();
+    Texture2D::ClearCache();
+    std::filesystem::create_directories(shadow_ / "Image" / "world" / "bg");
+    std::ofstream(shadow_ / "Image" / "world" / "bg" / "tile.png") << "not an image";
+    std::vector<std::string> roots{shadow_.string()};
+    roots.insert(roots.end(), roots_.begin(), roots_.end());
+    Resources::SetAssetRoots(roots);
+    GameResources::ReadAhead();
+    try {
+        engine_->LoadSceneNow(GameScene::kName);
+        FAIL() << "built with a broken image";
+    } catch (const ResourceReadError& e) {
+        EXPECT_NE(std::string(e.what()).find("tile.png"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(GameResources::TakeReadAhead().valid());
 }
 
 }  // namespace
