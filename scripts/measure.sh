@@ -18,12 +18,28 @@ prefs=$(mktemp -d)
 xvfb=
 trap '[ -n "$xvfb" ] && kill "$xvfb"; rm -rf "$prefs"' EXIT
 
+# Runs a measured program with its output kept aside; when it fails, says so on stderr with the last
+# 40 lines of that output and hands back its exit status.
+checked() {
+  local rc=0
+  "$@" >"$prefs/output.log" 2>&1 || rc=$?
+  if ((rc != 0)); then
+    {
+      echo "measure: failed with exit status $rc: $*"
+      echo "measure: the last 40 lines of its output:"
+      tail -n 40 "$prefs/output.log"
+    } >&2
+    return "$rc"
+  fi
+}
+
+# Command substitutions do not stop at a failure, so each step hands a failure on by hand.
 best_ms() {
   local best=999999
   for _ in 1 2 3 4 5; do
     local s e ms
     s=$(date +%s%N)
-    "$@" >/dev/null 2>&1
+    checked "$@" || return
     e=$(date +%s%N)
     ms=$(((e - s) / 1000000))
     ((ms < best)) && best=$ms
@@ -45,7 +61,8 @@ if command -v Xvfb >/dev/null; then
   nosplash_ms=$(best_ms env -u SDL_VIDEODRIVER DISPLAY="$display" "$exe" --no-splash --frames 1 \
     --prefs "$prefs/e.sqlite")
 fi
-peak_kb=$(/usr/bin/time -f %M "$exe" --headless --levels 10 --prefs "$prefs/c.sqlite" 2>&1 >/dev/null | tail -1)
+checked /usr/bin/time -o "$prefs/peak" -f %M "$exe" --headless --levels 10 --prefs "$prefs/c.sqlite"
+peak_kb=$(tail -n 1 "$prefs/peak")
 echo "start-up to the first frame, real GL ES pixels: ${gl_ms} ms (goal <= 300 ms)"
 echo "start-up to the first frame, recording device: ${null_ms} ms"
 if [ -n "$splash_ms" ]; then
