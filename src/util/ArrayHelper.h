@@ -33,13 +33,7 @@ public:
     // Element-wise clones; for an array of arrays each row is cloned in turn.
     template <class T>
     static std::vector<T> Clone(const std::vector<T>& array) {
-        (Assert::assert)(!array.empty(), "ArrayHelper Clone error");
-        std::vector<T> copy;
-        copy.reserve(array.size());
-        for (const T& element : array) {
-            copy.push_back(detail::CloneElement(element));
-        }
-        return copy;
+        return detail::CloneEach(array, "ArrayHelper Clone error");
     }
     template <class T>
     static std::vector<std::vector<T>> Clone(const std::vector<std::vector<T>>& rows) {
@@ -54,12 +48,7 @@ public:
 
     template <class T>
     static std::vector<T> Concat(const std::vector<T>& a, const std::vector<T>& b) {
-        (Assert::assert)(!a.empty() && !b.empty(), "ArrayHelper Concat error");
-        std::vector<T> joined;
-        joined.reserve(a.size() + b.size());
-        joined.insert(joined.end(), a.begin(), a.end());
-        joined.insert(joined.end(), b.begin(), b.end());
-        return joined;
+        return detail::JoinBoth(a, b, "ArrayHelper Concat error");
     }
 
     template <class T>

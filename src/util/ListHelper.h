@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -43,6 +44,30 @@ T CloneElement(const T& value) {
     } else {
         return T(value);
     }
+}
+
+// Element-wise clones of a list that must not be empty; an empty one fails the switchable assertion
+// with `emptyError` (and, with assertions off, clones to an empty list).
+template <class T>
+std::vector<T> CloneEach(const std::vector<T>& list, std::string_view emptyError) {
+    (Assert::assert)(!list.empty(), emptyError);
+    std::vector<T> copy;
+    copy.reserve(list.size());
+    for (const T& element : list) {
+        copy.push_back(CloneElement(element));
+    }
+    return copy;
+}
+
+// `a` followed by `b`, neither of which may be empty (checked like CloneEach).
+template <class T>
+std::vector<T> JoinBoth(const std::vector<T>& a, const std::vector<T>& b, std::string_view emptyError) {
+    (Assert::assert)(!a.empty() && !b.empty(), emptyError);
+    std::vector<T> joined;
+    joined.reserve(a.size() + b.size());
+    joined.insert(joined.end(), a.begin(), a.end());
+    joined.insert(joined.end(), b.begin(), b.end());
+    return joined;
 }
 
 inline void CheckSourceRange(std::size_t size, int pos, int n, const char* what) {
@@ -118,23 +143,12 @@ public:
 
     template <class T>
     static std::vector<T> Clone(const std::vector<T>& list) {
-        (Assert::assert)(!list.empty(), "ListHelper Clone error");
-        std::vector<T> copy;
-        copy.reserve(list.size());
-        for (const T& element : list) {
-            copy.push_back(detail::CloneElement(element));
-        }
-        return copy;
+        return detail::CloneEach(list, "ListHelper Clone error");
     }
 
     template <class T>
     static std::vector<T> Concat(const std::vector<T>& a, const std::vector<T>& b) {
-        (Assert::assert)(!a.empty() && !b.empty(), "ListHelper Concat error");
-        std::vector<T> joined;
-        joined.reserve(a.size() + b.size());
-        joined.insert(joined.end(), a.begin(), a.end());
-        joined.insert(joined.end(), b.begin(), b.end());
-        return joined;
+        return detail::JoinBoth(a, b, "ListHelper Concat error");
     }
 
     // Elements startIndex ... endIndex inclusive when 0 <= startIndex < endIndex < count, else empty.

@@ -57,14 +57,14 @@ TimelineCurve ReadCurve(const json& key, std::string_view source) {
                                  (*it)[3].get<float>());
 }
 
-// Reads keys whose values sit under `fields` (each with its default), scaling the first
-// `scaledFields` of them.
-Timeline ReadTimeline(const json& keys, std::initializer_list<std::pair<const char*, float>> fields,
-                      float scale, int scaledFields, bool stepped, std::string_view source) {
-    Timeline timeline(static_cast<int>(fields.size()));
+// Reads an array of keys in increasing time, each key's values filled in by `readValues(key, values)`;
+// `stepped` timelines ignore the keys' curves.
+template <class ReadValues>
+Timeline ReadKeys(const json& keys, int width, bool stepped, std::string_view source, ReadValues readValues) {
     if (!keys.is_array()) {
         Fail(source, "a timeline must be an array of keys");
     }
+    Timeline timeline(width);
     float last = -1;
     for (const json& k : keys) {
         TimelineKey key;
@@ -73,46 +73,29 @@ Timeline ReadTimeline(const json& keys, std::initializer_list<std::pair<const ch
             Fail(source, "timeline keys must be in increasing time");
         }
         last = key.time;
-        int i = 0;
-        for (const auto& [field, fallback] : fields) {
-            float v = Num(k, field, fallback);
-            if (i < scaledFields) {
-                v *= scale;
-            }
-            key.values[static_cast<std::size_t>(i++)] = v;
-        }
+        readValues(k, key.values);
         key.curve = stepped ? TimelineCurve::Stepped() : ReadCurve(k, source);
         timeline.AddKey(key);
     }
     return timeline;
 }
 
-Timeline ReadRotateTimeline(const json& keys, std::string_view source) {
-    Timeline t = ReadTimeline(keys, {{"value", 0.0f}}, 1, 0, false, source);
-    Timeline radians(1);
-    for (TimelineKey k : t.keys()) {
-        k.values[0] *= Mathf::Deg2Rad;
-        radians.AddKey(k);
-    }
-    return radians;
+// Keys whose values sit under `fields` (each with its default), the values multiplied by `scale`.
+Timeline ReadTimeline(const json& keys, std::initializer_list<std::pair<const char*, float>> fields,
+                      float scale, bool stepped, std::string_view source) {
+    return ReadKeys(keys, static_cast<int>(fields.size()), stepped, source, [&](const json& k, auto& values) {
+        std::size_t i = 0;
+        for (const auto& [field, fallback] : fields) {
+            values[i++] = Num(k, field, fallback) * scale;
+        }
+    });
 }
 
 Timeline ReadColorTimeline(const json& keys, std::string_view source) {
-    Timeline timeline(4);
-    float last = -1;
-    for (const json& k : keys) {
-        TimelineKey key;
-        key.time = Num(k, "time", 0);
-        if (key.time < last) {
-            Fail(source, "timeline keys must be in increasing time");
-        }
-        last = key.time;
+    return ReadKeys(keys, 4, false, source, [](const json& k, auto& values) {
         const Color c = ReadColor(k.value("color", json()), Color::white());
-        key.values = {c.r, c.g, c.b, c.a};
-        key.curve = ReadCurve(k, source);
-        timeline.AddKey(key);
-    }
-    return timeline;
+        values = {c.r, c.g, c.b, c.a};
+    });
 }
 
 std::unique_ptr<AnimationData> ReadAnimation(const json& j, const ArmatureData& armature, float scale,
@@ -136,14 +119,13 @@ std::unique_ptr<AnimationData> ReadAnimation(const json& j, const ArmatureData& 
                 Fail(where, "no bone \"" + boneName + "\"");
             }
             if (tl.contains("translate")) {
-                b.translate =
-                    ReadTimeline(tl["translate"], {{"x", 0.0f}, {"y", 0.0f}}, scale, 2, false, where);
+                b.translate = ReadTimeline(tl["translate"], {{"x", 0.0f}, {"y", 0.0f}}, scale, false, where);
             }
             if (tl.contains("rotate")) {
-                b.rotate = ReadRotateTimeline(tl["rotate"], where);
+                b.rotate = ReadTimeline(tl["rotate"], {{"value", 0.0f}}, Mathf::Deg2Rad, false, where);
             }
             if (tl.contains("scale")) {
-                b.scale = ReadTimeline(tl["scale"], {{"x", 1.0f}, {"y", 1.0f}}, 1, 0, false, where);
+                b.scale = ReadTimeline(tl["scale"], {{"x", 1.0f}, {"y", 1.0f}}, 1, false, where);
             }
             a->bones.push_back(std::move(b));
         }
@@ -156,7 +138,7 @@ std::unique_ptr<AnimationData> ReadAnimation(const json& j, const ArmatureData& 
                 Fail(where, "no slot \"" + slotName + "\"");
             }
             if (tl.contains("display")) {
-                s.display = ReadTimeline(tl["display"], {{"value", 0.0f}}, 1, 0, true, where);
+                s.display = ReadTimeline(tl["display"], {{"value", 0.0f}}, 1, true, where);
             }
             if (tl.contains("color")) {
                 s.color = ReadColorTimeline(tl["color"], where);

@@ -107,6 +107,11 @@ TEST(ArmatureData, BrokenFilesAreRefusedWithTheirFault) {
              "animations": [{"name": "m", "duration": 1,
                "bones": {"r": {"rotate": [{"time": 0.5}, {"time": 0.2}]}}}]}]})",
          "increasing"},
+        {"colour timeline that is not a list of keys",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}], "slots": [{"name": "s", "bone": "r"}],
+             "animations": [{"name": "m", "duration": 1,
+               "slots": {"s": {"color": {"time": 0, "color": [1, 0, 0, 1]}}}}]}]})",
+         "array of keys"},
     };
     for (const Case& c : cases) {
         try {
