@@ -34,6 +34,25 @@ endif()
 # The test executables labelled "thread": the ThreadSanitizer run builds only these.
 add_custom_target(canopy_thread_tests)
 
+# What every test and benchmark smoke run sees, whoever starts it (the test command, a plain `ctest`, an
+# IDE): the asset folders, SDL's offscreen video and OpenAL's null device instead of the machine's
+# screen and speakers, a small software-rasteriser thread pool, and the sanitizers' options.
+set(CANOPY_TEST_ENVIRONMENT
+    CANOPY_ASSETS=${PROJECT_SOURCE_DIR}/assets CANOPY_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets
+    SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2)
+if(CANOPY_SANITIZE STREQUAL "address")
+  list(APPEND CANOPY_TEST_ENVIRONMENT ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+       LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
+       UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+elseif(CANOPY_SANITIZE STREQUAL "thread")
+  list(APPEND CANOPY_TEST_ENVIRONMENT TSAN_OPTIONS=halt_on_error=1:suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp)
+endif()
+
+function(canopy_test_environment test)
+  set_tests_properties(${test} PROPERTIES ENVIRONMENT "${CANOPY_TEST_ENVIRONMENT}"
+                                          ENVIRONMENT_MODIFICATION "DISPLAY=unset:")
+endfunction()
+
 # Adds every immediate and second-level folder of `root` that holds a CMakeLists.txt.
 # The web build leaves out the folders named in CANOPY_WEB_SKIPPED_FOLDERS (relative to `root`).
 function(canopy_add_module_folders root)
@@ -97,11 +116,11 @@ function(canopy_test name)
       add_dependencies(canopy_thread_tests ${target})
     endif()
   endif()
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "CANOPY_ASSETS=${PROJECT_SOURCE_DIR}/assets;CANOPY_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets;SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;LP_NUM_THREADS=2")
+  canopy_test_environment(${name})
 endfunction()
 
-# canopy_bench(<name> DEPS ...) — a Google Benchmark executable canopy_bench_<name>.
+# canopy_bench(<name> DEPS ...) — a Google Benchmark executable canopy_bench_<name>, with a smoke run
+# (every benchmark once, briefly) registered with CTest as bench_<name>, labelled "bench".
 function(canopy_bench name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -109,4 +128,7 @@ function(canopy_bench name)
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} benchmark::benchmark)
   canopy_warnings(${target})
+  add_test(NAME bench_${name} COMMAND ${target} --benchmark_min_time=0.01)
+  set_tests_properties(bench_${name} PROPERTIES LABELS bench)
+  canopy_test_environment(bench_${name})
 endfunction()

@@ -19,16 +19,10 @@ if ! report=$(git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format-14 --dry-run
   exit 1
 fi
 
-unset DISPLAY
-export SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2
-
-echo "test: release"
+# Each test's environment (offscreen video, the null sound device, sanitizer options) comes with the
+# test from CTest, so running ctest by hand behaves the same.
+echo "test: release (with a smoke run of each benchmark)"
 ctest --preset release -j "$jobs"
-echo "test: benchmark smoke run"
-for b in build/release/bench/*/canopy_bench_*; do
-  [ -x "$b" ] || continue
-  "$b" --benchmark_min_time=0.01 >/dev/null
-done
 # The fuzz target is built by clang++-14 with libFuzzer; a configure that did not find it has no target.
 if ninja -C build/release -t query canopy_fuzz_response >/dev/null 2>&1; then
   cmake --build build/release --target canopy_fuzz_response
