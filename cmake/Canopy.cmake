@@ -98,11 +98,13 @@ function(canopy_module name)
   endif()
 endfunction()
 
-# canopy_test(<name> DEPS ... [LABELS ...]) — a GoogleTest executable canopy_tests_<name> from the .cpp
-# files of the current folder, registered with CTest as one test named <name>. The label "thread" puts
-# it in the ThreadSanitizer run.
+# canopy_test(<name> DEPS ... [LABELS ...] [ASSETS art|sound ...]) — a GoogleTest executable
+# canopy_tests_<name> from the .cpp files of the current folder, registered with CTest as one test named
+# <name>. The label "thread" puts it in the ThreadSanitizer run. ASSETS names what the tests read from
+# the build's generated assets (art: the rasterised SVGs and atlases; sound: the synthesised sounds), so
+# that building the test executable alone builds those too.
 function(canopy_test name)
-  cmake_parse_arguments(ARG "" "" "DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;LABELS;ASSETS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   set(target canopy_tests_${name})
   add_executable(${target} ${sources})
@@ -116,6 +118,15 @@ function(canopy_test name)
       add_dependencies(canopy_thread_tests ${target})
     endif()
   endif()
+  foreach(kind IN LISTS ARG_ASSETS)
+    if(kind STREQUAL "art")
+      add_dependencies(${target} canopy_assets)
+    elseif(kind STREQUAL "sound")
+      add_dependencies(${target} canopy_sounds)
+    else()
+      message(FATAL_ERROR "canopy_test(${name}): ASSETS takes art and sound, not ${kind}")
+    endif()
+  endforeach()
   canopy_test_environment(${name})
 endfunction()
 

@@ -21,7 +21,7 @@ ROOTS = ("src", "tests", "bench", "tools")
 INCLUDE_ROOTS = ("src", "tests")  # the include paths our targets export
 SOURCE_SUFFIXES = (".cpp", ".h")
 KEYWORDS = {"DEPS": "public", "PRIVATE_DEPS": "private", "PUBLIC": "public", "INTERFACE": "public",
-            "PRIVATE": "private", "LABELS": None, "DESKTOP_ONLY": None}
+            "PRIVATE": "private", "LABELS": None, "ASSETS": None, "DESKTOP_ONLY": None}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
 
 
