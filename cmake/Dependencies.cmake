@@ -22,9 +22,12 @@ add_library(canopy_stb INTERFACE)
 target_include_directories(canopy_stb SYSTEM INTERFACE /usr/include/stb)
 target_link_libraries(canopy_stb INTERFACE stb)
 
-# Standalone Asio is header-only.
+# Standalone Asio is header-only. It decides between std::aligned_alloc/free and operator new/delete
+# for its handler memory by whether the standard library's configuration was seen before its own, so
+# two files including in different orders would free with one what the other allocated: the choice is
+# made here once for every file.
 add_library(canopy_asio INTERFACE)
-target_compile_definitions(canopy_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
+target_compile_definitions(canopy_asio INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED ASIO_HAS_STD_ALIGNED_ALLOC=1)
 target_link_libraries(canopy_asio INTERFACE Threads::Threads)
 if(CANOPY_SANITIZE STREQUAL "thread" AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ warns that ThreadSanitizer cannot see Asio's standalone fences; the warning is expected.
