@@ -1,0 +1,37 @@
+#pragma once
+// The game scene in a fresh headless engine (drawing off, 720 x 1280) at level 1, on progress of
+// its own, played by the bot frame by frame: what the game's benchmarks run. The progress file
+// sits in the temporary folder under the given name and is removed again when the run ends;
+// haptics are recorded. One run at a time: the duel's statics are the process's.
+#include <memory>
+#include <string>
+
+#include "app/bot/AutoplayBot.h"
+#include "app/bot/RunRecorder.h"
+#include "platform/core/Engine.h"
+
+namespace canopy {
+
+class BotLevels {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    explicit BotLevels(const std::string& prefsFileName);
+    ~BotLevels();
+    BotLevels(const BotLevels&) = delete;
+    BotLevels& operator=(const BotLevels&) = delete;
+
+    // One frame: the bot looks and queues its input, the engine ticks, the recorder writes down.
+    void Step();
+
+    [[nodiscard]] Engine& engine() { return *engine_; }
+    [[nodiscard]] const RunRecorder& recorder() const { return *recorder_; }
+
+private:
+    std::string prefs_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<AutoplayBot> bot_;
+    std::unique_ptr<RunRecorder> recorder_;
+};
+
+}  // namespace canopy
