@@ -37,6 +37,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
 #include "scene/debug/ScreenShot.h"
 
 namespace canopy {
@@ -97,24 +98,13 @@ GameObject& Node(std::string name, GameObject& parent) {
     return GameObject::Create(std::move(name), &parent.transform());
 }
 
-Text& Label(GameObject& o, std::string text, int size, Color color,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-    auto& label = o.AddComponent<Text>();
-    label.SetText(std::move(text));
-    label.fontSize = size;
-    label.alignment = align;
-    label.SetColor(color);
-    label.raycastTarget = false;
-    return label;
-}
-
 // A text child of `parent`, `size` canvas units, at `at` from `anchor`.
 Text& TextNode(GameObject& parent, std::string name, std::string text, int fontSize, Color color,
                Vector2 size, Vector2 at, Vector2 anchor = kCentre,
                TextAnchor align = TextAnchor::MiddleCenter) {
     GameObject& o = Node(std::move(name), parent);
     Rect(o, size, at, anchor);
-    return Label(o, std::move(text), fontSize, color, align);
+    return UIBuilder::AddLabel(o, std::move(text), fontSize, color, align);
 }
 
 Image& Panel(GameObject& o, Color color, bool catchesPointer = false) {
@@ -137,7 +127,7 @@ Button& MakeButton(GameObject& parent, std::string name, std::string caption, Ve
     Panel(edge, Color(color.r * 0.6f, color.g * 0.6f, color.b * 0.6f, 1));
     GameObject& text = Node("Text", o);
     Stretch(text);
-    Label(text, std::move(caption), fontSize, kCream);
+    UIBuilder::AddLabel(text, std::move(caption), fontSize, kCream);
     // Every button clicks audibly while sound is on.
     auto& click = o.AddComponent<SoundPlayer>();
     click.playtype = SoundEffectPlayType::PlayOnClick;

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
 
 namespace canopy {
 
@@ -24,49 +25,31 @@ namespace {
 constexpr Color kGold = Color::FromBytes(255, 214, 74);
 constexpr Color kCream = Color::FromBytes(255, 246, 222);
 
-RectTransform& AddRect(GameObject& o, Vector2 size, Vector2 at = {}) {
-    auto& rect = o.AddComponent<RectTransform>();
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(at);
-    return rect;
-}
-
-Text& Label(GameObject& o, std::string text, int size, Color color,
-            TextAnchor align = TextAnchor::MiddleCenter) {
-    auto& label = o.AddComponent<Text>();
-    label.SetText(std::move(text));
-    label.fontSize = size;
-    label.alignment = align;
-    label.SetColor(color);
-    label.raycastTarget = false;
-    return label;
-}
-
 void BuildTextUI(GameObject& root) {
     // The points end where the script places them, so any number of digits grows to the left,
     // away from the heart at the boss bar's left end.
-    AddRect(root, {240, 80}).SetPivot({1, 0.5f});
-    Label(root, "+0", 56, kGold, TextAnchor::MiddleRight);
+    UIBuilder::AddRect(root, {240, 80}).SetPivot({1, 0.5f});
+    UIBuilder::AddLabel(root, "+0", 56, kGold, TextAnchor::MiddleRight);
     root.AddComponent<TextUIScript>();
 }
 
 void BuildHintUI(GameObject& root) {
     Scene& scene = Resources::TemplateScene();
-    AddRect(root, {160, 160});
+    UIBuilder::AddRect(root, {160, 160});
     root.AddComponent<HintUIScript>();
     GameObject& star = scene.CreateGameObject("Star", &root.transform());
-    AddRect(star, {160, 160});
+    UIBuilder::AddRect(star, {160, 160});
     auto& image = star.AddComponent<Image>();
     image.SetSprite(ArtSprite::Get("Image/duel/badge"));
     image.raycastTarget = false;
     // The burst pops out over the star and under the number; its "complete" times the badge.
     if (GameObject* burst =
             ActorTemplates::AddPiece(root, ActorTemplates::kHintPiece, "UI", ActorTemplates::Play::Manual)) {
-        AddRect(*burst, {1, 1});
+        UIBuilder::AddRect(*burst, {1, 1});
     }
     GameObject& text = scene.CreateGameObject("Text", &root.transform());
-    AddRect(text, {160, 80});
-    Label(text, "x2", 52, Color::FromBytes(178, 34, 20));
+    UIBuilder::AddRect(text, {160, 80});
+    UIBuilder::AddLabel(text, "x2", 52, Color::FromBytes(178, 34, 20));
 }
 
 void BuildSuccessParticle(GameObject& root) {
@@ -99,7 +82,7 @@ void HudTemplates::Register() {
 
 TiaoUIScript& HudTemplates::BuildLevelBar(Transform& canvas, float top) {
     GameObject& bar = GameObject::Create("TiaoUI", &canvas);
-    auto& rect = AddRect(bar, {320, 44});
+    auto& rect = UIBuilder::AddRect(bar, {320, 44});
     rect.SetAnchorMin({0.5f, 1});
     rect.SetAnchorMax({0.5f, 1});
     rect.SetAnchoredPosition({0, -top});
@@ -111,38 +94,38 @@ TiaoUIScript& HudTemplates::BuildLevelBar(Transform& canvas, float top) {
 
     // A dark plate behind the level (or boss) label and its number, so they read over any leaves.
     GameObject& plate = GameObject::Create("LabelPlate", &bar.transform());
-    AddRect(plate, {250, 46}, {-36, 44});
+    UIBuilder::AddRect(plate, {250, 46}, {-36, 44});
     auto& plateImage = plate.AddComponent<Image>();
     plateImage.SetColor(Color::FromBytes(14, 26, 18, 170));
     plateImage.raycastTarget = false;
 
     // The fill: one unit wide with its pivot on the left, so its x scale is its length (298 full).
     GameObject& blank = GameObject::Create("Blank", &bar.transform());
-    auto& fillRect = AddRect(blank, {1, 22}, {-149, 0});
+    auto& fillRect = UIBuilder::AddRect(blank, {1, 22}, {-149, 0});
     fillRect.SetPivot({0, 0.5f});
     blank.AddComponent<Image>().raycastTarget = false;
     script.Blank = blank;
 
     GameObject& heart = GameObject::Create("Heart", &bar.transform());
-    AddRect(heart, {48, 44}, {-186, 0});
+    UIBuilder::AddRect(heart, {48, 44}, {-186, 0});
     auto& heartImage = heart.AddComponent<Image>();
     heartImage.SetSprite(ArtSprite::Get("Image/duel/heart"));
     heartImage.raycastTarget = false;
     script.Heart = heart;
 
     GameObject& level = GameObject::Create("Level", &bar.transform());
-    AddRect(level, {120, 40}, {-100, 44});
-    Label(level, "LEVEL", 30, kCream, TextAnchor::MiddleRight);
+    UIBuilder::AddRect(level, {120, 40}, {-100, 44});
+    UIBuilder::AddLabel(level, "LEVEL", 30, kCream, TextAnchor::MiddleRight);
     script.Level = level;
 
     GameObject& boss = GameObject::Create("Boss", &bar.transform());
-    AddRect(boss, {120, 40}, {-100, 44});
-    Label(boss, "BOSS", 32, Color::FromBytes(255, 120, 96), TextAnchor::MiddleRight);
+    UIBuilder::AddRect(boss, {120, 40}, {-100, 44});
+    UIBuilder::AddLabel(boss, "BOSS", 32, Color::FromBytes(255, 120, 96), TextAnchor::MiddleRight);
     script.Boss = boss;
 
     GameObject& number = GameObject::Create("Text", &bar.transform());
-    AddRect(number, {120, 40}, {34, 44});
-    script.text = Label(number, "1", 34, kGold, TextAnchor::MiddleLeft);
+    UIBuilder::AddRect(number, {120, 40}, {34, 44});
+    script.text = UIBuilder::AddLabel(number, "1", 34, kGold, TextAnchor::MiddleLeft);
     return script;
 }
 

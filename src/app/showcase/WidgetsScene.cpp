@@ -22,6 +22,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIBuilder.h"
 #include "ui/BarSlowChange.h"
 #include "ui/ObjectButton.h"
 #include "ui/ProgressBarUI.h"
@@ -47,30 +48,17 @@ const Color kInk = Color::FromBytes(62, 39, 35);
 const Color kLeaf = Color::FromBytes(104, 159, 56);
 const Color kWood = Color::FromBytes(141, 110, 74);
 
-RectTransform& Box(GameObject& go, Vector2 size, Vector2 at = {}) {
-    auto& rt = go.AddComponent<RectTransform>();
-    rt.SetSizeDelta(size);
-    rt.SetAnchoredPosition(at);
-    return rt;
-}
-
 Text& Label(Transform& parent, const char* name, const std::string& text, Vector2 size, Vector2 at,
             int fontSize, TextAnchor align = TextAnchor::MiddleCenter, Color color = kInk) {
     GameObject& go = GameObject::Create(name, &parent);
-    Box(go, size, at);
-    auto& t = go.AddComponent<Text>();
-    t.SetText(text);
-    t.fontSize = fontSize;
-    t.alignment = align;
-    t.SetColor(color);
-    t.raycastTarget = false;
-    return t;
+    UIBuilder::AddRect(go, size, at);
+    return UIBuilder::AddLabel(go, text, fontSize, color, align);
 }
 
 Image& Picture(Transform& parent, const char* name, Vector2 size, Vector2 at, const char* sprite,
                Color color = Color::white()) {
     GameObject& go = GameObject::Create(name, &parent);
-    Box(go, size, at);
+    UIBuilder::AddRect(go, size, at);
     auto& image = go.AddComponent<Image>();
     if (sprite != nullptr) {
         SpriteHelper::SetByAtlas(kAtlas, sprite, &image, "");
@@ -169,26 +157,22 @@ private:
 
 void RegisterCellTemplate() {
     Resources::RegisterTemplate("Prefab/SLGUI/itembutton", [](GameObject& root) {
-        auto& rt = Box(root, {300, 96});
+        auto& rt = UIBuilder::AddRect(root, {300, 96});
         rt.SetAnchorMin({0.5f, 1});
         rt.SetAnchorMax({0.5f, 1});
         GameObject& button = GameObject::Create("button", &root.transform());
-        Box(button, {300, 96});
+        UIBuilder::AddRect(button, {300, 96});
         SpriteHelper::SetByAtlas(kAtlas, "cell", &button.AddComponent<Image>(), "_0");
         button.AddComponent<Button>();
         GameObject& label = GameObject::Create("label", &button.transform());
-        Box(label, {190, 80}, {20, 0});
-        auto& text = label.AddComponent<Text>();
-        text.fontSize = 26;
-        text.alignment = TextAnchor::MiddleLeft;
-        text.SetColor(kInk);
-        text.raycastTarget = false;
+        UIBuilder::AddRect(label, {190, 80}, {20, 0});
+        UIBuilder::AddLabel(label, "", 26, kInk, TextAnchor::MiddleLeft);
         GameObject& second = GameObject::Create("button2", &root.transform());
-        Box(second, {56, 56}, {112, 0});
+        UIBuilder::AddRect(second, {56, 56}, {112, 0});
         SpriteHelper::SetByAtlas(kAtlas, "button", &second.AddComponent<Image>(), "_0");
         second.AddComponent<Button>();
         GameObject& select = GameObject::Create("select", &root.transform());
-        Box(select, {308, 104});
+        UIBuilder::AddRect(select, {308, 104});
         SpriteHelper::SetByAtlas(kAtlas, "select", &select.AddComponent<Image>(), "_0");
         select.GetComponent<Image>()->raycastTarget = false;
         select.SetActive(false);
@@ -272,7 +256,7 @@ void WidgetsScene::Build() {
 
     // Bars: one easing its fill, one counting a number.
     GameObject& bars = GameObject::Create("Bars", &canvas);
-    Box(bars, {640, 150}, {0, 290});
+    UIBuilder::AddRect(bars, {640, 150}, {0, 290});
     Label(bars.transform(), "BarLabel", "ease", {120, 40}, {-260, 40}, 26, TextAnchor::MiddleLeft);
     Picture(bars.transform(), "BarBack", {460, 34}, {60, 40}, nullptr, Color::FromBytes(230, 220, 200));
     Image& fill = Picture(bars.transform(), "BarFill", {460, 34}, {60, 40}, nullptr, kLeaf);
@@ -298,13 +282,13 @@ void WidgetsScene::Build() {
 
     // The scrolling list: a masked viewport, the panel of cells inside it.
     GameObject& listObject = GameObject::Create("List", &canvas);
-    Box(listObject, {340, 560}, {-165, -70});
+    UIBuilder::AddRect(listObject, {340, 560}, {-165, -70});
     listObject.AddComponent<Image>().SetColor(Color::FromBytes(255, 250, 238, 200));
     listObject.AddComponent<RectMask2D>();
     auto& scroll = listObject.AddComponent<ScrollRect>();
     scroll.horizontal = false;
     GameObject& panel = GameObject::Create("scrollpanel", &listObject.transform());
-    auto& panelRect = Box(panel, {0, 600});
+    auto& panelRect = UIBuilder::AddRect(panel, {0, 600});
     RectTransformHelper::SetAnchor(panelRect, AnchorPresets::HorStretchTop);
     RectTransformHelper::SetPivot(panelRect, PivotPresets::TopCenter);
     panelRect.SetSizeDelta({0, 600});
@@ -336,13 +320,13 @@ void WidgetsScene::Build() {
 
     // A strip that glides to its right end and reports where it is.
     GameObject& strip = GameObject::Create("Strip", &canvas);
-    Box(strip, {640, 120}, {0, -450});
+    UIBuilder::AddRect(strip, {640, 120}, {0, -450});
     strip.AddComponent<Image>().SetColor(Color::FromBytes(255, 250, 238, 200));
     strip.AddComponent<RectMask2D>();
     auto& stripScroll = strip.AddComponent<ScrollRect>();
     stripScroll.vertical = false;
     GameObject& stripContent = GameObject::Create("StripContent", &strip.transform());
-    auto& stripRect = Box(stripContent, {1500, 120});
+    auto& stripRect = UIBuilder::AddRect(stripContent, {1500, 120});
     RectTransformHelper::SetAnchor(stripRect, AnchorPresets::MiddleLeft);
     RectTransformHelper::SetPivot(stripRect, PivotPresets::MiddleLeft);
     for (int i = 0; i < 12; ++i) {
@@ -363,7 +347,7 @@ void WidgetsScene::Build() {
         RectTransformHelper::SetAnchor(*corner.rectTransform(), preset, offset.x, offset.y);
     }
     GameObject& footer = GameObject::Create("Footer", &canvas);
-    auto& footerRect = Box(footer, {-210, 56});
+    auto& footerRect = UIBuilder::AddRect(footer, {-210, 56});
     RectTransformHelper::SetAnchor(footerRect, AnchorPresets::HorStretchBottom, 0, 60);
     footer.AddComponent<Image>().SetColor(Color::FromBytes(93, 64, 55, 230));
     Text& status =
