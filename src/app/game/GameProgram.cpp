@@ -274,7 +274,10 @@ bool LoadGameScene(Engine& engine) {
 }
 
 // True (said why) once the splash's load of the game scene has failed: the splash would stay up.
-bool SplashLoadFailed() {
+bool SplashLoadFailed(Engine& engine) {
+    if (engine.activeScene().name() != SplashScene::kName) {
+        return false;
+    }
     GameObject* splash = GameObject::Find("LogoSplash");
     const LogoSplash* logo = splash != nullptr ? splash->GetComponent<LogoSplash>() : nullptr;
     if (logo == nullptr || logo->async == nullptr || !logo->async->failed()) {
@@ -417,7 +420,7 @@ int GameProgram::RunWindow() {
             session->bot->Step();
         }
         session->engine->Tick(dt);
-        if (SplashLoadFailed()) {
+        if (SplashLoadFailed(*session->engine)) {
             session->status = 1;
             return false;
         }

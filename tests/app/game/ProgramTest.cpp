@@ -1,7 +1,7 @@
 // canopy-duel run as a separate process: every mode ends on SIGINT and SIGTERM within a frame, with
 // its summary, what it stored kept, and the status a shell expects (130, 143); the window's loop is
 // held to the display's rate where vsync does not hold it; a preferences file of another program is
-// refused untouched. The window runs under a virtual X display (Xvfb), skipped where there is none.
+// refused untouched; art the game scene cannot read ends the run with status 1. The window runs under a virtual X display (Xvfb), skipped where there is none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -329,6 +329,41 @@ TEST_F(ProgramTest, AnotherProgramsDatabaseAsPreferencesIsRefusedUntouched) {
     EXPECT_TRUE(read() == before);
     for (const auto& entry : fs::directory_iterator(dir_)) {
         EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+    }
+}
+
+TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingTheFile) {
+    // An asset root ahead of the others whose world atlas image is not a PNG.
+    fs::create_directories(dir_ / "assets" / "Image");
+    std::ofstream(dir_ / "assets" / "Image" / "world.png") << "not an image";
+    const std::string display = Display();
+    struct Case {
+        const char* name;
+        std::vector<std::string> args;
+        bool window;
+    };
+    const std::vector<Case> cases = {
+        {"headless", {"--headless", "--frames", "30"}, false},
+        {"window, splash skipped", {"--no-splash", "--frames", "30"}, true},
+        {"window, loaded behind the splash", {"--frames", "300"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.window && display.empty()) {
+            continue;  // no Xvfb here
+        }
+        Launch launch;
+        launch.args = c.args;
+        launch.args.insert(launch.args.end(), {"--size", "144x256", "--prefs", File("p.sqlite")});
+        if (c.window) {
+            launch.env = WindowEnv(display);
+        }
+        launch.env.emplace_back("CANOPY_ASSETS", File("assets"));
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 1) << o.out << o.err;
+        EXPECT_NE(o.err.find("world.png"), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.find("level   1"), std::string::npos) << "no duel was played: " << o.out;
     }
 }
 
