@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -350,6 +351,8 @@ unsigned int GlesDevice::TextureFor(const Texture2D& texture) {
                      GL_UNSIGNED_BYTE, texture.pixels().data());
         gpu.version = texture.version();
     }
+    // The GPU copy is current: a file texture needs no pixels of its own until they are read.
+    texture.ReleasePixelsAfterUpload();
     return gpu.name;
 }
 
@@ -409,20 +412,21 @@ std::shared_ptr<Texture2D> GlesDevice::ReadPixels() {
     if (width_ <= 0 || height_ <= 0) {
         return nullptr;
     }
-    std::vector<std::uint8_t> bottomUp(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
-                                       4);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) *
+                                     4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
-    // GL reads the bottom row first; textures keep the top row first.
-    std::vector<std::uint8_t> topDown(bottomUp.size());
+    glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // GL reads the bottom row first; textures keep the top row first. Flipped in place, so a frame
+    // costs one copy of the screen, not two.
     const std::size_t row = static_cast<std::size_t>(width_) * 4;
-    for (int y = 0; y < height_; ++y) {
-        std::copy_n(
-            bottomUp.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(y) * row), row,
-            topDown.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(height_ - 1 - y) * row));
+    const std::size_t rows = static_cast<std::size_t>(height_);
+    for (std::size_t y = 0; y < rows / 2; ++y) {
+        std::swap_ranges(pixels.begin() + static_cast<std::ptrdiff_t>(y * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * row),
+                         pixels.begin() + static_cast<std::ptrdiff_t>((rows - 1 - y) * row));
     }
-    auto frame = std::make_shared<Texture2D>(width_, height_, std::move(topDown));
+    auto frame = std::make_shared<Texture2D>(width_, height_, std::move(pixels));
     frame->name = "frame";
     return frame;
 }

@@ -58,7 +58,34 @@ std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
                                    data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
     stbi_image_free(data);
     auto texture = std::make_shared<Texture2D>(w, h, std::move(rgba));
+    texture->sourceFile_ = file;
     return texture;
+}
+
+void Texture2D::ReleasePixelsAfterUpload() const {
+    if (!sourceFile_.empty() && !released_) {
+        std::vector<std::uint8_t>().swap(pixels_);  // frees the storage (`= {}` would keep it)
+        released_ = true;
+    }
+}
+
+void Texture2D::ReloadPixels() const {
+    released_ = false;
+    int w = 0;
+    int h = 0;
+    int channels = 0;
+    stbi_uc* data = stbi_load(sourceFile_.c_str(), &w, &h, &channels, 4);
+    const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4;
+    if (data != nullptr && w == width_ && h == height_) {
+        pixels_.assign(data, data + size);
+    } else {
+        // The file went away or changed under us: transparent rather than someone else's picture.
+        Debug::LogError("texture " + name + ": cannot decode " + sourceFile_ + " again");
+        pixels_.assign(size, 0);
+    }
+    if (data != nullptr) {
+        stbi_image_free(data);
+    }
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(std::string_view path) {
@@ -106,6 +133,7 @@ Color Texture2D::GetPixel(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return Color::clear();
     }
+    EnsurePixels();
     const std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
                            static_cast<std::size_t>(x)) *
                           4;
@@ -116,6 +144,8 @@ void Texture2D::SetPixel(int x, int y, Color c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
+    EnsurePixels();
+    sourceFile_.clear();
     const std::size_t i = (static_cast<std::size_t>(height_ - 1 - y) * static_cast<std::size_t>(width_) +
                            static_cast<std::size_t>(x)) *
                           4;
@@ -132,6 +162,7 @@ std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
         const auto* begin = static_cast<const std::uint8_t*>(data);
         bytes->insert(bytes->end(), begin, begin + size);
     };
+    EnsurePixels();
     if (stbi_write_png_to_func(sink, &out, width_, height_, 4, pixels_.data(), width_ * 4) == 0) {
         out.clear();
     }

@@ -4,6 +4,10 @@
 // first time it draws it and again whenever `version()` changes (SetPixel + Apply), so a texture
 // outlives any one GL context.
 //
+// A texture decoded from a file lets go of its pixels once the render device has uploaded them (the
+// GPU holds them then) and decodes the file again when they are wanted later: a read, or an upload
+// to another context. A texture that has been written to keeps its pixels from then on.
+//
 // GetPixel/SetPixel address pixels with y counted from the bottom row, as screen reads do.
 #include <cstdint>
 #include <memory>
@@ -43,9 +47,21 @@ public:
 
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
-    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    [[nodiscard]] const std::vector<std::uint8_t>& pixels() const {
+        EnsurePixels();
+        return pixels_;
+    }
     // Direct access for bulk writers (the glyph atlas); call Apply afterwards.
-    [[nodiscard]] std::vector<std::uint8_t>& pixelsForWrite() { return pixels_; }
+    [[nodiscard]] std::vector<std::uint8_t>& pixelsForWrite() {
+        EnsurePixels();
+        sourceFile_.clear();
+        return pixels_;
+    }
+    // For the render device, when its copy of the pixels is current: a texture that can decode them
+    // again from its file frees them.
+    void ReleasePixelsAfterUpload() const;
+    // False while a file texture's pixels live only on the GPU (their memory is freed).
+    [[nodiscard]] bool holdsPixels() const { return pixels_.capacity() != 0; }
 
     // x from the left, y from the bottom row; out of range reads clear and writes nothing.
     [[nodiscard]] Color GetPixel(int x, int y) const;
@@ -65,9 +81,18 @@ public:
     std::string name;
 
 private:
+    void EnsurePixels() const {
+        if (released_) {
+            ReloadPixels();
+        }
+    }
+    void ReloadPixels() const;
+
     int width_;
     int height_;
-    std::vector<std::uint8_t> pixels_;
+    mutable std::vector<std::uint8_t> pixels_;
+    std::string sourceFile_;  // the file the pixels can be decoded from again; empty once written
+    mutable bool released_ = false;
     std::uint64_t id_;
     std::uint32_t version_ = 1;
 };

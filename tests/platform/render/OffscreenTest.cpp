@@ -5,6 +5,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/render/GameWindow.h"
 #include "platform/render/ParticleSystem.h"
@@ -119,6 +121,46 @@ TEST_F(OffscreenTest, LayersFlipTintParticlesAndFillShowAtKnownPoints) {
     const auto back = Texture2D::LoadFile(file);
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(back->pixels(), frame->pixels());
+}
+
+TEST_F(OffscreenTest, AFileTextureLetsGoOfItsPixelsOnceUploadedAndDecodesThemAgainWhenWanted) {
+    const Color green = Color::green(), yellow{1, 1, 0};
+    const std::string file = ::testing::TempDir() + "offscreen-two-tone.png";
+    ASSERT_TRUE(testing::TwoToneTexture(green, yellow)->WritePng(file));
+    const std::shared_ptr<Texture2D> texture = Texture2D::LoadFile(file);
+    ASSERT_NE(texture, nullptr);
+    const std::vector<std::uint8_t> decoded = texture->pixels();
+    EXPECT_TRUE(texture->holdsPixels());
+    MakeSprite("two-tone", texture, {0, 0, 0}, "Default", 0, 4.0f);
+
+    Tick();
+    EXPECT_FALSE(texture->holdsPixels()) << "the GPU has them";
+    auto frame = engine().GetSystem<RenderSystem>().ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(PixelIs(*frame, {-1, 0}, green));
+    EXPECT_TRUE(PixelIs(*frame, {1, 0}, yellow));
+    EXPECT_EQ(texture->GetPixel(0, 0), green) << "read back from the file";
+    EXPECT_EQ(texture->pixels(), decoded);
+
+    // Another context uploads it afresh, from the file again.
+    Tick();
+    EXPECT_FALSE(texture->holdsPixels());
+    window_.reset();
+    window_ = std::make_unique<GameWindow>(WindowOptions{"test", 72, 128, true, false});
+    window_->Attach(engine());
+    Tick();
+    frame = engine().GetSystem<RenderSystem>().ReadFrame();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(PixelIs(*frame, {-1, 0}, green));
+    EXPECT_TRUE(PixelIs(*frame, {1, 0}, yellow));
+
+    // Once written to, the pixels are the texture's own: kept, and drawn as written.
+    texture->SetPixel(7, 0, Color::red());
+    texture->Apply();
+    Tick();
+    EXPECT_TRUE(texture->holdsPixels());
+    EXPECT_EQ(texture->GetPixel(7, 0), Color::red());
+    EXPECT_EQ(texture->GetPixel(0, 0), green);
 }
 
 }  // namespace
