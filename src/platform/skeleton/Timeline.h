@@ -91,12 +91,13 @@ public:
     bool Sample(float time, float* out, std::uint32_t& cursor) const {
         // Inline for the common path (a key pair found from the cursor), which players run for every
         // timeline of every bone each frame.
-        const std::size_t size = keys_.size();
-        std::size_t i = cursor;
-        if (i + 1 < size) {
-            const TimelineKey& a = keys_[i];
-            const TimelineKey& b = keys_[i + 1];
-            if (a.time <= time && time < b.time && time > keys_.front().time) {
+        const TimelineKey* first = keys_.data();
+        const TimelineKey* last = first + keys_.size();  // no division by the key size
+        const std::size_t i = cursor;
+        if (first + i + 1 < last) {
+            const TimelineKey& a = first[i];
+            const TimelineKey& b = first[i + 1];
+            if (a.time <= time && time < b.time && time > first->time) {
                 const float span = b.time - a.time;
                 const float f = a.curve.Ease((time - a.time) / span);
                 auto lerp = [&](std::size_t k) { out[k] = a.values[k] + (b.values[k] - a.values[k]) * f; };
