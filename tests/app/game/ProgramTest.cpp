@@ -1,7 +1,8 @@
 // canopy-duel run as a separate process: every mode ends on SIGINT and SIGTERM within a frame, with
 // its summary, what it stored kept, and the status a shell expects (130, 143); the window's loop is
 // held to the display's rate where vsync does not hold it; a preferences file of another program is
-// refused untouched; art the game scene cannot read ends the run with status 1. The window runs under a virtual X display (Xvfb), skipped where there is none.
+// refused untouched; art the game scene cannot read ends the run with status 1. The window runs under a
+// virtual X display (Xvfb), skipped where there is none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
