@@ -1,5 +1,4 @@
 // canopy-duel: the portrait archery duel. See GameProgram.h for what each mode does.
-#include <dlfcn.h>
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
@@ -7,29 +6,11 @@
 
 #include "app/game/GameProgram.h"
 #include "platform/log/StartupTrace.h"
-
-namespace {
-
-// Under AddressSanitizer: Mesa's software GL driver keeps a few allocations for the life of the
-// process and is unloaded before the leak check runs, which then cannot say whose they are.
-// Pinning its modules keeps them mapped to the end, where the suppression file names them (the
-// test executables do the same).
-void PinGlDriverForLeakChecks() {
-#if defined(__SANITIZE_ADDRESS__)
-    const char* modules[] = {"libEGL_mesa.so.0", "libglapi.so.0",
-                             "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
-                             "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so"};
-    for (const char* module : modules) {
-        (void)dlopen(module, RTLD_LAZY | RTLD_GLOBAL | RTLD_NODELETE);
-    }
-#endif
-}
-
-}  // namespace
+#include "platform/render/GlDriver.h"
 
 int main(int argc, char** argv) {
     canopy::StartupTrace::Mark("main");
-    PinGlDriverForLeakChecks();
+    canopy::PinGlDriverForLeakChecks();
     canopy::ProgramOptions options;
     CLI::App app{
         "canopy-duel: a portrait archery duel in the forest canopy. Press below the top band, drag to "

@@ -1,18 +1,23 @@
+// AudioDevice on OpenAL, the same on the desktop (OpenAL Soft) and in the browser (emscripten's
+// OpenAL on Web Audio); what differs is in AudioBackend.h.
 #include "platform/audio/AudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
-#include <AL/alext.h>
 
 #include <cstdlib>
 #include <future>
 #include <string>
 
+#include "platform/audio/AudioBackend.h"
 #include "platform/log/Debug.h"
 #include "platform/log/StartupTrace.h"
 
 namespace canopy {
 namespace {
+
+// ALC_SOFT_pause_device's alcDevicePauseSOFT and alcDeviceResumeSOFT.
+using DevicePauseCall = void (*)(ALCdevice*);
 
 struct DeviceState {
     AudioOutput output = AudioOutput::Device;
@@ -23,7 +28,6 @@ struct DeviceState {
     bool paused = false;
     float masterVolume = 1.0f;
     std::uint32_t generation = 0;
-    LPALCRENDERSAMPLESSOFT render = nullptr;
     std::future<void> opening;  // OpenSoon's job
 };
 
@@ -51,28 +55,11 @@ bool OpenDevice(DeviceState& s) {
 }
 
 bool OpenLoopback(DeviceState& s) {
-    if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) {
-        ReportMissing("this OpenAL has no loopback device");
+    std::string why;
+    if (!detail::OpenLoopback(s.device, s.context, why)) {
+        ReportMissing(why);
         return false;
     }
-    auto openLoopback = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(
-        alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-    s.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
-    if (openLoopback == nullptr || s.render == nullptr) {
-        ReportMissing("the loopback device's functions are missing");
-        return false;
-    }
-    s.device = openLoopback(nullptr);
-    if (s.device == nullptr) {
-        ReportMissing("the loopback device could not be opened");
-        return false;
-    }
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
-                                 ALC_FLOAT_SOFT, ALC_FREQUENCY, AudioDevice::kLoopbackFrequency,
-                                 // Plain stereo panning, so a centred mono source reaches both
-                                 // channels alike and levels stay easy to read.
-                                 ALC_HRTF_SOFT, ALC_FALSE, 0};
-    s.context = alcCreateContext(s.device, attributes);
     return true;
 }
 
@@ -113,8 +100,7 @@ bool OpenNow() {
     alListenerf(AL_GAIN, s.masterVolume);
     if (s.paused && s.output == AudioOutput::Device &&
         alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device") == ALC_TRUE) {
-        auto pause =
-            reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(s.device, "alcDevicePauseSOFT"));
+        auto pause = reinterpret_cast<DevicePauseCall>(alcGetProcAddress(s.device, "alcDevicePauseSOFT"));
         if (pause != nullptr) {
             pause(s.device);
         }
@@ -140,7 +126,7 @@ bool AudioDevice::Open() {
 
 void AudioDevice::OpenSoon() {
     DeviceState& s = Settled();
-    if (s.context != nullptr || s.tried || s.output == AudioOutput::Off) {
+    if (s.context != nullptr || s.tried || s.output == AudioOutput::Off || !detail::OpensOnWorker()) {
         return;
     }
     ClosedAtExit();  // registered here, not on the worker while the program may be ending
@@ -176,7 +162,7 @@ std::vector<float> AudioDevice::Render(int frames) {
     }
     mix.assign(static_cast<std::size_t>(frames) * kLoopbackChannels, 0.0f);
     if (!s.paused) {
-        s.render(s.device, mix.data(), frames);
+        detail::RenderLoopback(s.device, mix.data(), frames);
     }
     return mix;
 }
@@ -192,7 +178,7 @@ void AudioDevice::SetPaused(bool paused) {
     }
     if (alcIsExtensionPresent(s.device, "ALC_SOFT_pause_device") == ALC_TRUE) {
         const char* name = paused ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT";
-        auto call = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(s.device, name));
+        auto call = reinterpret_cast<DevicePauseCall>(alcGetProcAddress(s.device, name));
         if (call != nullptr) {
             call(s.device);
         }
@@ -227,7 +213,6 @@ void AudioDevice::Close() {
         s.device = nullptr;
     }
     s.tried = false;
-    s.render = nullptr;
 }
 
 }  // namespace canopy

@@ -1,6 +1,5 @@
 #include "platform/render/GameWindow.h"
 
-#include <GLES3/gl3.h>
 #include <SDL.h>
 
 #include <algorithm>
@@ -14,8 +13,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/log/StartupTrace.h"
 #include "platform/render/GlesDevice.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
 
 namespace canopy {
 
@@ -152,26 +149,12 @@ GameWindow::GameWindow(const WindowOptions& options)
 }
 
 GameWindow::~GameWindow() {
-    // An engine still pointing at this device goes back to the null device.
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        if (auto* render = engine->FindSystem<RenderSystem>(); render && &render->device() == device_.get()) {
-            render->AttachDevice(nullptr);
-        }
-    }
+    DetachFromEngine();
     SDL_GL_MakeCurrent(native_->window, native_->context);
     device_.reset();
     SDL_GL_DeleteContext(native_->context);
     SDL_DestroyWindow(native_->window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-}
-
-RenderDevice& GameWindow::device() {
-    return *device_;
-}
-
-std::string GameWindow::renderer() const {
-    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return text ? text : "";
 }
 
 void GameWindow::RefreshSize() {
@@ -184,21 +167,8 @@ void GameWindow::RefreshSize() {
     if (pw <= 0 || ph <= 0) {
         return;  // minimised: keep the last size
     }
-    drawableWidth_ = pw;
-    drawableHeight_ = ph;
-    pointsToPixelsX_ = w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
-    pointsToPixelsY_ = h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f;
-    Screen::SetSize(pw, ph);
-    if (engine_ != nullptr) {
-        engine_->GetSystem<InputSystem>().SetScreenSize(pw, ph);
-    }
-}
-
-void GameWindow::Attach(Engine& engine) {
-    engine_ = &engine;
-    engine.GetSystem<InputSystem>();  // created before rendering so input latches first
-    engine.GetSystem<RenderSystem>().AttachDevice(device_.get());
-    RefreshSize();
+    SetDrawableSize(pw, ph, w > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f,
+                    h > 0 ? static_cast<float>(ph) / static_cast<float>(h) : 1.0f);
 }
 
 bool GameWindow::PumpEvents() {
@@ -248,8 +218,7 @@ void GameWindow::RunFrames(FrameLoop loop) {
     while (PumpEvents()) {
         const auto now = Clock::now();
         const float real = std::chrono::duration<float>(now - last).count();
-        // Long stalls (a dragged window, a debugger) count as one slow frame, not a jump.
-        const float dt = std::min(real, 0.05f);
+        const float dt = std::min(real, kLongestFrame);
         last = now;
         if (minimised()) {
             // Paused: no frames while nobody can see them, and no jump in time afterwards.

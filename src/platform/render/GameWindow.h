@@ -86,7 +86,18 @@ public:
     [[nodiscard]] std::string renderer() const;
 
 private:
+    // Frames longer than this (a dragged window, a background tab, a debugger) count as one slow
+    // frame of this length rather than a jump in game time.
+    static constexpr float kLongestFrame = 0.05f;
+
+    // Reads the drawable's size from the platform (both backends).
     void RefreshSize();
+    // Takes a new drawable size and the drawable pixels per window point, and reports it.
+    void SetDrawableSize(int width, int height, float pixelsPerPointX, float pixelsPerPointY);
+    // Tells Screen and the attached engine's input the current drawable size.
+    void ReportSize() const;
+    // Points an engine still drawing on this window's device back at the null device.
+    void DetachFromEngine();
 
     struct Native;
     std::unique_ptr<Native> native_;

@@ -2,7 +2,6 @@
 // store follows its CSS box times the device pixel ratio, checked every frame (a resize or a
 // rotation shows at the next frame). Touches, mouse buttons and keys from html5 events are posted
 // to the input system in drawable pixels with y up from the bottom row, like the desktop's.
-#include <GLES3/gl3.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -16,8 +15,6 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/GlesDevice.h"
-#include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
 
 // clang-format off
 EM_JS(void, canopy_frame_shown, (double workMs), {
@@ -209,8 +206,7 @@ struct GameWindow::Native {
         window.PumpEvents();
         const float real =
             self->lastTime < 0 ? 1.0f / 60.0f : static_cast<float>((time - self->lastTime) / 1000.0);
-        // Long stalls (a background tab, a debugger) count as one slow frame, not a jump.
-        const float dt = std::fmin(real, 0.05f);
+        const float dt = std::fmin(real, kLongestFrame);
         self->lastTime = time;
         const double start = emscripten_get_now();
         const bool more = self->loop.frame(dt, real);
@@ -269,25 +265,12 @@ GameWindow::GameWindow(const WindowOptions& options)
 }
 
 GameWindow::~GameWindow() {
-    if (Engine* engine = Engine::CurrentOrNull()) {
-        if (auto* render = engine->FindSystem<RenderSystem>(); render && &render->device() == device_.get()) {
-            render->AttachDevice(nullptr);
-        }
-    }
+    DetachFromEngine();
     emscripten_html5_remove_all_event_listeners();
     device_.reset();
     if (native_->context > 0) {
         emscripten_webgl_destroy_context(native_->context);
     }
-}
-
-RenderDevice& GameWindow::device() {
-    return *device_;
-}
-
-std::string GameWindow::renderer() const {
-    const auto* text = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return text ? text : "";
 }
 
 void GameWindow::RefreshSize() {
@@ -306,22 +289,7 @@ void GameWindow::RefreshSize() {
         return;
     }
     emscripten_set_canvas_element_size(kCanvas, pw, ph);
-    drawableWidth_ = pw;
-    drawableHeight_ = ph;
-    pointsToPixelsX_ = static_cast<float>(ratio);
-    pointsToPixelsY_ = static_cast<float>(ratio);
-    Screen::SetSize(pw, ph);
-    if (engine_ != nullptr) {
-        engine_->GetSystem<InputSystem>().SetScreenSize(pw, ph);
-    }
-}
-
-void GameWindow::Attach(Engine& engine) {
-    engine_ = &engine;
-    engine.GetSystem<InputSystem>();  // created before rendering so input latches first
-    engine.GetSystem<RenderSystem>().AttachDevice(device_.get());
-    drawableWidth_ = 0;  // tell the engine the size again
-    RefreshSize();
+    SetDrawableSize(pw, ph, static_cast<float>(ratio), static_cast<float>(ratio));
 }
 
 bool GameWindow::PumpEvents() {
