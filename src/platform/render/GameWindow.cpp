@@ -34,6 +34,29 @@ void PreferEgl() {
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
 }
 
+bool Named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// Which display the environment names. Left to itself SDL tries Wayland first, and libwayland
+// complains on stderr about XDG_RUNTIME_DIR wherever no Wayland session was meant; so with only
+// DISPLAY set the window goes to X11 straight away, and with nothing named nothing is tried.
+enum class NamedDisplay { None, X11, SdlChooses };
+
+NamedDisplay NamedByEnvironment() {
+    if (Named("SDL_VIDEODRIVER") || Named("WAYLAND_DISPLAY")) {
+        return NamedDisplay::SdlChooses;
+    }
+    return Named("DISPLAY") ? NamedDisplay::X11 : NamedDisplay::None;
+}
+
+void UseNamedDisplay(NamedDisplay named) {
+    if (named == NamedDisplay::X11) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    }
+}
+
 }  // namespace
 
 bool GameWindow::DisplayAvailable() {
@@ -44,6 +67,11 @@ bool GameWindow::DisplayAvailable() {
     if (displayKept) {
         return true;
     }
+    const NamedDisplay named = NamedByEnvironment();
+    if (named == NamedDisplay::None) {
+        return false;
+    }
+    UseNamedDisplay(named);
     PreferEgl();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         return false;
@@ -68,6 +96,8 @@ GameWindow::GameWindow(const WindowOptions& options)
         // Software rendering keeps headless pixels the same on every machine.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 0);
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    } else if (!displayKept) {
+        UseNamedDisplay(NamedByEnvironment());
     }
     if (displayKept) {
         displayKept = false;  // this window takes over the video DisplayAvailable started

@@ -54,7 +54,9 @@ public:
     GameWindow(const GameWindow&) = delete;
     GameWindow& operator=(const GameWindow&) = delete;
 
-    // True when a desktop window can be opened here (a display server is reachable).
+    // True when a desktop window can be opened here: a display server is named (DISPLAY,
+    // WAYLAND_DISPLAY, or a driver chosen by SDL_VIDEODRIVER) and reachable. Nothing is probed
+    // that the environment does not name.
     [[nodiscard]] static bool DisplayAvailable();
 
     void Attach(Engine& engine);

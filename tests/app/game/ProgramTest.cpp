@@ -1,8 +1,9 @@
 // canopy-duel run as a separate process: every mode ends on SIGINT and SIGTERM within a frame, with
 // its summary, what it stored kept, and the status a shell expects (130, 143); the window's loop is
 // held to the display's rate where vsync does not hold it; a preferences file of another program is
-// refused untouched; art the game scene cannot read ends the run with status 1. The window runs under a
-// virtual X display (Xvfb), skipped where there is none.
+// refused untouched; art the game scene cannot read ends the run with status 1; only a display the
+// environment names is tried. The window runs under a virtual X display (Xvfb), skipped where there is
+// none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -305,6 +306,39 @@ TEST_F(ProgramTest, AWindowWithoutVsyncRunsNoFasterThanTheDisplayAndReportsTheRe
     const double reported = std::atof(o.out.c_str() + at + std::to_string(kFrames).size() + 11);
     EXPECT_GE(reported, kFrames / 62.0) << o.out;
     EXPECT_LE(reported, o.seconds) << "no more than the run lasted";
+}
+
+// Only a display the environment names is tried: with none named the game says so and plays the
+// headless demo, with only an X display named it opens its window there; neither run prints what
+// probing a display nobody named would (libwayland's complaint about XDG_RUNTIME_DIR).
+TEST_F(ProgramTest, OnlyANamedDisplayIsTriedAndTryingLeavesStderrClean) {
+    struct Case {
+        const char* name;
+        bool x11;  // DISPLAY names a virtual X display
+        bool window;
+    };
+    for (const Case c : {Case{"nothing named", false, false}, Case{"only DISPLAY", true, true}}) {
+        SCOPED_TRACE(c.name);
+        std::optional<std::string> display;
+        if (c.x11) {
+            display = Display();
+            if (display->empty()) {
+                continue;  // no Xvfb here
+            }
+        }
+        Launch launch;
+        launch.args = {"--autoplay", "--frames", "20", "--size", "144x256", "--prefs", File("p.sqlite")};
+        launch.env = {{"DISPLAY", display},
+                      {"WAYLAND_DISPLAY", std::nullopt},
+                      {"SDL_VIDEODRIVER", std::nullopt},
+                      {"XDG_RUNTIME_DIR", std::nullopt}};
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 0) << o.out << o.err;
+        EXPECT_EQ(o.out.find("headless") == std::string::npos, c.window) << o.out;
+        EXPECT_EQ(o.out.find("no display found") == std::string::npos, c.window) << o.out;
+        EXPECT_EQ(o.err.find("XDG_RUNTIME_DIR"), std::string::npos) << o.err;
+    }
 }
 
 TEST_F(ProgramTest, AnotherProgramsDatabaseAsPreferencesIsRefusedUntouched) {
