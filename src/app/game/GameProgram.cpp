@@ -1,8 +1,10 @@
 #include "app/game/GameProgram.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -287,6 +289,24 @@ bool SplashLoadFailed(Engine& engine) {
     return true;
 }
 
+// True when `path` can be written, tried before the run so that a recording which cannot be kept is
+// reported at once rather than after the whole run; `why` says why not. A file made only to try
+// is removed again.
+bool CanWrite(const std::string& path, std::string& why) {
+    std::error_code ec;
+    const bool existed = std::filesystem::exists(path, ec);
+    std::FILE* file = std::fopen(path.c_str(), "ab");
+    if (file == nullptr) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::fclose(file);
+    if (!existed) {
+        std::filesystem::remove(path, ec);
+    }
+    return true;
+}
+
 }  // namespace
 
 int GameProgram::ReadStores() {
@@ -329,6 +349,11 @@ int GameProgram::Run() {
                          ec.message().c_str());
             return 1;
         }
+    }
+    if (std::string why; !options_.audioOut.empty() && !CanWrite(options_.audioOut, why)) {
+        std::fprintf(stderr, "canopy-duel: --audio-out: cannot write %s: %s\n", options_.audioOut.c_str(),
+                     why.c_str());
+        return 1;
     }
     if (!options_.headless) {
         const bool display = GameWindow::DisplayAvailable();

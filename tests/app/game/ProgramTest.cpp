@@ -2,8 +2,8 @@
 // its summary, what it stored kept, and the status a shell expects (130, 143); the window's loop is
 // held to the display's rate where vsync does not hold it; a preferences file of another program is
 // refused untouched; art the game scene cannot read ends the run with status 1; only a display the
-// environment names is tried. The window runs under a virtual X display (Xvfb), skipped where there is
-// none.
+// environment names is tried; an unwritable recording is refused up front. The window runs under a
+// virtual X display (Xvfb), skipped where there is none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -339,6 +339,33 @@ TEST_F(ProgramTest, OnlyANamedDisplayIsTriedAndTryingLeavesStderrClean) {
         EXPECT_EQ(o.out.find("no display found") == std::string::npos, c.window) << o.out;
         EXPECT_EQ(o.err.find("XDG_RUNTIME_DIR"), std::string::npos) << o.err;
     }
+}
+
+// A recording that cannot be written is refused before anything is played.
+TEST_F(ProgramTest, AnUnwritableRecordingIsRefusedBeforeTheRun) {
+    fs::create_directories(File("a-folder"));
+    for (const std::string& wav : {File("missing/sound.wav"), File("a-folder")}) {
+        SCOPED_TRACE(wav);
+        Launch launch;
+        launch.args = {"--headless", "--levels", "1", "--audio-out", wav, "--prefs", File("p.sqlite")};
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_NE(o.status, 0);
+        EXPECT_NE(o.err.find("--audio-out"), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(wav), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.find("canopy-duel: headless"), std::string::npos) << "the run began: " << o.out;
+        EXPECT_EQ(o.out.find("summary:"), std::string::npos) << o.out;
+    }
+    EXPECT_FALSE(fs::exists(File("missing")));
+    // A writable one is only tried up front: the run goes ahead and writes it at the end.
+    Launch launch;
+    launch.args = {"--headless", "--frames",      "30", "--audio-out", File("sound.wav"),
+                   "--prefs",    File("p.sqlite")};
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_NE(o.out.find("recorded to"), std::string::npos) << o.out;
+    EXPECT_GT(fs::file_size(File("sound.wav")), 44u);
 }
 
 TEST_F(ProgramTest, AnotherProgramsDatabaseAsPreferencesIsRefusedUntouched) {
