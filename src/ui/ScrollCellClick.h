@@ -3,6 +3,7 @@
 // clicked.
 #include "platform/core/Component.h"
 #include "platform/core/Delegate.h"
+#include "platform/core/Ref.h"
 #include "platform/ui/Button.h"
 
 namespace canopy {
@@ -23,6 +24,14 @@ public:
     void SetClick2(Button* btn = nullptr);
     void Clicked() { OnClicked.Invoke(CellIndex); }
     void Clicked2() { OnClicked2.Invoke(CellIndex); }
+
+protected:
+    // A copied cell's buttons, bound to the original cell, report to the copy.
+    void OnCloned(const CloneMap& map) override;
+
+private:
+    Ref<Button> click_;
+    Ref<Button> click2_;
 };
 
 }  // namespace canopy

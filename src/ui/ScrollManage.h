@@ -17,6 +17,7 @@
 
 #include "objects/ListFastSetHelper.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Component.h"
 #include "platform/core/Delegate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
@@ -204,6 +205,34 @@ public:
 protected:
     ScrollManage() = default;
     ScrollManage(const ScrollManage&) = default;
+
+    // A copy (of the list, or of a template holding one) works its own cells: its handles move into
+    // the copied tree, and the copied cells' clicks, bound to the original list, go to the copy.
+    void OnCloned(const CloneMap& map) override {
+        Behaviour::OnCloned(map);
+        CellFirstGroup1 = map.Remap(CellFirstGroup1);
+        CellFirstGroup2 = map.Remap(CellFirstGroup2);
+        CellSecondGroup1 = map.Remap(CellSecondGroup1);
+        scrollPanel = map.Remap(scrollPanel);
+        for (Ref<GameObject>& cell : ItemSlotList) {
+            cell = map.Remap(cell);
+        }
+        auto* original = const_cast<ScrollManage*>(map.OriginalOf(*this));
+        if (original == nullptr) {
+            return;
+        }
+        for (const Ref<GameObject>& cell : ItemSlotList) {
+            GameObject* c = cell.get();
+            auto* click = c != nullptr ? c->template GetComponent<ScrollCellClick>() : nullptr;
+            if (click == nullptr) {
+                continue;
+            }
+            click->OnClicked.Replace(Callback<int>::Bind(original, &ScrollManage::OnClick),
+                                     Callback<int>::Bind(this, &ScrollManage::OnClick));
+            click->OnClicked2.Replace(Callback<int>::Bind(original, &ScrollManage::OnClick2),
+                                      Callback<int>::Bind(this, &ScrollManage::OnClick2));
+        }
+    }
 
 private:
     static Button* ChildButton(GameObject& cell, const std::string& path) {

@@ -179,6 +179,69 @@ TEST_F(ScrollListTest, TheFirstButtonSelectsItsCellTheSecondOnlyReports) {
     EXPECT_FALSE(marker(3));
 }
 
+// A copy of a list that has made its cells (and a copy of that copy) works its own cells: its
+// clicks reach it and not the list it was copied from, and counting shows and hides its own.
+TEST_F(ScrollListTest, ACopyOfAListWorksItsOwnCellsAndClicksReachIt) {
+    list_->InitScrollData();
+    Transform& canvas = GameObject::Find("Canvas")->transform();
+    WordList* from = list_;
+    for (const char* generation : {"copy", "copy of the copy"}) {
+        SCOPED_TRACE(generation);
+        WordList* copy = Object::Instantiate(from->gameObject(), &canvas).GetComponent<WordList>();
+        ASSERT_NE(copy, nullptr);
+        ASSERT_EQ(copy->ItemSlotList.size(), 21u);
+        const Transform* copiedPanel = copy->transform().Find("scrollpanel");
+        EXPECT_EQ(copy->scrollPanel.get(), copiedPanel->gameObject().GetComponent<RectTransform>());
+        for (const auto& cell : copy->ItemSlotList) {
+            ASSERT_NE(cell.get(), nullptr);
+            EXPECT_EQ(cell->transform().parent(), copiedPanel);
+        }
+        std::vector<int> fromFirst, copyFirst, fromSecond, copySecond;
+        from->OnSelectedRecall += Callback<int>::FromLambda([&](int i) { fromFirst.push_back(i); });
+        copy->OnSelectedRecall += Callback<int>::FromLambda([&](int i) { copyFirst.push_back(i); });
+        from->OnSelectedRecall2 += Callback<int>::FromLambda([&](int i) { fromSecond.push_back(i); });
+        copy->OnSelectedRecall2 += Callback<int>::FromLambda([&](int i) { copySecond.push_back(i); });
+        auto press = [](WordList& list, std::size_t cell, const char* button) {
+            list.ItemSlotList.at(cell)
+                ->transform()
+                .Find(button)
+                ->gameObject()
+                .GetComponent<Button>()
+                ->Click();
+        };
+        auto marked = [](WordList& list, std::size_t cell) {
+            return list.ItemSlotList.at(cell)->transform().Find("select")->gameObject().activeSelf();
+        };
+        press(*copy, 3, "button");
+        press(*copy, 5, "button2");
+        EXPECT_EQ(copyFirst, std::vector<int>{3});
+        EXPECT_EQ(copySecond, std::vector<int>{5});
+        EXPECT_TRUE(fromFirst.empty());
+        EXPECT_TRUE(fromSecond.empty());
+        EXPECT_TRUE(marked(*copy, 3));
+        EXPECT_FALSE(marked(*from, 3));
+        press(*from, 4, "button");
+        EXPECT_EQ(fromFirst, std::vector<int>{4});
+        EXPECT_EQ(copyFirst, std::vector<int>{3});
+
+        copy->SetItemCount(5);
+        int shownByCopy = 0, shownByOriginal = 0;
+        for (std::size_t i = 0; i < 21; ++i) {
+            shownByCopy += copy->ItemSlotList[i]->activeSelf() ? 1 : 0;
+            shownByOriginal += from->ItemSlotList[i]->activeSelf() ? 1 : 0;
+        }
+        EXPECT_EQ(shownByCopy, 5);
+        EXPECT_EQ(shownByOriginal, 21);
+        copy->SetItemCount(21);
+        copy->ClearSelect();
+        from->OnSelectedRecall.Clear();
+        from->OnSelectedRecall2.Clear();
+        copy->OnSelectedRecall.Clear();
+        copy->OnSelectedRecall2.Clear();
+        from = copy;
+    }
+}
+
 TEST_F(ScrollListTest, AScrollViewGlidesFivePercentPerStepAndLandsExactly) {
     GameObject& view = GameObject::Create("view", &GameObject::Find("Canvas")->transform());
     Rect(view, {400, 200});

@@ -81,21 +81,33 @@ private:
 // Maps the objects and components of an original tree to their copies during Instantiate.
 class CloneMap {
 public:
-    void Add(const Object& original, Object& copy) { pairs_.push_back({original.id(), &copy}); }
+    void Add(const Object& original, Object& copy) { pairs_.push_back({original.id(), &original, &copy}); }
     // The copy of `original` when it lies inside the copied tree; otherwise `original` unchanged.
     template <class T>
     [[nodiscard]] Ref<T> Remap(const Ref<T>& original) const {
-        for (const auto& [id, copy] : pairs_) {
-            if (id == original.id()) {
-                return Ref<T>(static_cast<T*>(copy));
+        for (const Pair& p : pairs_) {
+            if (p.original == original.id()) {
+                return Ref<T>(static_cast<T*>(p.copy));
             }
         }
         return original;
+    }
+    // The object `copy` was copied from; nullptr when it is no copy of this tree. For a component
+    // that must find what the original bound to itself (a callback on the original) and bind its copy.
+    template <class T>
+    [[nodiscard]] const T* OriginalOf(const T& copy) const {
+        for (const Pair& p : pairs_) {
+            if (p.copy == &copy) {
+                return static_cast<const T*>(p.originalObject);
+            }
+        }
+        return nullptr;
     }
 
 private:
     struct Pair {
         ObjectId original;
+        const Object* originalObject;
         Object* copy;
     };
     std::vector<Pair> pairs_;

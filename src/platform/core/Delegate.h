@@ -107,6 +107,18 @@ public:
         }
         return false;
     }
+    // Puts `to` in the place of every callback equal to `from` (a copied object binding to itself
+    // what its original had bound); false when there was none.
+    bool Replace(const Callback<Args...>& from, const Callback<Args...>& to) {
+        bool found = false;
+        for (auto& cb : list_) {
+            if (cb == from) {
+                cb = to;
+                found = true;
+            }
+        }
+        return found;
+    }
     MulticastDelegate& operator+=(Callback<Args...> cb) {
         Add(std::move(cb));
         return *this;
