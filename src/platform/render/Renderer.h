@@ -15,10 +15,12 @@
 // there, OnDisable and OnDestroy take it off); a subclass that overrides those steps calls these.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/Rect.h"
 #include "platform/render/Material.h"
 #include "platform/render/SortingLayer.h"
 
@@ -49,11 +51,14 @@ public:
     virtual void Submit(SpriteBatch& batch) = 0;
     // Hands the quads to the UI batch in canvas space (the object's transform already maps canvas
     // units to screen pixels), all in `group` on `sortingLayer` so they keep their place between
-    // the elements drawn before and after. Draws nothing unless overridden.
-    virtual void SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer) {
+    // the elements drawn before and after, cut to `clip` (the masks above it, in screen pixels) as
+    // the elements are. Draws nothing unless overridden.
+    virtual void SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer,
+                                const std::optional<Rect>& clip) {
         (void)batch;
         (void)group;
         (void)sortingLayer;
+        (void)clip;
     }
 
 protected:

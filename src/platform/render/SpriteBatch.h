@@ -13,9 +13,11 @@
 //   batch.SubmitSprite(sprite, worldMatrix, colour, layerValue, orderInLayer, flipX, flipY, group);
 // or, for an arbitrary textured quad, fill a QuadDraw and call Submit.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Rect.h"
 #include "platform/core/Transform.h"
 #include "platform/core/Vector2.h"
 
@@ -59,11 +61,16 @@ public:
     // A new group id for quads that must keep their submission order.
     std::uint32_t BeginGroup();
     void Submit(const QuadDraw& quad, std::uint32_t group = kNoGroup);
+    // Submits `quad` cut to `clip` (a mask's rectangle, in the quad's own units): an axis-aligned
+    // quad is cut to it with its texture coordinates, a rotated one is kept whole while its bounds
+    // overlap the rectangle and dropped otherwise. No clip: Submit.
+    void SubmitClipped(const QuadDraw& quad, const std::optional<Rect>& clip, std::uint32_t group = kNoGroup);
     // Draws `sprite` placed by `world` (its pivot at the matrix's origin, 1 sprite pixel = 1 /
-    // pixelsPerUnit units), tinted by `color`, mirrored about the pivot when flipped.
+    // pixelsPerUnit units), tinted by `color`, mirrored about the pivot when flipped, cut to `clip`.
     void SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer,
                       int sortingOrder, bool flipX = false, bool flipY = false,
-                      std::uint32_t group = kNoGroup, const Material* material = nullptr);
+                      std::uint32_t group = kNoGroup, const Material* material = nullptr,
+                      const std::optional<Rect>& clip = std::nullopt);
 
     // Sorts the submitted quads into draw order and fills `vertices` (four per quad) and `runs`.
     void Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs);

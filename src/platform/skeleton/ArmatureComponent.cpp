@@ -130,7 +130,7 @@ void ArmatureComponent::DrawArmature(SpriteBatch& batch, Armature& armature, con
             continue;
         }
         batch.SubmitSprite(*sprite, world * slot.globalTransformMatrix(), slot.color() * color_, place.layer,
-                           place.order, false, false, place.group, material);
+                           place.order, false, false, place.group, material, place.clip);
     }
 }
 
@@ -153,12 +153,13 @@ void ArmatureComponent::Submit(SpriteBatch& batch) {
     if (!PrepareDraw()) {
         return;
     }
-    const DrawPlace place{batch.BeginGroup(), sortingLayerValue(), sortingOrder()};
+    const DrawPlace place{batch.BeginGroup(), sortingLayerValue(), sortingOrder(), std::nullopt};
     std::size_t cacheIndex = 0;
     DrawArmature(batch, *armature_, transform().localToWorldMatrix(), nullptr, place, cacheIndex, true);
 }
 
-void ArmatureComponent::SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer) {
+void ArmatureComponent::SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer,
+                                       const std::optional<Rect>& clip) {
     if (!PrepareDraw()) {
         return;
     }
@@ -166,7 +167,7 @@ void ArmatureComponent::SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, 
     const Affine2D toCanvas = Affine2D::TRS({}, 0, {kUnitsPerSkeletonUnit, kUnitsPerSkeletonUnit, 1});
     std::size_t cacheIndex = 0;
     DrawArmature(batch, *armature_, transform().localToWorldMatrix() * toCanvas, nullptr,
-                 DrawPlace{group, sortingLayer, 0}, cacheIndex, true);
+                 DrawPlace{group, sortingLayer, 0, clip}, cacheIndex, true);
 }
 
 }  // namespace canopy

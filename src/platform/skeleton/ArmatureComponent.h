@@ -9,15 +9,18 @@
 //
 // Under a user-interface canvas the armature is drawn by the UI pass, in hierarchy order among the
 // canvas's elements, with one authored pixel (0.01 skeleton units) to one canvas unit, so art made
-// for the design screen shows at its size there.
+// for the design screen shows at its size there; a RectMask2D above it clips its slots as it
+// clips the canvas's images.
 //
 // Copying the object (Instantiate) gives the copy an armature of its own with the same displays,
 // flip and offsets.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/core/Rect.h"
 #include "platform/render/Renderer.h"
 #include "platform/skeleton/Armature.h"
 
@@ -49,7 +52,8 @@ public:
     void Dispose(bool disposeDisplayObject = true);
 
     void Submit(SpriteBatch& batch) override;
-    void SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer) override;
+    void SubmitToCanvas(SpriteBatch& batch, std::uint32_t group, int sortingLayer,
+                        const std::optional<Rect>& clip) override;
 
 protected:
     void OnEnable() override;
@@ -67,6 +71,7 @@ private:
         std::uint32_t group;
         int layer;
         int order;
+        std::optional<Rect> clip;  // under a mask in a canvas
     };
     void MakeSlotChildren();
     // False when there is nothing of this display's own to draw (no armature, or shown in a slot).

@@ -231,7 +231,7 @@ void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight
     // One group for the whole interface: quads keep hierarchy order across textures and canvases.
     const std::uint32_t group = batch.BeginGroup();
     const int layer = SortingLayer::GetLayerValueFromName("UI");
-    // Masks clip the elements below them; renderers (skeletons) draw unclipped.
+    // Masks clip the elements and the renderers (skeletons) below them.
     for (const Tree* tree : trees) {
         Walk(*tree, [&](const GameObject& object, const Tree::Item& item, const std::optional<Rect>& clip) {
             try {
@@ -239,7 +239,7 @@ void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight
                     item.graphic->SetClipRect(clip);
                     item.graphic->Populate(batch, group);
                 } else {
-                    item.renderer->SubmitToCanvas(batch, group, layer);
+                    item.renderer->SubmitToCanvas(batch, group, layer, clip);
                 }
             } catch (const std::exception& e) {
                 const Component& c = item.graphic != nullptr ? static_cast<const Component&>(*item.graphic)
