@@ -30,6 +30,16 @@ void BloomEffect::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
     Graphics::Blit(*a, *b, *material, 1);
     material->SetTexture("_BlurTex", *b);
     material->SetFloat("_bloomFactor", bloomFactor);
+    // At equal sizes the combine reads the picture texel for texel: the nearest texel is what a
+    // filtered read at the texel centres gives, for much less work on a software rasteriser.
+    struct FilterScope {
+        RenderTexture& texture;
+        FilterMode kept = texture.filterMode;
+        ~FilterScope() { texture.filterMode = kept; }
+    } scope{source};
+    if (source.width() == destination.width() && source.height() == destination.height()) {
+        source.filterMode = FilterMode::Point;
+    }
     Graphics::Blit(source, destination, *material, 2);
 
     RenderTexture::ReleaseTemporary(a);

@@ -15,6 +15,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/RenderTexture.h"
 #include "testing/RenderFixtures.h"
@@ -105,6 +106,49 @@ TEST_F(EffectPixelTest, BloomBrightensAroundABrightSpriteAndLeavesDarkAreasDark)
     EXPECT_NEAR(Luma(bloomed->GetPixel(90, 85)), Luma(plain->GetPixel(90, 85)), 2.0f / 255);
     EXPECT_NEAR(Luma(bloomed->GetPixel(20, 300)), 0.0f, 1.0f / 255);
     EXPECT_NEAR(Luma(bloomed->GetPixel(160, 20)), 0.0f, 1.0f / 255);
+}
+
+// Shrinks the picture to a fifth each way and blows it up again, reading the small image with
+// `filter`: a point read repeats each small texel over a 5 x 5 block, a bilinear read ramps.
+class ShrinkAndGrow final : public Behaviour {
+public:
+    FilterMode filter = FilterMode::Bilinear;
+    void OnRenderImage(RenderTexture& source, RenderTexture& destination) override {
+        RenderTexture* small = RenderTexture::GetTemporary(source.width() / 5, source.height() / 5);
+        Graphics::Blit(source, *small);
+        small->filterMode = filter;
+        Graphics::Blit(*small, destination);
+        small->filterMode = FilterMode::Bilinear;
+        RenderTexture::ReleaseTemporary(small);
+    }
+};
+
+TEST_F(EffectPixelTest, ABlitReadsItsSourceWithTheSourcesFilterMode) {
+    // Pairs of neighbours inside one 5-px block, across the edge of the bright square.
+    auto stepsInsideBlocks = [](const Frame& frame) {
+        int steps = 0;
+        for (int x = 60; x < 120; ++x) {
+            if (x % 5 != 4 &&
+                std::fabs(Luma(frame->GetPixel(x, 210)) - Luma(frame->GetPixel(x + 1, 210))) > 0) {
+                ++steps;
+            }
+        }
+        return steps;
+    };
+    for (const FilterMode filter : {FilterMode::Point, FilterMode::Bilinear}) {
+        SCOPED_TRACE(filter == FilterMode::Point ? "point" : "bilinear");
+        const Frame frame = Render([&](Camera& camera) {
+            BrightAndDarkSprites(camera);
+            camera.gameObject().AddComponent<ShrinkAndGrow>().filter = filter;
+        });
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NEAR(Luma(frame->GetPixel(90, 210)), 1.0f, 0.01f);
+        if (filter == FilterMode::Point) {
+            EXPECT_EQ(stepsInsideBlocks(frame), 0);
+        } else {
+            EXPECT_GT(stepsInsideBlocks(frame), 4);
+        }
+    }
 }
 
 TEST_F(EffectPixelTest, BloomGlowsInTheHueOfWhatIsBright) {

@@ -196,6 +196,15 @@ GlesDevice::GpuTarget& GlesDevice::TargetFor(const RenderTexture& texture) {
     return target;
 }
 
+void GlesDevice::UseFilter(GpuTarget& target, bool point) {
+    if (target.point != point) {
+        const GLint filter = point ? GL_NEAREST : GL_LINEAR;
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+        target.point = point;
+    }
+}
+
 void GlesDevice::BindTarget(const RenderTexture& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.isScreen() ? 0 : TargetFor(target).framebuffer);
     glViewport(0, 0, target.width(), target.height());
@@ -258,12 +267,13 @@ void GlesDevice::BlitPass(const RenderTexture& source, const RenderTexture& dest
     } else {
         program = &shaders_.at(material->shaderProgram()->id()).passes.at(static_cast<std::size_t>(pass));
     }
-    const GLuint sourceTexture = TargetFor(source).texture;
+    GpuTarget& sourceTarget = TargetFor(source);
     BindTarget(destination);
     glDisable(GL_BLEND);
     glUseProgram(program->name);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, sourceTexture);
+    glBindTexture(GL_TEXTURE_2D, sourceTarget.texture);
+    UseFilter(sourceTarget, source.filterMode == FilterMode::Point);
     static const std::string kMainTex = "_MainTex";
     static const std::string kTexelSize = "_MainTex_TexelSize";
     glUniform1i(program->Location(kMainTex), 0);
@@ -299,6 +309,9 @@ void GlesDevice::BlitPass(const RenderTexture& source, const RenderTexture& dest
             auto target = targets_.find(id);
             // A target that is gone samples as the transparent black of an empty texture.
             glBindTexture(GL_TEXTURE_2D, target == targets_.end() ? 0 : target->second.texture);
+            if (target != targets_.end()) {
+                UseFilter(target->second, false);
+            }
             glUniform1i(location, unit++);
         }
     }

@@ -39,6 +39,8 @@ private:
     struct GpuTarget {
         unsigned int framebuffer = 0;
         unsigned int texture = 0;
+        // The filtering the texture was last given (bilinear when made); changed only on a change.
+        bool point = false;
     };
     struct Program {
         unsigned int name = 0;
@@ -51,6 +53,8 @@ private:
     };
     GpuTarget& TargetFor(const RenderTexture& texture);
     void BindTarget(const RenderTexture& target);
+    // Sets the bound texture of `target` to nearest or bilinear filtering unless it already is.
+    static void UseFilter(GpuTarget& target, bool point);
     struct GpuTexture {
         unsigned int name = 0;
         std::uint32_t version = 0;

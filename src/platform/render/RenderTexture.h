@@ -13,6 +13,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/render/Texture2D.h"
+
 namespace canopy {
 
 class RenderTexture {
@@ -28,6 +30,10 @@ public:
     [[nodiscard]] int height() const { return height_; }
     [[nodiscard]] std::uint64_t id() const { return id_; }
     [[nodiscard]] bool isScreen() const { return screen_; }
+
+    // How a blit reads this image as its source (`_MainTex`): Point where it is read texel for
+    // texel, which costs a software rasteriser much less than a filtered read.
+    FilterMode filterMode = FilterMode::Bilinear;
 
     // A pooled target of this size; give it back with ReleaseTemporary (or at the frame's end).
     static RenderTexture* GetTemporary(int width, int height);
