@@ -74,6 +74,7 @@ private:
     void SetParentLink(GameObject* parent) {
         parent_ = parent;
         transform_->hasParent_ = parent != nullptr;
+        transform_->NoteParentChanged();
         ++hierarchyVersion_;
     }
     static void NoteOrderChanged() { ++hierarchyVersion_; }

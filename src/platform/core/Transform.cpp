@@ -42,20 +42,45 @@ Affine2D Transform::LocalMatrix() const {
     return {cos_ * s.x, sin_ * s.x, -sin_ * s.y, cos_ * s.y, t.x, t.y, t.z};
 }
 
-Affine2D Transform::localToWorldMatrix() const {
-    Affine2D m = LocalMatrix();
-    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
-        m = p->transform_->LocalMatrix() * m;
+Transform::Transform(const Transform& other)
+    : Component(other),
+      hasParent_(other.hasParent_),
+      localPosition_(other.localPosition_),
+      localEuler_(other.localEuler_),
+      localScale_(other.localScale_) {}
+
+const Affine2D& Transform::World() const {
+    if (worldEpoch_ == changeEpoch_) {
+        return world_;
     }
-    return m;
+    worldEpoch_ = changeEpoch_;
+    const GameObject* p = gameObject().parent_;
+    if (p == nullptr) {
+        if (worldFromLocal_ != localVersion_) {
+            world_ = LocalMatrix();
+            worldFromLocal_ = localVersion_;
+            ++worldStamp_;
+        }
+        return world_;
+    }
+    const Transform& up = *p->transform_;
+    const Affine2D& parentWorld = up.World();
+    if (worldFromLocal_ != localVersion_ || worldFromParent_ != up.worldStamp_) {
+        world_ = parentWorld * LocalMatrix();
+        worldFromLocal_ = localVersion_;
+        worldFromParent_ = up.worldStamp_;
+        ++worldStamp_;
+    }
+    return world_;
 }
 
 Vector3 Transform::WorldPositionSlow() const {
-    return gameObject().parent_->transform_->localToWorldMatrix().Apply(localPosition_);
+    return gameObject().parent_->transform_->World().Apply(localPosition_);
 }
 
 void Transform::SetWorldPositionSlow(Vector3 world) {
-    localPosition_ = gameObject().parent_->transform_->localToWorldMatrix().Inverse().Apply(world);
+    localPosition_ = gameObject().parent_->transform_->World().Inverse().Apply(world);
+    Touch();
 }
 
 Vector3 Transform::eulerAngles() const {
@@ -72,6 +97,7 @@ void Transform::SetEulerAngles(Vector3 world) {
         parentZ += p->transform_->localEuler_.z;
     }
     localEuler_ = {world.x, world.y, world.z - parentZ};
+    Touch();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -235,6 +261,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
+        Touch();
     }
 
     const bool nowActive = self.activeSelf_ && (target ? target->activeInHierarchy_ : newScene->isLive());

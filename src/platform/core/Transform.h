@@ -3,6 +3,7 @@
 // children themselves are owned by the game object). Rotation is Euler angles in degrees; the 2D
 // scene composes z only, x and y are kept as set.
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "platform/core/Component.h"
@@ -30,17 +31,27 @@ struct Affine2D {
 class Transform final : public Component {
 public:
     Transform() = default;
-    Transform(const Transform&) = default;
+    // A copy keeps the local values; its world map is worked out afresh under its own parent.
+    Transform(const Transform& other);
 
     // Local values, relative to the parent.
     [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        localPosition_ = p;
+        Touch();
+    }
     [[nodiscard]] Vector3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vector3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vector3 e) {
+        localEuler_ = e;
+        Touch();
+    }
     [[nodiscard]] Quaternion localRotation() const { return Quaternion::Euler(localEuler_); }
-    void SetLocalRotation(Quaternion q) { localEuler_ = q.eulerAngles(); }
+    void SetLocalRotation(Quaternion q) { SetLocalEulerAngles(q.eulerAngles()); }
     [[nodiscard]] Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     // World values. For a root object they are the local ones, without a walk up the hierarchy.
     [[nodiscard]] Vector3 position() const { return hasParent_ ? WorldPositionSlow() : localPosition_; }
@@ -49,6 +60,7 @@ public:
             SetWorldPositionSlow(world);
         } else {
             localPosition_ = world;
+            Touch();
         }
     }
     // World Euler angles: the parents' z rotations added to this one's.
@@ -59,9 +71,14 @@ public:
     // Product of the scales up the chain (exact without rotation between non-uniform scales).
     [[nodiscard]] Vector3 lossyScale() const;
     void Translate(Vector3 delta) { SetPosition(position() + delta); }
-    void Rotate(Vector3 eulerDelta) { localEuler_ += eulerDelta; }
+    void Rotate(Vector3 eulerDelta) {
+        localEuler_ += eulerDelta;
+        Touch();
+    }
 
-    [[nodiscard]] Affine2D localToWorldMatrix() const;
+    // Kept between calls and worked out again only when this transform, an ancestor or the chain of
+    // parents has changed since.
+    [[nodiscard]] Affine2D localToWorldMatrix() const { return World(); }
     [[nodiscard]] Vector3 TransformPoint(Vector3 local) const { return localToWorldMatrix().Apply(local); }
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const {
         return localToWorldMatrix().Inverse().Apply(world);
@@ -92,7 +109,26 @@ private:
     // The local map; the cosine and sine of the last angle are kept, since most angles hold still.
     [[nodiscard]] Affine2D LocalMatrix() const;
 
+    // Every change of the local values or of the parent link bumps localVersion_. The world map is
+    // valid while localVersion_ and the parent's worldStamp_ are those it was made from; worldStamp_
+    // moves on each time the map is made again, which tells the children.
+    // changeEpoch_ moves on with any change to any transform: a map checked at the current epoch is
+    // used as it stands, so a frame's drawing, where nothing moves, checks each chain once.
+    void Touch() {
+        ++localVersion_;
+        ++changeEpoch_;
+    }
+    void NoteParentChanged() { Touch(); }
+    [[nodiscard]] const Affine2D& World() const;
+
     bool hasParent_ = false;
+    std::uint64_t localVersion_ = 1;
+    mutable std::uint64_t worldFromLocal_ = 0;
+    mutable std::uint64_t worldFromParent_ = 0;
+    mutable std::uint64_t worldStamp_ = 0;
+    mutable std::uint64_t worldEpoch_ = 0;
+    static inline std::uint64_t changeEpoch_ = 1;
+    mutable Affine2D world_;
     Vector3 localPosition_;
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::one();

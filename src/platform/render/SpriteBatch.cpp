@@ -105,11 +105,12 @@ std::uint32_t SpriteBatch::BucketOf(const Texture2D* texture, const Material* ma
     return lastBucket_;
 }
 
-void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
+SpriteVertex* SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
+                                 int sortingLayer, int sortingOrder, std::uint32_t group) {
     if (quads_.size() >= kMaxQuads) {
         throw std::length_error("too many quads in one frame");
     }
-    const std::uint32_t own = BucketOf(quad.texture, quad.material);
+    const std::uint32_t own = BucketOf(texture, material);
     std::uint32_t bucket = own;
     if (group != kNoGroup) {
         if (group >= groupBuckets_.size()) {
@@ -120,16 +121,28 @@ void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
         }
         bucket = groupBuckets_[group];
     }
-    const std::uint32_t slot = SlotOf(MakeKey(quad.sortingLayer, quad.sortingOrder, bucket));
+    const std::uint32_t slot = SlotOf(MakeKey(sortingLayer, sortingOrder, bucket));
     ++slotCounts_[slot];
-    quads_.push_back({slot, own, quad.sortingLayer});
-    const std::uint8_t r = ToByte(quad.color.r), g = ToByte(quad.color.g), b = ToByte(quad.color.b),
-                       a = ToByte(quad.color.a);
-    const float u[4] = {quad.uvMin.x, quad.uvMax.x, quad.uvMax.x, quad.uvMin.x};
-    const float v[4] = {quad.uvMin.y, quad.uvMin.y, quad.uvMax.y, quad.uvMax.y};
+    quads_.push_back({slot, own, sortingLayer});
+    // Most quads of a frame share a tint (white, or one text colour).
+    if (!(color == lastColor_)) {
+        lastColor_ = color;
+        lastBytes_[0] = ToByte(color.r);
+        lastBytes_[1] = ToByte(color.g);
+        lastBytes_[2] = ToByte(color.b);
+        lastBytes_[3] = ToByte(color.a);
+    }
     const std::size_t first = staged_.size();
     staged_.resize(first + 4);
-    SpriteVertex* out = staged_.data() + first;
+    return staged_.data() + first;
+}
+
+void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
+    SpriteVertex* out =
+        Stage(quad.texture, quad.material, quad.color, quad.sortingLayer, quad.sortingOrder, group);
+    const std::uint8_t r = lastBytes_[0], g = lastBytes_[1], b = lastBytes_[2], a = lastBytes_[3];
+    const float u[4] = {quad.uvMin.x, quad.uvMax.x, quad.uvMax.x, quad.uvMin.x};
+    const float v[4] = {quad.uvMin.y, quad.uvMin.y, quad.uvMax.y, quad.uvMax.y};
     for (int k = 0; k < 4; ++k) {
         out[k] = {quad.corners[k].x, quad.corners[k].y, u[k], v[k], r, g, b, a};
     }
@@ -159,23 +172,36 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
         y1 = -y1;
         std::swap(y0, y1);
     }
-    QuadDraw q;
-    q.texture = sprite.texture().get();
-    q.material = material;
-    const Vector3 c0 = world.Apply({x0, y0, 0});
-    const Vector3 c1 = world.Apply({x1, y0, 0});
-    const Vector3 c2 = world.Apply({x1, y1, 0});
-    const Vector3 c3 = world.Apply({x0, y1, 0});
-    q.corners[0] = {c0.x, c0.y};
-    q.corners[1] = {c1.x, c1.y};
-    q.corners[2] = {c2.x, c2.y};
-    q.corners[3] = {c3.x, c3.y};
-    q.uvMin = uv0;
-    q.uvMax = uv1;
-    q.color = color;
-    q.sortingLayer = sortingLayer;
-    q.sortingOrder = sortingOrder;
-    SubmitClipped(q, clip, group);
+    if (clip) {
+        QuadDraw q;
+        q.texture = sprite.texture().get();
+        q.material = material;
+        const Vector3 c0 = world.Apply({x0, y0, 0});
+        const Vector3 c1 = world.Apply({x1, y0, 0});
+        const Vector3 c2 = world.Apply({x1, y1, 0});
+        const Vector3 c3 = world.Apply({x0, y1, 0});
+        q.corners[0] = {c0.x, c0.y};
+        q.corners[1] = {c1.x, c1.y};
+        q.corners[2] = {c2.x, c2.y};
+        q.corners[3] = {c3.x, c3.y};
+        q.uvMin = uv0;
+        q.uvMax = uv1;
+        q.color = color;
+        q.sortingLayer = sortingLayer;
+        q.sortingOrder = sortingOrder;
+        SubmitClipped(q, clip, group);
+        return;
+    }
+    SpriteVertex* out = Stage(sprite.texture().get(), material, color, sortingLayer, sortingOrder, group);
+    const std::uint8_t r = lastBytes_[0], g = lastBytes_[1], b = lastBytes_[2], a = lastBytes_[3];
+    const float xs[4] = {x0, x1, x1, x0};
+    const float ys[4] = {y0, y0, y1, y1};
+    const float u[4] = {uv0.x, uv1.x, uv1.x, uv0.x};
+    const float v[4] = {uv0.y, uv0.y, uv1.y, uv1.y};
+    for (int k = 0; k < 4; ++k) {
+        const Vector3 c = world.Apply({xs[k], ys[k], 0});
+        out[k] = {c.x, c.y, u[k], v[k], r, g, b, a};
+    }
 }
 
 void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>& clipRect,

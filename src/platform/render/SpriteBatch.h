@@ -91,6 +91,10 @@ private:
         std::uint32_t bucket;  // of its own texture and material (a group sorts by its first one's)
         int sortingLayer;
     };
+    // Files one quad under its sort key and returns its four vertices to fill; the tint's bytes are
+    // left in lastBytes_.
+    SpriteVertex* Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
+                        int sortingOrder, std::uint32_t group);
     std::uint32_t BucketOf(const Texture2D* texture, const Material* material);
     std::uint32_t SlotOf(std::uint64_t key);
     void GrowSlotTable();
@@ -100,6 +104,8 @@ private:
     std::vector<Bucket> buckets_;
     std::vector<std::uint32_t> groupBuckets_;  // per group: bucket of its first quad, or kNoGroup
     std::uint32_t lastBucket_ = kNoGroup;
+    Color lastColor_ = Color::white();
+    std::uint8_t lastBytes_[4] = {255, 255, 255, 255};
     // Sort keys seen this frame, each with its slot's quad count; an open-addressing table maps a
     // key to its slot (0 empty, else slot + 1).
     std::vector<std::uint64_t> slotKeys_;

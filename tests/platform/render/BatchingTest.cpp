@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
 #include "platform/render/SortingLayer.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/ui/Canvas.h"
 #include "testing/EngineFixture.h"
@@ -193,6 +195,50 @@ TEST(SpriteBatchTest, GroupsKeepSubmissionOrderAcrossTextures) {
     EXPECT_EQ(order, (std::vector<std::string>{"b1", "a1", "b1", "a2"}));
     EXPECT_EQ(vertices.size(), 5u * 4u);
     EXPECT_THROW(batch.Submit(q, 7), std::out_of_range);
+}
+
+// Each quad carries its own tint in its vertices, however the tints follow one another and whichever
+// entry point submitted it.
+TEST(SpriteBatchTest, EveryQuadKeepsItsOwnTintBytes) {
+    const auto texture = SolidTexture("t", Color::white(), 8, 8);
+    const auto sprite = Sprite::FromTexture(texture);
+    struct Tint {
+        Color color;
+        std::uint8_t r, g, b, a;
+    };
+    const Tint tints[] = {
+        {Color::white(), 255, 255, 255, 255}, {Color::red(), 255, 0, 0, 255},
+        {Color::red(), 255, 0, 0, 255},       {{0.5f, 0.25f, 1.5f, -1.0f}, 128, 64, 255, 0},
+        {Color::white(), 255, 255, 255, 255}, {{1.0f, 1.0f, 1.0f, 0.5f}, 255, 255, 255, 128},
+    };
+    SpriteBatch batch;
+    for (int pass = 0; pass < 2; ++pass) {
+        batch.Clear();
+        int n = 0;
+        for (const Tint& t : tints) {
+            // Alternate the entry points; one order per quad keeps submission order in the output.
+            if (n % 2 == 0) {
+                QuadDraw q;
+                q.texture = texture.get();
+                q.color = t.color;
+                q.sortingOrder = n;
+                batch.Submit(q);
+            } else {
+                batch.SubmitSprite(*sprite, Affine2D{}, t.color, SortingLayer::kDefault, n);
+            }
+            ++n;
+        }
+        std::vector<SpriteVertex> vertices;
+        std::vector<SpriteBatchRun> runs;
+        batch.Build(vertices, runs);
+        ASSERT_EQ(vertices.size(), std::size(tints) * 4);
+        for (std::size_t i = 0; i < vertices.size(); ++i) {
+            const Tint& t = tints[i / 4];
+            const SpriteVertex& v = vertices[i];
+            EXPECT_EQ(std::vector<int>({v.r, v.g, v.b, v.a}), std::vector<int>({t.r, t.g, t.b, t.a}))
+                << "pass " << pass << " quad " << i / 4;
+        }
+    }
 }
 
 // Many distinct orders (more than a frame usually has), shuffled, with ties on two textures: the
