@@ -4,6 +4,7 @@
 
 #include "game/duel/GameSound.h"
 #include "platform/audio/AudioClip.h"
+#include "platform/core/RunAhead.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 
@@ -103,7 +104,7 @@ GameResources::Decoded GameResources::Decode(const std::vector<File>& files) {
     }
     std::future<Decoded> heard;
     if (!sounds.empty()) {
-        heard = std::async(std::launch::async, [&sounds] { return DecodeInTurn(sounds); });
+        heard = RunAhead([&sounds] { return DecodeInTurn(sounds); });
     }
     Decoded decoded = DecodeInTurn(images);  // on an exception the sounds' future waits for its job
     if (heard.valid()) {
@@ -114,7 +115,7 @@ GameResources::Decoded GameResources::Decode(const std::vector<File>& files) {
 
 void GameResources::ReadAhead() {
     if (!Ahead().valid()) {
-        Ahead() = std::async(std::launch::async, [files = Locate()] { return Decode(files); });
+        Ahead() = RunAhead([files = Locate()] { return Decode(files); });
     }
 }
 

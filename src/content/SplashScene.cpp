@@ -9,6 +9,7 @@
 #include "content/GameScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/RunAhead.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
@@ -40,7 +41,7 @@ void SplashScene::ReadAhead() {
         return;
     }
     if (auto file = Resources::FindFile(kLogoImage)) {
-        LogoAhead() = std::async(std::launch::async, [file = *file] { return Texture2D::LoadFile(file); });
+        LogoAhead() = RunAhead([file = *file] { return Texture2D::LoadFile(file); });
     }
 }
 

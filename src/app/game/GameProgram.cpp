@@ -28,6 +28,7 @@
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
+#include "platform/core/RunAhead.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/StartupTrace.h"
@@ -340,7 +341,7 @@ int GameProgram::Run() {
     // touches them before StoresRead. The asset index is built first, so that from then on both
     // threads only read it.
     Resources::Index();
-    stores_ = std::async(std::launch::async, [this] { return ReadStores(); });
+    stores_ = RunAhead([this] { return ReadStores(); });
     if (!options_.screenshotDir.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(options_.screenshotDir, ec);

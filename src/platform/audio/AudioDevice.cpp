@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/audio/AudioBackend.h"
+#include "platform/core/RunAhead.h"
 #include "platform/log/Debug.h"
 #include "platform/log/StartupTrace.h"
 
@@ -130,7 +131,7 @@ void AudioDevice::OpenSoon() {
         return;
     }
     ClosedAtExit();  // registered here, not on the worker while the program may be ending
-    s.opening = std::async(std::launch::async, [] { (void)OpenNow(); });
+    s.opening = RunAhead([] { (void)OpenNow(); });
 }
 
 void AudioDevice::Use(AudioOutput output) {

@@ -21,6 +21,7 @@
 #include <utility>
 
 #include "platform/core/Coroutine.h"
+#include "platform/core/RunAhead.h"
 
 namespace canopy {
 
@@ -47,7 +48,7 @@ public:
         std::function<void()> job;
         bool await_ready() const noexcept { return false; }
         void await_suspend(Handle h) {
-            h.promise().work = std::async(std::launch::async, std::move(job));
+            h.promise().work = RunAhead(std::move(job));
             job = nullptr;
         }
         void await_resume() const noexcept {}
