@@ -47,6 +47,7 @@ struct Other : Base {
 
 void BM_Plain1000VirtualCalls(benchmark::State& state) {
     std::vector<std::unique_ptr<Base>> objects;
+    objects.reserve(kObjects);
     for (int i = 0; i < kObjects; ++i) {
         objects.push_back(std::make_unique<Derived>());
     }

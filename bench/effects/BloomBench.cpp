@@ -35,8 +35,9 @@ void Frame(benchmark::State& state, bool bloom) {
     }
     const auto sprite = Sprite::FromTexture(texture);
     for (int i = 0; i < 200; ++i) {
+        const int row = i / 10;
         bench::AddSprite(
-            sprite, {static_cast<float>(i % 10) * 0.7f - 3.2f, static_cast<float>(i / 10) * 0.6f - 6.0f, 0});
+            sprite, {static_cast<float>(i % 10) * 0.7f - 3.2f, static_cast<float>(row) * 0.6f - 6.0f, 0});
     }
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     for (auto _ : state) {

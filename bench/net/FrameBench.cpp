@@ -47,7 +47,7 @@ const Bytes& SmallStream() {
 }
 
 const Bytes& LargeStream() {
-    static const Bytes s = Packet(2 * 1024 * 1024);
+    static const Bytes s = Packet(std::size_t{2} * 1024 * 1024);
     return s;
 }
 

@@ -33,6 +33,7 @@ std::string& Folder() {
 const std::vector<std::string>& Keys() {
     static const std::vector<std::string> keys = [] {
         std::vector<std::string> k;
+        k.reserve(kWrites);
         for (int i = 0; i < kWrites; ++i) k.push_back("key" + std::to_string(i));
         return k;
     }();

@@ -26,7 +26,8 @@ void BM_TweenFrame10000Moves(benchmark::State& state) {
     Engine engine;
     for (int i = 0; i < kCount; ++i) {
         Transform& t = GameObject::Create("o").transform();
-        t.SetPosition({static_cast<float>(i % 100), static_cast<float>(i / 100), 0});
+        const int row = i / 100;
+        t.SetPosition({static_cast<float>(i % 100), static_cast<float>(row), 0});
         Tween::Move(t, {0, 0, 0}, kLongDuration);
     }
     TweenManager& tweens = engine.GetSystem<TweenManager>();
@@ -49,7 +50,8 @@ void BM_PlainLerp10000Vectors(benchmark::State& state) {
     std::vector<float> elapsed(kCount, 0.0f);
     std::vector<float> duration(kCount, kLongDuration);
     for (std::size_t i = 0; i < from.size(); ++i) {
-        from[i] = {static_cast<float>(i % 100), static_cast<float>(i / 100), 0};
+        const std::size_t row = i / 100;
+        from[i] = {static_cast<float>(i % 100), static_cast<float>(row), 0};
     }
     for (auto _ : state) {
         for (std::size_t i = 0; i < current.size(); ++i) {
