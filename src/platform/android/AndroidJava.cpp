@@ -70,7 +70,7 @@ std::shared_ptr<JavaClassDef> AndroidJava::FindClass(std::string_view name) {
 }
 
 std::shared_ptr<JavaInstance> AndroidJavaObject::Construct(std::string_view className,
-                                                           std::vector<JavaValue> args) {
+                                                           const std::vector<JavaValue>& args) {
     auto definition = AndroidJava::FindClass(className);
     if (!definition) {
         throw AndroidJavaException("java.lang.ClassNotFoundException: " + std::string(className));
@@ -78,7 +78,7 @@ std::shared_ptr<JavaInstance> AndroidJavaObject::Construct(std::string_view clas
     return definition->Construct(args);
 }
 
-JavaValue AndroidJavaObject::Invoke(std::string_view method, std::vector<JavaValue> args) {
+JavaValue AndroidJavaObject::Invoke(std::string_view method, const std::vector<JavaValue>& args) {
     if (!instance_) {
         throw AndroidJavaException("java.lang.NullPointerException: " + std::string(method) +
                                    " on a null object");

@@ -84,8 +84,9 @@ public:
     static R FromJava(const JavaValue& value);
 
 private:
-    static std::shared_ptr<JavaInstance> Construct(std::string_view className, std::vector<JavaValue> args);
-    JavaValue Invoke(std::string_view method, std::vector<JavaValue> args);
+    static std::shared_ptr<JavaInstance> Construct(std::string_view className,
+                                                   const std::vector<JavaValue>& args);
+    JavaValue Invoke(std::string_view method, const std::vector<JavaValue>& args);
 
     static JavaValue ToJava(int v) { return v; }
     static JavaValue ToJava(float v) { return v; }

@@ -22,7 +22,7 @@ namespace {
 constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 512;  // bigger components go to the global allocator
 constexpr std::size_t kClasses = kLargest / kGranule;
-constexpr std::size_t kBlockBytes = 64 * 1024;
+constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
 
 struct FreeNode {
     FreeNode* next;

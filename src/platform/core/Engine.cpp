@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
@@ -79,7 +80,7 @@ Engine* Engine::CurrentOrNull() {
 void Engine::ReportStepError(const Component& c, std::string_view step, std::exception_ptr error) {
     std::string what = "an unknown exception";
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         what = e.what();
     } catch (...) {

@@ -6,7 +6,7 @@
 
 #include "platform/haptics/HapticsBackend.h"
 
-struct _SDL_GameController;
+struct _SDL_GameController;  // NOLINT(bugprone-reserved-identifier): SDL's own name
 
 namespace canopy {
 

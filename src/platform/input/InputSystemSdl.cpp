@@ -37,7 +37,6 @@ KeyCode KeyFromSdl(SDL_Keycode sym) {
         case SDLK_SPACE:
             return KeyCode::Space;
         case SDLK_RETURN:
-            return KeyCode::Return;
         case SDLK_KP_ENTER:
             return KeyCode::Return;
         case SDLK_BACKSPACE:

@@ -36,6 +36,7 @@ std::pair<std::uint64_t, std::uint64_t> PairOf(const Object& a, const Object& b)
 }
 
 Collider2D* ColliderOf(b2Fixture* fixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps a fixture's user data as an integer
     return reinterpret_cast<Collider2D*>(fixture->GetUserData().pointer);
 }
 

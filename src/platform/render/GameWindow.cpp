@@ -238,6 +238,7 @@ void GameWindow::Present() {
     SDL_GL_SwapWindow(native_->window);
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value as the browser's loop, which keeps it
 void GameWindow::RunFrames(FrameLoop loop) {
     using Clock = std::chrono::steady_clock;
     auto last = Clock::now();

@@ -127,6 +127,7 @@ GlesDevice::GlesDevice() {
     glGenBuffers(1, &ibo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+    // NOLINTBEGIN(performance-no-int-to-ptr): GL takes an attribute's offset in the buffer as a pointer
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(SpriteVertex),
                           reinterpret_cast<void*>(offsetof(SpriteVertex, x)));
@@ -136,6 +137,7 @@ GlesDevice::GlesDevice() {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(SpriteVertex),
                           reinterpret_cast<void*>(offsetof(SpriteVertex, r)));
+    // NOLINTEND(performance-no-int-to-ptr)
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     glBindVertexArray(0);
     EnsureIndexCapacity(1024);

@@ -38,8 +38,8 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
     return atlas;
 }
 
-std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(std::shared_ptr<Texture2D> texture, std::string_view json,
-                                                   const std::string& source) {
+std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::shared_ptr<Texture2D>& texture,
+                                                   std::string_view json, const std::string& source) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->texture_ = texture;
     try {

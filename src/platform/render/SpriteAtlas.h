@@ -21,8 +21,8 @@ public:
     // image, throws std::runtime_error naming the file: that is a broken build, not a missing asset.
     [[nodiscard]] static std::shared_ptr<SpriteAtlas> Load(std::string_view path);
     // Builds an atlas from a texture and its JSON description (the same format).
-    static std::shared_ptr<SpriteAtlas> FromJson(std::shared_ptr<Texture2D> texture, std::string_view json,
-                                                 const std::string& source);
+    static std::shared_ptr<SpriteAtlas> FromJson(const std::shared_ptr<Texture2D>& texture,
+                                                 std::string_view json, const std::string& source);
     static void ClearCache();
 
     // The sprite named `name`, or nullptr.

@@ -92,13 +92,13 @@ TextureAtlasData* SkeletonFactory::LoadAtlasData(std::string_view path, std::str
 
 TextureAtlasData* SkeletonFactory::ParseAtlasData(std::string_view json, std::string_view name,
                                                   std::string_view imagePath, float scale,
-                                                  std::shared_ptr<Texture2D> texture) {
+                                                  const std::shared_ptr<Texture2D>& texture) {
     if (TextureAtlasData* cached = GetAtlasData(name)) {
         return cached;
     }
     auto atlas = TextureAtlasData::Parse(json, std::string(name), std::string(imagePath), scale, imagePath);
     if (texture) {
-        atlas->sprites = SpriteAtlas::FromJson(std::move(texture), json, std::string(imagePath));
+        atlas->sprites = SpriteAtlas::FromJson(texture, json, std::string(imagePath));
     }
     atlases_.push_back({std::string(name), atlas});
     return atlas.get();

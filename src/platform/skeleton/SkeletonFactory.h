@@ -41,7 +41,7 @@ public:
     // Caches atlas data parsed from text, for an image at resource path `imagePath`; with `texture`
     // the sprites are cut from it instead of from the image file.
     TextureAtlasData* ParseAtlasData(std::string_view json, std::string_view name, std::string_view imagePath,
-                                     float scale = 1.0f, std::shared_ptr<Texture2D> texture = nullptr);
+                                     float scale = 1.0f, const std::shared_ptr<Texture2D>& texture = nullptr);
     // Our asset layout for a character or piece `name`: the skeleton "Skeleton/<name>/<name>_ske"
     // and its atlas "Skeleton/<name>/<name>_tex", cached under `name`. False when either is missing.
     bool LoadSkeleton(std::string_view name);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -20,7 +21,7 @@ std::uint64_t NextId() {
 void ReportError(const char* what, std::exception_ptr error) {
     std::string message = "an unknown exception";
     try {
-        std::rethrow_exception(error);
+        std::rethrow_exception(std::move(error));
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {

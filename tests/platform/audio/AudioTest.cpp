@@ -242,8 +242,8 @@ TEST_F(AudioTest, ACaptureRecordsTheMixWithTheFramesTiming) {
     // The tone starts with the frame after Play (frame 30 mixes at its end) and lasts 15 frames.
     auto frameLevel = [&](int frame) {
         const auto& d = recorded->data();
-        std::vector<float> mix(d.begin() + frame * testing::kFrameSamples * 2,
-                               d.begin() + (frame + 1) * testing::kFrameSamples * 2);
+        const std::ptrdiff_t frameValues = std::ptrdiff_t{testing::kFrameSamples} * 2;
+        std::vector<float> mix(d.begin() + frame * frameValues, d.begin() + (frame + 1) * frameValues);
         for (float& v : mix) {
             v /= 32767.0f;
         }

@@ -23,7 +23,7 @@ TEST(DelegateTest, EqualityIsSameMethodOnSameObject) {
     EXPECT_NE(Cb::Bind(&a, &Listener::Hit), Cb::Bind(&b, &Listener::Hit));
     EXPECT_NE(Cb::Bind(&a, &Listener::Hit), Cb::Bind(&a, &Listener::Miss));
     auto lambda = Cb::FromLambda([] {});
-    auto copy = lambda;
+    auto copy = lambda;  // NOLINT(performance-unnecessary-copy-initialization): the copy is what is compared
     EXPECT_EQ(lambda, copy);
     EXPECT_NE(lambda, Cb::FromLambda([] {}));
 }
@@ -91,6 +91,7 @@ TEST(RandomTest, NumberDrawsStayWithinBothEndsAndSpreadAcrossThem) {
 TEST(RandomTest, SeedReplaysTheSameSequence) {
     Random::InitState(123);
     std::vector<int> first;
+    first.reserve(10);
     for (int i = 0; i < 10; ++i) {
         first.push_back(Random::Range(0, 1000));
     }
@@ -100,6 +101,7 @@ TEST(RandomTest, SeedReplaysTheSameSequence) {
     }
     Random::InitState(124);
     std::vector<int> other;
+    other.reserve(10);
     for (int i = 0; i < 10; ++i) {
         other.push_back(Random::Range(0, 1000));
     }

@@ -188,6 +188,7 @@ TEST(SpriteBatchTest, GroupsKeepSubmissionOrderAcrossTextures) {
     std::vector<SpriteBatchRun> runs;
     batch.Build(vertices, runs);
     std::vector<std::string> order;
+    order.reserve(runs.size());
     for (const auto& r : runs) {
         order.push_back(r.texture->name + std::to_string(r.quadCount));
     }
