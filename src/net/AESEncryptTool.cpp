@@ -96,7 +96,7 @@ std::vector<std::uint8_t> AESEncryptTool::Transform(const std::vector<std::uint8
         EVP_CipherFinal_ex(ctx.get(), out.data() + written, &last) != 1) {
         throw std::runtime_error(encrypt ? "AES encryption failed" : "AES decryption failed: wrong padding");
     }
-    out.resize(static_cast<std::size_t>(written + last));
+    out.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
     return out;
 }
 

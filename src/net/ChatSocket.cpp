@@ -41,6 +41,7 @@ ChatSocket::ChatSocket()
               }),
       tcpclient_(std::make_shared<Socket>(pool_)) {}
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failing lock, timer or join throws
 ChatSocket::~ChatSocket() {
     {
         std::lock_guard lock(mutex_);

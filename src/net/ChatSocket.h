@@ -33,6 +33,7 @@ public:
     static ChatSocket& getInstance();
 
     ChatSocket();
+    // NOLINTNEXTLINE(bugprone-exception-escape): only a failing lock, timer or join throws
     ~ChatSocket();
     ChatSocket(const ChatSocket&) = delete;
     ChatSocket& operator=(const ChatSocket&) = delete;

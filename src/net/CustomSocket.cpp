@@ -115,6 +115,7 @@ CustomSocket::CustomSocket(CustomSocketOptions options)
     tcpclient_ = std::make_shared<Socket>(pool_);
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failing lock, timer or join throws
 CustomSocket::~CustomSocket() {
     {
         std::lock_guard lock(mutex_);

@@ -47,6 +47,7 @@ public:
     static CustomSocket& getInstance();
 
     explicit CustomSocket(CustomSocketOptions options = {});
+    // NOLINTNEXTLINE(bugprone-exception-escape): only a failing lock, timer or join throws
     ~CustomSocket();
     CustomSocket(const CustomSocket&) = delete;
     CustomSocket& operator=(const CustomSocket&) = delete;

@@ -24,8 +24,8 @@
 namespace canopy {
 
 struct WriteLimits {
-    std::size_t maxQueued = 8 * 1024 * 1024;        // bytes waiting to be written
-    std::chrono::milliseconds stallTimeout{10000};  // longest wait for the peer to take data
+    std::size_t maxQueued = std::size_t{8} * 1024 * 1024;  // bytes waiting to be written
+    std::chrono::milliseconds stallTimeout{10000};         // longest wait for the peer to take data
 };
 
 class WriteQueue {

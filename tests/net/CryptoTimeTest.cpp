@@ -140,7 +140,7 @@ TEST(GetNetTimeSplit, ParsesTheSixPiecesInOrder) {
 
 // Answers one HTTP request with `body`.
 std::future<void> ServeOnce(asio::ip::tcp::acceptor& acceptor, std::string body) {
-    return std::async(std::launch::async, [&acceptor, body] {
+    return std::async(std::launch::async, [&acceptor, body = std::move(body)] {
         asio::ip::tcp::socket s(acceptor.get_executor());
         acceptor.accept(s);
         asio::streambuf request;

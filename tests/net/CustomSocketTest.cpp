@@ -215,9 +215,10 @@ TEST_F(CustomSocketTest, AServerThatStopsReadingNeverBlocksTheSenderAndIsClosedW
         const char* reason;
     };
     // The server reads nothing; 60 MB of requests are more than the kernel's buffers take.
+    constexpr std::size_t kMiB = std::size_t{1024} * 1024;
     const std::vector<Case> cases = {
-        {"small send buffer", {1024 * 1024, std::chrono::seconds(30)}, "the send buffer is full"},
-        {"short stall timeout", {512 * 1024 * 1024, std::chrono::milliseconds(300)}, "took no data"},
+        {"small send buffer", {kMiB, std::chrono::seconds(30)}, "the send buffer is full"},
+        {"short stall timeout", {512 * kMiB, std::chrono::milliseconds(300)}, "took no data"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -40,7 +40,7 @@ protected:
     }
     Callback<const ClientResponse&> Note(std::vector<std::string>& log, std::string tag) {
         return Callback<const ClientResponse&>::FromLambda(
-            [&log, tag](const ClientResponse& r) { log.push_back(tag + ":" + r.message); });
+            [&log, tag = std::move(tag)](const ClientResponse& r) { log.push_back(tag + ":" + r.message); });
     }
     SocketEventHandle* dispatcher_ = nullptr;
 };
