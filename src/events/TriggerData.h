@@ -28,8 +28,8 @@ public:
     Ref<GameObject> Par2Object;
 
 private:
-    bool _Removed = false;
-    bool _IsEnable = true;
+    bool _Removed = false;  // NOLINT(bugprone-reserved-identifier): the name the game's API gives it
+    bool _IsEnable = true;  // NOLINT(bugprone-reserved-identifier): the name the game's API gives it
 };
 
 }  // namespace canopy

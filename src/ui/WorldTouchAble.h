@@ -15,7 +15,7 @@ public:
     MulticastDelegate<> onClick;
     MulticastDelegate<> onDown;
     MulticastDelegate<> onBackToNormal;
-    bool _IsTouchDown = false;
+    bool _IsTouchDown = false;  // NOLINT(bugprone-reserved-identifier): the name the game's API gives it
 
     void OnTouchDown();
     void OnTouchUp();

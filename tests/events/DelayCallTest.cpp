@@ -69,7 +69,7 @@ protected:
     }
     // Records "<name>@<frame>" when it runs.
     std::function<void()> Note(std::string name) {
-        return [this, name] { runs_.push_back(name + "@" + std::to_string(frame_)); };
+        return [this, name = std::move(name)] { runs_.push_back(name + "@" + std::to_string(frame_)); };
     }
     int frame_ = 0;
     std::vector<std::string> runs_;

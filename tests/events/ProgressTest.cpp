@@ -17,7 +17,8 @@ namespace {
 using ProgressTest = testing::EngineTest;
 
 std::shared_ptr<GameHandler> Note(std::vector<std::string>& log, std::string text) {
-    return std::make_shared<GameHandler>(std::function<void()>([&log, text] { log.push_back(text); }));
+    return std::make_shared<GameHandler>(
+        std::function<void()>([&log, text = std::move(text)] { log.push_back(text); }));
 }
 
 // Not over until `frames` updates have run.

@@ -99,6 +99,7 @@ TEST_F(ThreadHelperTest, ConcurrentPostsAreNeitherLostNorDuplicated) {
     int duplicates = 0;
     std::atomic<bool> go{false};
     std::vector<std::thread> threads;
+    threads.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         threads.emplace_back([&, t] {
             while (!go) std::this_thread::yield();
@@ -114,7 +115,7 @@ TEST_F(ThreadHelperTest, ConcurrentPostsAreNeitherLostNorDuplicated) {
     }
     go = true;
     // Drain while the threads post, so posting and draining overlap.
-    for (int frame = 0; frame < 10000 && seen.size() < kThreads * kPerThread; ++frame) {
+    for (int frame = 0; frame < 10000 && seen.size() < std::size_t{kThreads} * kPerThread; ++frame) {
         Tick();
         if (frame > 50) {
             for (auto& th : threads) {

@@ -13,7 +13,8 @@ std::string GetObjPath::GetPath() const {
     std::string path = current->name;
     for (int ancestors = 0; ancestors < kMaxAncestors && current->parent() != nullptr; ++ancestors) {
         current = current->parent();
-        path = current->name + "/" + path;
+        path.insert(0, 1, '/');
+        path.insert(0, current->name);
     }
     return path;
 }

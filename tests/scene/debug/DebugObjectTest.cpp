@@ -58,6 +58,7 @@ TEST_F(DebugObjectTest, ASecondLogDestroysItselfAndLogsFromThreadsAllArrive) {
     EXPECT_EQ(DebugObject::instance(), log_);
 
     std::vector<std::thread> threads;
+    threads.reserve(3);
     for (int t = 0; t < 3; ++t) {
         threads.emplace_back([t] {
             for (int i = 0; i < 5; ++i) DebugObject::Log("t" + std::to_string(t) + "." + std::to_string(i));
