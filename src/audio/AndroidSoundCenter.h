@@ -34,6 +34,7 @@ public:
     static inline AndroidJavaObject activityObj;
     static inline AndroidJavaObject soundObj;
     // Sound name -> plug-in sound id; absent until InitAndroid has run.
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the game's API gives it
     static inline std::optional<std::map<std::string, int, std::less<>>> _SoundIDDic;
 
     // Sets up the plug-in and loads the manager's sound files (the component's first frame).

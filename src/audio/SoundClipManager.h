@@ -61,7 +61,7 @@ protected:
 private:
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _soundDictionary;
     std::set<std::string, std::less<>> reportedMissing_;  // names already said to have no clip
-    bool _IsMuteSoundEffct = false;
+    bool _IsMuteSoundEffct = false;  // NOLINT(bugprone-reserved-identifier): the name the game's API gives it
 };
 
 }  // namespace canopy

@@ -12,6 +12,7 @@
 
 namespace canopy {
 
+// NOLINTNEXTLINE(bugprone-exception-escape): the implicit members throw only where nlohmann::json's own do
 class DataOneLine {
 public:
     int id = 0;

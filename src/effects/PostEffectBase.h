@@ -16,6 +16,7 @@ public:
 
     // The material, made on first use; nullptr when none can be made now. A run-time object
     // (HideFlags::DontSave) the component owns for its life.
+    // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the game's API gives it
     [[nodiscard]] Material* _Material();
 
 protected:

@@ -26,7 +26,8 @@ public:
         detail::CheckSourceRange(source.size(), 0, n, "ArrayHelper Fill: count beyond the source");
         detail::CheckSourceRange(destination.size(), at, n, "ArrayHelper Fill: range beyond the destination");
         for (int i = 0; i < n; ++i) {
-            destination[static_cast<std::size_t>(at + i)] = source[static_cast<std::size_t>(i)];
+            destination[static_cast<std::size_t>(at) + static_cast<std::size_t>(i)] =
+                source[static_cast<std::size_t>(i)];
         }
     }
 

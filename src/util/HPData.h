@@ -33,7 +33,7 @@ public:
     [[nodiscard]] bool IsFull() const { return HP >= _HPMax; }
 
 private:
-    std::int32_t _HPMax = 3;
+    std::int32_t _HPMax = 3;  // NOLINT(bugprone-reserved-identifier): the name the game's API gives it
 };
 
 }  // namespace canopy

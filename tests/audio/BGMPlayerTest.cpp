@@ -14,6 +14,7 @@ protected:
     // Clips a, b, c: tones of 600, 720 and 840 Hz lasting three frames each.
     std::vector<std::shared_ptr<AudioClip>> Clips(int n, float seconds = 0.05f) {
         std::vector<std::shared_ptr<AudioClip>> clips;
+        clips.reserve(static_cast<std::size_t>(n));
         for (int i = 0; i < n; ++i) {
             clips.push_back(testing::ToneClip(std::string(1, static_cast<char>('a' + i)),
                                               600.0f + 120.0f * static_cast<float>(i), seconds, 0.1f));

@@ -135,7 +135,7 @@ TEST(HPDataTest, ConcurrentAddsAndRemovesLoseNothing) {
     constexpr int kThreads = 4;
     constexpr int kPerThread = 300;
     HPData hp;
-    std::vector<Listener> listeners(kThreads * kPerThread);
+    std::vector<Listener> listeners(std::size_t{kThreads} * kPerThread);
     std::atomic<bool> stop{false};
 
     // The owner keeps changing HP (and so telling the list) while the others edit it.
@@ -145,10 +145,12 @@ TEST(HPDataTest, ConcurrentAddsAndRemovesLoseNothing) {
         }
     });
     std::vector<std::thread> editors;
+    editors.reserve(kThreads);
     for (int t = 0; t < kThreads; ++t) {
         editors.emplace_back([&, t] {
             for (int i = 0; i < kPerThread; ++i) {
-                Listener* l = &listeners[static_cast<std::size_t>(t * kPerThread + i)];
+                Listener* l =
+                    &listeners[static_cast<std::size_t>(t) * kPerThread + static_cast<std::size_t>(i)];
                 hp.FlushHPVisible.Add(Callback<>::Bind(l, &Listener::OnAttacked));
                 if (i % 2 == 1) {
                     // Remove every second one again, the odd ones this thread added.
@@ -166,7 +168,8 @@ TEST(HPDataTest, ConcurrentAddsAndRemovesLoseNothing) {
     ASSERT_EQ(hp.FlushHPVisible.size(), static_cast<std::size_t>(kThreads * kPerThread / 2));
     for (int t = 0; t < kThreads; ++t) {
         for (int i = 0; i < kPerThread; ++i) {
-            const Listener* l = &listeners[static_cast<std::size_t>(t * kPerThread + i)];
+            const Listener* l =
+                &listeners[static_cast<std::size_t>(t) * kPerThread + static_cast<std::size_t>(i)];
             EXPECT_EQ(
                 hp.FlushHPVisible.Contains(Callback<>::Bind(const_cast<Listener*>(l), &Listener::OnAttacked)),
                 i % 2 == 0);

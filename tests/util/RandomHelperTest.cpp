@@ -28,6 +28,7 @@ TEST(RandomHelperTest, SeedRestartsTheSharedGeneratorWhichAHeldReferenceKeepsDra
     RandomHelper::Generator& held = RandomHelper::random();
     RandomHelper::SetSeed(42);
     std::vector<float> first;
+    first.reserve(8);
     for (int i = 0; i < 8; ++i) {
         first.push_back(RandomHelper::Range01());
     }

@@ -36,6 +36,7 @@ TEST(SortHelperTest, EqualKeysKeepTheirOrder) {
         std::vector<SortData> data{{2, 0}, {1, 1}, {2, 2}, {1, 3}, {2, 4}};
         SortHelper::BubbleSort(data, biggerFirst);
         std::vector<int> order;
+        order.reserve(data.size());
         for (const SortData& d : data) {
             order.push_back(d.IndexBeforeSort);
         }
@@ -50,6 +51,7 @@ TEST(SortHelperTest, EqualKeysKeepTheirOrder) {
     SortHelper::BubbleSort(
         items, [](const Item& i) { return i.rank; }, true);
     std::vector<std::string> names;
+    names.reserve(items.size());
     for (const Item& i : items) {
         names.push_back(i.name);
     }
