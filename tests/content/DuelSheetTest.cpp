@@ -105,8 +105,9 @@ TEST_F(DuelSheetTest, EveryPieceOfTheDuelShowsInOnePicture) {
     std::vector<Vector3> effectSpots;
     int i = 0;
     for (const auto& effect : group.children()) {
-        const Vector3 spot{-3.0f + 0.92f * static_cast<float>(i % 7),
-                           -4.3f - 1.2f * static_cast<float>(i / 7), 0};
+        const int row = i / 7;
+        const Vector3 spot{-3.0f + 0.92f * static_cast<float>(i % 7), -4.3f - 1.2f * static_cast<float>(row),
+                           0};
         GameObject& copy = Object::Instantiate(*effect);
         copy.transform().SetPosition(spot);
         EffectLayer::Apply(copy, "Effect");

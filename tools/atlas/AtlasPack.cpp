@@ -60,6 +60,7 @@ bool Pack(std::vector<Image>& images, int width, int height, int padding) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception no step handles ends the program with its message
 int main(int argc, char** argv) {
     std::string configPath;
     std::string out;

@@ -88,6 +88,7 @@ public:
 }  // namespace
 }  // namespace canopy
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception no step handles ends the program with its message
 int main(int argc, char** argv) {
     using namespace canopy;
     CLI::App app{"canopy-demo: runs the engine headless on a small scene and reports what happened"};

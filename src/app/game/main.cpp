@@ -8,6 +8,7 @@
 #include "platform/log/StartupTrace.h"
 #include "platform/render/GlDriver.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception no step handles ends the program with its message
 int main(int argc, char** argv) {
     canopy::StartupTrace::Mark("main");
     canopy::PinGlDriverForLeakChecks();

@@ -47,6 +47,7 @@ std::optional<canopy::ClientRequest> ParseRequest(const std::string& line) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception no step handles ends the program with its message
 int main(int argc, char** argv) {
     CLI::App app{"Connects to a game server and prints its responses as JSON lines"};
     std::string host;

@@ -115,6 +115,7 @@ int Scripted(const std::string& dir, int width, int height, bool headless) {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): an exception no step handles ends the program with its message
 int main(int argc, char** argv) {
     CLI::App app{"The framework's widgets, live: a scrolling list, bars, fades, touches and layout"};
     bool headless = false;

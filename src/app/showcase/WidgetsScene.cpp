@@ -303,6 +303,7 @@ void WidgetsScene::Build() {
         (std::string(name) == "FirstCell" ? list.CellFirstGroup1 : list.CellSecondGroup1) = &sample;
     }
     std::vector<std::string> names;
+    names.reserve(30);
     const char* trees[] = {"Oak", "Ash", "Birch", "Cedar", "Elm", "Fir", "Hazel", "Larch", "Maple", "Pine"};
     for (int i = 0; i < 30; ++i) {
         names.push_back(std::string(trees[i % 10]) + " " + std::to_string(i + 1));

@@ -15,8 +15,10 @@ struct Listener {
     std::vector<std::string>* journal = nullptr;
     void Hear() { journal->push_back(tag); }
     void HearInt(int v) { journal->push_back(tag + std::to_string(v)); }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the event's own argument type
     void HearText(std::string s) { journal->push_back(tag + s); }
     void HearTwo(int a, int b) { journal->push_back(tag + std::to_string(a) + "," + std::to_string(b)); }
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the event's own argument types
     void HearFive(int a, float b, std::string c, char d, bool e) {
         journal->push_back(tag + std::to_string(a) + std::to_string(static_cast<int>(b)) + c + d +
                            (e ? "t" : "f"));

@@ -89,7 +89,7 @@ TEST_F(DuelSoundTest, AHeadShotIsHeardFromTheFrameItIsJudged) {
     // is nearly periodic over a frame), and before the shot the clip is not in the mix at all.
     EXPECT_NEAR(Presence(*clip, hit), 0.6f, 0.12f);
     EXPECT_LT(Presence(*clip, hit + kFrameSamples), 0.45f);
-    EXPECT_LT(std::fabs(Presence(*clip, hit - kFrameSamples * 20)), 0.1f);
+    EXPECT_LT(std::fabs(Presence(*clip, hit - std::size_t{kFrameSamples} * 20)), 0.1f);
 }
 
 TEST_F(DuelSoundTest, WithTheSoundSwitchedOffNothingIsHeard) {
