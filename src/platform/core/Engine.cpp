@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 #include <utility>
 
@@ -636,7 +637,7 @@ namespace {
 void TraceSceneBuild(std::string_view scene, const SceneBuild& build) {
     if (StartupTrace::enabled()) {
         const std::string step = "scene \"" + std::string(scene) + "\" built to " +
-                                 std::to_string(static_cast<int>(build.built() * 100 + 0.5f)) + " %";
+                                 std::to_string(std::lround(build.built() * 100)) + " %";
         StartupTrace::Mark(step.c_str());
     }
 }

@@ -222,6 +222,7 @@ TEST_F(TweenTest, StaggeredEndsKeepEachTweenWithItsOwnTargetValuesAndCompletion)
     std::vector<Tween> tweens;
     std::vector<Transform*> extras;
     std::vector<int> extraCompleted;
+    objects.reserve(12);
     for (int i = 0; i < 12; ++i) {
         objects.push_back(&GameObject::Create("o" + std::to_string(i)).transform());
     }
