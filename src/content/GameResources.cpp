@@ -123,6 +123,7 @@ std::future<GameResources::Decoded> GameResources::TakeReadAhead() {
     return std::move(Ahead());
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): by value, as its images and sounds are moved out
 void GameResources::Install(Decoded decoded) {
     for (auto& [path, texture] : decoded.textures) {
         Texture2D::Adopt(path, std::move(texture));
