@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test: the format check, release (with a smoke run of each benchmark
-# and a short fuzz run), the release tests built with clang, asan, the thread tests under tsan, then the
-# web build played end to end in headless Chromium.
+# Sets up, builds and runs every test: the format check, release (GCC, with a smoke run of each
+# benchmark), asan (clang 14, which also proves the clang build) with a short fuzz run, the thread tests
+# under tsan, then the web build played end to end in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CANOPY_JOBS:-$(nproc)}
 
-./scripts/setup.sh release clang asan
+./scripts/setup.sh release asan
 # ThreadSanitizer builds only the tests labelled "thread" (network and worker-thread code).
 [ -f build/tsan/build.ninja ] || cmake --preset tsan >/dev/null
 cmake --build --preset tsan --target canopy_thread_tests -j "$jobs"
@@ -23,21 +23,18 @@ fi
 # test from CTest, so running ctest by hand behaves the same.
 echo "test: release (with a smoke run of each benchmark)"
 ctest --preset release -j "$jobs"
-# The fuzz target is built by clang++-14 with libFuzzer; a configure that did not find it has no target.
-if ninja -C build/release -t query canopy_fuzz_response >/dev/null 2>&1; then
-  cmake --build build/release --target canopy_fuzz_response
-  echo "test: fuzz (response stream parser, 30 s, AddressSanitizer)"
-  mkdir -p build/release/fuzz-corpus
-  build/release/tests/net/fuzz/fuzz_response -max_total_time=30 -timeout=10 build/release/fuzz-corpus \
-    > build/release/fuzz.log 2>&1 || { tail -50 build/release/fuzz.log; exit 1; }
-  tail -1 build/release/fuzz.log
-else
-  echo "test: fuzz skipped (no clang++-14 at configure time, so no fuzz target is built)"
-fi
-echo "test: clang (release tests)"
-ctest --preset clang -j "$jobs"
 echo "test: asan"
 ctest --preset asan -j "$jobs"
+# The fuzz target is built with libFuzzer by clang, so the asan build has it unless configured otherwise.
+if ninja -C build/asan -t query canopy_fuzz_response >/dev/null 2>&1; then
+  echo "test: fuzz (response stream parser, 30 s, AddressSanitizer)"
+  mkdir -p build/asan/fuzz-corpus
+  build/asan/tests/net/fuzz/fuzz_response -max_total_time=30 -timeout=10 build/asan/fuzz-corpus \
+    > build/asan/fuzz.log 2>&1 || { tail -50 build/asan/fuzz.log; exit 1; }
+  tail -1 build/asan/fuzz.log
+else
+  echo "test: fuzz skipped (build/asan is not a clang build, so it has no fuzz target; remove build/asan to set it up again)"
+fi
 echo "test: tsan (thread-labelled tests)"
 ctest --preset tsan -j "$jobs" --no-tests=ignore
 echo "test: web (the WebAssembly build played by touch in headless Chromium)"

@@ -4,14 +4,12 @@
 #include <new>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#include "platform/core/Sanitizers.h"
+
+// Under a sanitizer every component comes from the global allocator, where the sanitizer sees it.
+#if CANOPY_ADDRESS_SANITIZER || CANOPY_THREAD_SANITIZER
 #define CANOPY_COMPONENT_POOL 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CANOPY_COMPONENT_POOL 0
-#endif
-#endif
-#ifndef CANOPY_COMPONENT_POOL
+#else
 #define CANOPY_COMPONENT_POOL 1
 #endif
 
@@ -87,7 +85,9 @@ void ComponentAllocator::Free(void* p, std::size_t size) noexcept {
     node->next = c.free;
     c.free = node;
 #else
-    ::operator delete(p, size);
+    // Unsized: clang offers the sized form only with -fsized-deallocation.
+    static_cast<void>(size);
+    ::operator delete(p);
 #endif
 }
 

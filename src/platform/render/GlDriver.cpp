@@ -1,13 +1,15 @@
 #include "platform/render/GlDriver.h"
 
-#if defined(__SANITIZE_ADDRESS__)
+#include "platform/core/Sanitizers.h"
+
+#if CANOPY_ADDRESS_SANITIZER
 #include <dlfcn.h>
 #endif
 
 namespace canopy {
 
 void PinGlDriverForLeakChecks() {
-#if defined(__SANITIZE_ADDRESS__)
+#if CANOPY_ADDRESS_SANITIZER
     const char* modules[] = {"libEGL_mesa.so.0", "libglapi.so.0",
                              "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so",
                              "/usr/lib/aarch64-linux-gnu/dri/swrast_dri.so"};
