@@ -12,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -45,6 +46,29 @@ std::optional<canopy::ClientRequest> ParseRequest(const std::string& line) {
     }
 }
 
+// The connection and what the main thread and the standard input reader share about it.
+struct Session {
+    canopy::CustomSocket socket;
+    std::mutex out;
+    std::atomic<bool> closed{false};
+    std::atomic<int> unsent{0};
+
+    // False when the request could not be written; a request after the server closed only counts.
+    bool Send(canopy::ClientRequest& request) {
+        if (!socket.isConnected()) {
+            ++unsent;
+            return true;
+        }
+        try {
+            socket.sendMsg(request);
+            return true;
+        } catch (const std::exception& e) {
+            std::cerr << "canopy-net-probe: " << e.what() << "\n";
+            return false;
+        }
+    }
+};
+
 }  // namespace
 
 // NOLINTNEXTLINE(bugprone-exception-escape): an exception no step handles ends the program with its message
@@ -74,16 +98,19 @@ int main(int argc, char** argv) {
         parsed.push_back(*request);
     }
 
-    canopy::CustomSocket socket;
-    std::mutex out;
-    std::atomic<bool> closed{false};
+    // The standard input reader below is detached and may still be running when main returns, so what
+    // it touches lives on the heap for as long as either side holds it.
+    auto session = std::make_shared<Session>();
+    canopy::CustomSocket& socket = session->socket;
+    std::atomic<bool>& closed = session->closed;
+    Session* const s = session.get();
     socket.ResponseCallBack += canopy::Callback<
-        const canopy::ClientResponse&>::FromLambda([&](const canopy::ClientResponse& r) {
+        const canopy::ClientResponse&>::FromLambda([s](const canopy::ClientResponse& r) {
         const nlohmann::json line = {{"headCode", r.headCode}, {"status", r.status}, {"message", r.message}};
-        std::lock_guard lock(out);
+        std::lock_guard lock(s->out);
         std::cout << line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << std::endl;
     });
-    socket.CloseSocketCallBack += canopy::Callback<>::FromLambda([&] { closed = true; });
+    socket.CloseSocketCallBack += canopy::Callback<>::FromLambda([s] { s->closed = true; });
 
     socket.Connect(host, port);
     while (socket.isConnectBusy() && !closed) std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -95,30 +122,16 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    std::atomic<int> unsent{0};
-    auto send = [&](canopy::ClientRequest& request) {
-        if (!socket.isConnected()) {
-            ++unsent;
-            return true;
-        }
-        try {
-            socket.sendMsg(request);
-            return true;
-        } catch (const std::exception& e) {
-            std::cerr << "canopy-net-probe: " << e.what() << "\n";
-            return false;
-        }
-    };
     for (canopy::ClientRequest& request : parsed) {
-        if (!send(request))
+        if (!session->Send(request))
             return 1;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     if (requests.empty()) {
         // Standard input is read on its own thread so --seconds and a server close still end the run.
-        std::thread([&] {
+        std::thread([session] {
             std::string line;
-            while (!closed && std::getline(std::cin, line)) {
+            while (!session->closed && std::getline(std::cin, line)) {
                 if (line.empty())
                     continue;
                 auto request = ParseRequest(line);
@@ -126,7 +139,7 @@ int main(int argc, char** argv) {
                     std::cerr << "canopy-net-probe: skipped bad request \"" << line << "\"\n";
                     continue;
                 }
-                send(*request);
+                session->Send(*request);
             }
         }).detach();
     }
@@ -140,8 +153,8 @@ int main(int argc, char** argv) {
                   << "\n";
         return 3;
     }
-    if (unsent > 0) {
-        std::cerr << "canopy-net-probe: the server closed the connection before " << unsent
+    if (session->unsent > 0) {
+        std::cerr << "canopy-net-probe: the server closed the connection before " << session->unsent
                   << " request(s) could be sent\n";
         return 3;
     }
