@@ -94,7 +94,7 @@ public:
         const TimelineKey* first = keys_.data();
         const TimelineKey* last = first + keys_.size();  // no division by the key size
         const std::size_t i = cursor;
-        if (first + i + 1 < last) {
+        if (first != last && first + i + 1 < last) {  // no keys: data() may be null, not to be offset
             const TimelineKey& a = first[i];
             const TimelineKey& b = first[i + 1];
             if (a.time <= time && time < b.time && time > first->time) {
