@@ -1,5 +1,10 @@
 #pragma once
-// Small scene builders shared by the render tests: solid and two-tone textures, a main camera.
+// Small scene builders shared by the render tests: solid and two-tone textures, a main camera, and a
+// check of a read-back pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 #include <memory>
 #include <string>
 
@@ -60,6 +65,20 @@ inline SpriteRenderer& MakeSprite(const std::string& name, const std::shared_ptr
     sr.SetSortingLayerName(layer);
     sr.SetSortingOrder(order);
     return sr;
+}
+
+// Pixel (x, y) of a read-back frame matches `expected` in red, green and blue within 3/255.
+inline ::testing::AssertionResult PixelNear(const Texture2D& frame, int x, int y, Color expected) {
+    const Color got = frame.GetPixel(x, y);
+    const float tol = 3.0f / 255.0f;
+    if (std::fabs(got.r - expected.r) <= tol && std::fabs(got.g - expected.g) <= tol &&
+        std::fabs(got.b - expected.b) <= tol) {
+        return ::testing::AssertionSuccess();
+    }
+    char text[160];
+    std::snprintf(text, sizeof text, "pixel (%d, %d) is (%.3f, %.3f, %.3f), expected (%.3f, %.3f, %.3f)", x,
+                  y, got.r, got.g, got.b, expected.r, expected.g, expected.b);
+    return ::testing::AssertionFailure() << text;
 }
 
 }  // namespace canopy::testing

@@ -3,7 +3,6 @@
 // world unit is 10 px and world (x, y) is pixel ((x + 3.6) * 10, (y + 6.4) * 10).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,16 +28,7 @@ using testing::SolidTexture;
 ::testing::AssertionResult PixelIs(const Texture2D& frame, Vector2 world, Color expected) {
     const int x = static_cast<int>((world.x + 3.6f) * 10);
     const int y = static_cast<int>((world.y + 6.4f) * 10);
-    const Color got = frame.GetPixel(x, y);
-    const float tol = 3.0f / 255.0f;
-    if (std::fabs(got.r - expected.r) <= tol && std::fabs(got.g - expected.g) <= tol &&
-        std::fabs(got.b - expected.b) <= tol) {
-        return ::testing::AssertionSuccess();
-    }
-    char text[160];
-    std::snprintf(text, sizeof text, "pixel (%d, %d) is (%.3f, %.3f, %.3f), expected (%.3f, %.3f, %.3f)", x,
-                  y, got.r, got.g, got.b, expected.r, expected.g, expected.b);
-    return ::testing::AssertionFailure() << text;
+    return testing::PixelNear(frame, x, y, expected);
 }
 
 class OffscreenTest : public testing::EngineTest {

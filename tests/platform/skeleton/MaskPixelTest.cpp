@@ -3,8 +3,6 @@
 // with no canvas scaler, so one canvas unit is one pixel and the canvas centre is pixel (200, 100).
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <cstdio>
 #include <memory>
 
 #include "SkeletonFixture.h"
@@ -24,19 +22,6 @@ namespace {
 constexpr const char* kRigAtlas = R"({"width": 64, "height": 32, "sprites": {
     "body_1": {"x": 0, "y": 0, "w": 20, "h": 20}, "body_2": {"x": 20, "y": 0, "w": 20, "h": 20},
     "fist": {"x": 40, "y": 0, "w": 10, "h": 10}}})";
-
-::testing::AssertionResult PixelIs(const Texture2D& frame, int x, int y, Color expected) {
-    const Color got = frame.GetPixel(x, y);
-    const float tol = 3.0f / 255.0f;
-    if (std::fabs(got.r - expected.r) <= tol && std::fabs(got.g - expected.g) <= tol &&
-        std::fabs(got.b - expected.b) <= tol) {
-        return ::testing::AssertionSuccess();
-    }
-    char text[160];
-    std::snprintf(text, sizeof text, "pixel (%d, %d) is (%.3f, %.3f, %.3f), expected (%.3f, %.3f, %.3f)", x,
-                  y, got.r, got.g, got.b, expected.r, expected.g, expected.b);
-    return ::testing::AssertionFailure() << text;
-}
 
 class MaskPixelTest : public testing::EngineTest {
 protected:
@@ -85,18 +70,18 @@ TEST_F(MaskPixelTest, AnArmatureUnderAMaskShowsOnlyInsideIt) {
     const std::shared_ptr<Texture2D> masked = Frame();
     ASSERT_NE(masked, nullptr);
     const Color red = Color::red(), black = Color::black();
-    EXPECT_TRUE(PixelIs(*masked, 195, 120, red)) << "the body inside the mask";
-    EXPECT_TRUE(PixelIs(*masked, 205, 120, black)) << "the body past the mask's edge";
-    EXPECT_TRUE(PixelIs(*masked, 360, 100, black)) << "the fist outside the mask";
+    EXPECT_TRUE(testing::PixelNear(*masked, 195, 120, red)) << "the body inside the mask";
+    EXPECT_TRUE(testing::PixelNear(*masked, 205, 120, black)) << "the body past the mask's edge";
+    EXPECT_TRUE(testing::PixelNear(*masked, 360, 100, black)) << "the fist outside the mask";
 
     // Out from under the mask the same armature shows whole.
     skeleton.transform().SetParent(&canvas.transform(), false);
     skeleton.GetComponent<RectTransform>()->SetAnchoredPosition({0, 0});
     const std::shared_ptr<Texture2D> whole = Frame();
     ASSERT_NE(whole, nullptr);
-    EXPECT_TRUE(PixelIs(*whole, 195, 120, red));
-    EXPECT_TRUE(PixelIs(*whole, 205, 120, red));
-    EXPECT_TRUE(PixelIs(*whole, 360, 100, red));
+    EXPECT_TRUE(testing::PixelNear(*whole, 195, 120, red));
+    EXPECT_TRUE(testing::PixelNear(*whole, 205, 120, red));
+    EXPECT_TRUE(testing::PixelNear(*whole, 360, 100, red));
 }
 
 }  // namespace
