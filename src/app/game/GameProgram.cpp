@@ -311,12 +311,23 @@ bool CanWrite(const std::string& path, std::string& why) {
 }  // namespace
 
 int GameProgram::ReadStores() {
-    if (!options_.prefs.empty() && PlayerPrefs::Open(options_.prefs) == PlayerPrefs::OpenStatus::Refused) {
-        std::fprintf(stderr,
-                     "canopy-duel: --prefs %s is another program's SQLite database, not this game's "
-                     "preferences; it was left untouched. Name a file of this game's or a new one.\n",
-                     options_.prefs.c_str());
-        return 2;
+    if (!options_.prefs.empty()) {
+        const PlayerPrefs::OpenStatus opened = PlayerPrefs::Open(options_.prefs);
+        if (opened == PlayerPrefs::OpenStatus::Refused) {
+            std::fprintf(stderr,
+                         "canopy-duel: --prefs %s is another program's SQLite database, not this game's "
+                         "preferences; it was left untouched. Name a file of this game's or a new one.\n",
+                         options_.prefs.c_str());
+            return 2;
+        }
+        if (opened == PlayerPrefs::OpenStatus::MemoryOnly) {
+            // Playing on in memory would report progress as stored that is lost at exit.
+            std::fprintf(stderr,
+                         "canopy-duel: --prefs %s cannot be kept (its folder cannot be made, or it cannot "
+                         "be written); nothing was played. Name a file in a folder you can write.\n",
+                         options_.prefs.c_str());
+            return 2;
+        }
     }
     StartupTrace::Mark("preferences");
     if (!TablesReadable()) {

@@ -394,6 +394,20 @@ TEST_F(ProgramTest, AnotherProgramsDatabaseAsPreferencesIsRefusedUntouched) {
     }
 }
 
+// A preferences file that cannot be kept (its folder cannot be made) is refused before the run,
+// instead of playing on in memory and reporting progress as stored.
+TEST_F(ProgramTest, PreferencesThatCannotBeKeptAreRefusedBeforeTheRun) {
+    std::ofstream(File("plain-file")) << "a file, not a folder";
+    const std::string path = File("plain-file") + "/p.sqlite";
+    Launch launch;
+    launch.args = {"--headless", "--levels", "1", "--prefs", path};
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    EXPECT_NE(o.status, 0);
+    EXPECT_NE(o.err.find(path), std::string::npos) << o.err;
+    EXPECT_EQ(o.out.find("summary:"), std::string::npos) << "no game was played: " << o.out;
+}
+
 TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingTheFile) {
     // An asset root ahead of the others whose world atlas image is not a PNG.
     fs::create_directories(dir_ / "assets" / "Image");
