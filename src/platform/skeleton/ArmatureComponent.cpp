@@ -138,12 +138,20 @@ bool ArmatureComponent::PrepareDraw() {
     if (!armature_ || armature_->disposed() || armature_->parentSlot() != nullptr) {
         return false;
     }
-    slotMaterials_.assign(armature_->slots().size(), nullptr);
-    for (const auto& child : gameObject().children()) {
-        if (const auto* r = child->GetComponent<SlotRenderer>()) {
-            if (r->slotIndex() >= 0 && r->slotIndex() < static_cast<int>(slotMaterials_.size())) {
-                slotMaterials_[static_cast<std::size_t>(r->slotIndex())] = r->sharedMaterial().get();
+    if (!slotRenderersValid_ || slotRenderersVersion_ != GameObject::hierarchyVersion()) {
+        slotRenderers_.clear();
+        for (const auto& child : gameObject().children()) {
+            if (const auto* r = child->GetComponent<SlotRenderer>()) {
+                slotRenderers_.push_back(r);
             }
+        }
+        slotRenderersVersion_ = GameObject::hierarchyVersion();
+        slotRenderersValid_ = true;
+    }
+    slotMaterials_.assign(armature_->slots().size(), nullptr);
+    for (const SlotRenderer* r : slotRenderers_) {
+        if (r->slotIndex() >= 0 && r->slotIndex() < static_cast<int>(slotMaterials_.size())) {
+            slotMaterials_[static_cast<std::size_t>(r->slotIndex())] = r->sharedMaterial().get();
         }
     }
     return true;

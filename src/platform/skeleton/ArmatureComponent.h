@@ -14,6 +14,7 @@
 //
 // Copying the object (Instantiate) gives the copy an armature of its own with the same displays,
 // flip and offsets.
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@
 
 namespace canopy {
 
+class SlotRenderer;
 class Sprite;
 
 class ArmatureComponent final : public Renderer {
@@ -83,7 +85,12 @@ private:
     std::unique_ptr<Armature> armature_;
     Color color_ = Color::white();
     std::vector<const Material*> slotMaterials_;  // per slot of the root armature, refreshed per draw
-    std::vector<SpriteCache> sprites_;            // per drawn slot, in draw order
+    // The slot renderers on the children as of slotRenderersVersion_ (the hierarchy version, which
+    // moves whenever a child or a component comes or goes); their materials are read every draw.
+    std::vector<const SlotRenderer*> slotRenderers_;
+    std::uint64_t slotRenderersVersion_ = 0;
+    bool slotRenderersValid_ = false;
+    std::vector<SpriteCache> sprites_;  // per drawn slot, in draw order
 };
 
 }  // namespace canopy

@@ -86,6 +86,41 @@ TEST_F(ArmatureComponentTest, EachSlotDrawsWithItsOwnRenderersMaterial) {
     EXPECT_NE(body->sharedMaterial().get(), &own);
 }
 
+TEST_F(ArmatureComponentTest, SlotMaterialsFollowRenderersThatComeAndGoBetweenFrames) {
+    ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+    GameObject& handObject = *display->gameObject().children()[1];
+    auto* hand = handObject.GetComponent<SlotRenderer>();
+    const Material* plain = Material::defaultSprite().get();
+    Material& first = hand->material();
+    Tick();
+    ASSERT_EQ(Draws().size(), 2u);
+    EXPECT_EQ(Draws()[1].material, &first);
+
+    // A new material on the same renderer, the hierarchy untouched.
+    auto second = std::make_shared<Material>(*Material::defaultSprite());
+    hand->SetSharedMaterial(second);
+    Tick();
+    ASSERT_EQ(Draws().size(), 2u);
+    EXPECT_EQ(Draws()[1].material, second.get());
+
+    // The renderer goes: the slot falls back to the display's material.
+    Object::DestroyImmediate(hand);
+    Tick();
+    ASSERT_EQ(Draws().size(), 1u);
+    EXPECT_EQ(Draws()[0].material, plain);
+    EXPECT_EQ(Draws()[0].quadCount, 2u);
+
+    // A renderer added on another child for the same slot takes it over.
+    GameObject& extra = GameObject::Create("hand-again", &display->transform());
+    auto& again = extra.AddComponent<SlotRenderer>();
+    again.Bind(*display, 1);
+    Material& third = again.material();
+    Tick();
+    ASSERT_EQ(Draws().size(), 2u);
+    EXPECT_EQ(Draws()[0].material, plain);
+    EXPECT_EQ(Draws()[1].material, &third);
+}
+
 TEST_F(ArmatureComponentTest, AdvancesInTheAnimationStepAndDeliversCompleteThere) {
     ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig");
     int completes = 0;
