@@ -7,6 +7,9 @@
 namespace canopy {
 
 void NullDevice::BeginFrame(int width, int height, Color clearColor) {
+    for (DrawRecord& record : draws_) {
+        spareDraws_.push_back(std::move(record));
+    }
     draws_.clear();
     blits_.clear();
     drawCalls_ = 0;
@@ -30,9 +33,17 @@ void NullDevice::SetViewProjection(const Affine2D& toClip) {
 void NullDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) {
     ++drawCalls_;
     DrawRecord record;
+    if (!spareDraws_.empty()) {
+        record = std::move(spareDraws_.back());
+        spareDraws_.pop_back();
+    }
     record.texture = run.texture;
     record.material = run.material;
-    record.textureName = run.texture ? run.texture->name : std::string();
+    if (run.texture != nullptr) {
+        record.textureName = run.texture->name;
+    } else {
+        record.textureName.clear();
+    }
     record.sortingLayer = run.sortingLayer;
     record.quadCount = run.quadCount;
     record.vertices.assign(vertices.begin(), vertices.end());

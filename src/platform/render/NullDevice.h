@@ -64,6 +64,8 @@ protected:
 
 private:
     std::vector<DrawRecord> draws_;
+    // Records of earlier frames kept for their storage, so a frame like the last allocates nothing.
+    std::vector<DrawRecord> spareDraws_;
     std::vector<BlitRecord> blits_;
     std::vector<std::uint64_t> released_;
     std::set<std::string, std::less<>> rejected_;

@@ -198,6 +198,40 @@ TEST(SpriteBatchTest, GroupsKeepSubmissionOrderAcrossTextures) {
     EXPECT_THROW(batch.Submit(q, 7), std::out_of_range);
 }
 
+// The recording device keeps the storage of earlier frames' records: a frame records only its own
+// draws, whatever the frames before it drew.
+TEST(NullDeviceTest, AFrameRecordsOnlyItsOwnDraws) {
+    const auto a = SolidTexture("a", Color::red());
+    const auto b = SolidTexture("b", Color::blue());
+    NullDevice device;
+    const std::vector<SpriteVertex> big(3 * 4, SpriteVertex{1, 2, 0, 0, 9, 9, 9, 9});
+    device.BeginFrame(8, 8, Color::black());
+    device.SetViewProjection(Affine2D{});
+    device.SetViewProjection(Affine2D{});  // the second pass: the interface's
+    device.Draw(SpriteBatchRun{a.get(), nullptr, 3, 0, 2}, std::span(big).first(8));
+    device.Draw(SpriteBatchRun{b.get(), nullptr, 4, 2, 1}, std::span(big).subspan(8));
+    device.EndFrame();
+    ASSERT_EQ(device.draws().size(), 2u);
+
+    const std::vector<SpriteVertex> small(4, SpriteVertex{5, 6, 1, 1, 1, 2, 3, 4});
+    device.BeginFrame(8, 8, Color::black());
+    device.SetViewProjection(Affine2D{});
+    device.Draw(SpriteBatchRun{nullptr, nullptr, 0, 0, 1}, small);
+    device.EndFrame();
+    ASSERT_EQ(device.draws().size(), 1u);
+    const NullDevice::DrawRecord& d = device.draws()[0];
+    EXPECT_EQ(d.texture, nullptr);
+    EXPECT_EQ(d.textureName, "");
+    EXPECT_EQ(d.sortingLayer, 0);
+    EXPECT_EQ(d.quadCount, 1u);
+    EXPECT_EQ(d.pass, 0);
+    ASSERT_EQ(d.vertices.size(), 4u);
+    for (const SpriteVertex& v : d.vertices) {
+        EXPECT_EQ(v.x, 5.0f);
+        EXPECT_EQ(v.a, 4);
+    }
+}
+
 // Each quad carries its own tint in its vertices, however the tints follow one another and whichever
 // entry point submitted it.
 TEST(SpriteBatchTest, EveryQuadKeepsItsOwnTintBytes) {
