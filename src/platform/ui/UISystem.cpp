@@ -72,19 +72,47 @@ bool UISystem::IsListed(const GameObject& object) const {
     return false;
 }
 
-void UISystem::Flatten(const GameObject& object, std::uint32_t parent, Tree& tree) {
+UISystem::Part UISystem::PartOf(Component& component) const {
+    // The same dynamic type always casts the same way, so its answer is kept by its type_info.
+    const std::type_info* type = &typeid(component);
+    const auto found = parts_.find(type);
+    if (found != parts_.end()) {
+        return found->second;
+    }
+    Part part = Part::kNone;
+    if (dynamic_cast<Graphic*>(&component) != nullptr) {
+        part = Part::kGraphic;
+    } else if (dynamic_cast<Renderer*>(&component) != nullptr) {
+        part = Part::kRenderer;
+    } else if (dynamic_cast<RectTransform*>(&component) != nullptr) {
+        part = Part::kRect;
+    } else if (dynamic_cast<RectMask2D*>(&component) != nullptr) {
+        part = Part::kMask;
+    }
+    parts_.emplace(type, part);
+    return part;
+}
+
+void UISystem::Flatten(const GameObject& object, std::uint32_t parent, Tree& tree) const {
     const auto index = static_cast<std::uint32_t>(tree.nodes.size());
     Tree::Node node{&object, nullptr, nullptr, parent, 0, static_cast<std::uint32_t>(tree.items.size()), 0};
     for (const auto& component : object.components()) {
         Component* c = component.get();
-        if (auto* g = dynamic_cast<Graphic*>(c)) {
-            tree.items.push_back({g, nullptr});
-        } else if (auto* r = dynamic_cast<Renderer*>(c)) {
-            tree.items.push_back({nullptr, r});
-        } else if (auto* rt = dynamic_cast<RectTransform*>(c)) {
-            node.rect = node.rect != nullptr ? node.rect : rt;
-        } else if (auto* mask = dynamic_cast<const RectMask2D*>(c)) {
-            node.mask = node.mask != nullptr ? node.mask : mask;
+        switch (PartOf(*c)) {
+            case Part::kGraphic:
+                tree.items.push_back({static_cast<Graphic*>(c), nullptr});
+                break;
+            case Part::kRenderer:
+                tree.items.push_back({nullptr, static_cast<Renderer*>(c)});
+                break;
+            case Part::kRect:
+                node.rect = node.rect != nullptr ? node.rect : static_cast<RectTransform*>(c);
+                break;
+            case Part::kMask:
+                node.mask = node.mask != nullptr ? node.mask : static_cast<const RectMask2D*>(c);
+                break;
+            case Part::kNone:
+                break;
         }
     }
     node.endItem = static_cast<std::uint32_t>(tree.items.size());

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/core/Rect.h"
@@ -22,6 +24,7 @@
 namespace canopy {
 
 class Canvas;
+class Component;
 class GameObject;
 class Graphic;
 class RectMask2D;
@@ -72,7 +75,12 @@ private:
 
     // The trees of the active root canvases in draw order.
     const std::vector<const Tree*>& Trees() const;
-    static void Flatten(const GameObject& object, std::uint32_t parent, Tree& tree);
+    // What a component is to the interface. Found by casting once per dynamic type and kept: a tree
+    // is worked out again after every change of the hierarchy, and casting through each component
+    // of it cost more than the rest of that work.
+    enum class Part : std::uint8_t { kNone, kGraphic, kRenderer, kRect, kMask };
+    Part PartOf(Component& component) const;
+    void Flatten(const GameObject& object, std::uint32_t parent, Tree& tree) const;
     // Calls `visit(object, item, clip)` for every enabled graphic or renderer on an active object of
     // `tree`, in hierarchy order, with the clip rectangle of the masks above `object`.
     template <class Visit>
@@ -85,6 +93,7 @@ private:
     mutable std::vector<Tree> trees_;
     mutable std::vector<const Tree*> drawOrder_;
     mutable std::vector<std::optional<Rect>> clips_;  // per node while walking: its own clip
+    mutable std::unordered_map<const std::type_info*, Part> parts_;
     mutable bool treesValid_ = false;
     mutable std::uint64_t treesVersion_ = 0;
 };
