@@ -50,16 +50,4 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view path) {
     return nullptr;
 }
 
-Vector2 Sprite::uvMin() const {
-    const float w = static_cast<float>(texture_->width());
-    const float h = static_cast<float>(texture_->height());
-    return {rect_.x / w, 1.0f - rect_.y / h};
-}
-
-Vector2 Sprite::uvMax() const {
-    const float w = static_cast<float>(texture_->width());
-    const float h = static_cast<float>(texture_->height());
-    return {rect_.xMax() / w, 1.0f - rect_.yMax() / h};
-}
-
 }  // namespace canopy

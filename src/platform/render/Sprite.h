@@ -39,8 +39,17 @@ public:
     }
     // Texture coordinates of the rectangle's corners as the device samples them (v = 0 is the top
     // row of the image): uvMin is the bottom-left corner, uvMax the top-right.
-    [[nodiscard]] Vector2 uvMin() const;
-    [[nodiscard]] Vector2 uvMax() const;
+    // Defined here: the batcher reads both for every quad.
+    [[nodiscard]] Vector2 uvMin() const {
+        const float w = static_cast<float>(texture_->width());
+        const float h = static_cast<float>(texture_->height());
+        return {rect_.x / w, 1.0f - rect_.y / h};
+    }
+    [[nodiscard]] Vector2 uvMax() const {
+        const float w = static_cast<float>(texture_->width());
+        const float h = static_cast<float>(texture_->height());
+        return {rect_.xMax() / w, 1.0f - rect_.yMax() / h};
+    }
 
     std::string name;
 
