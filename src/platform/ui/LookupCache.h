@@ -21,15 +21,22 @@ public:
     // The kept value, or `find()` when the hierarchy changed since it was found.
     template <class Find>
     const T& Get(Find&& find) const {
-        if (!valid_ || version_ != GameObject::hierarchyVersion()) {
-            value_ = find();
-            version_ = GameObject::hierarchyVersion();
-            valid_ = true;
+        if (valid_ && version_ == GameObject::hierarchyVersion()) {
+            return value_;
         }
-        return value_;
+        return Refresh(find);
     }
 
 private:
+    // Out of line, so that the kept path (read many times a frame by the layout) stays a few loads.
+    template <class Find>
+    [[gnu::noinline]] const T& Refresh(Find& find) const {
+        value_ = find();
+        version_ = GameObject::hierarchyVersion();
+        valid_ = true;
+        return value_;
+    }
+
     mutable T value_{};
     mutable std::uint64_t version_ = 0;
     mutable bool valid_ = false;
