@@ -202,7 +202,11 @@ void RenderSystem::Render() {
     // Screen pixels, origin bottom-left, to clip space.
     const Affine2D pixelsToClip{
         2.0f / static_cast<float>(width), 0, 0, 2.0f / static_cast<float>(height), -1, -1, 0};
-    const std::vector<RenderOverlay*> overlays = overlays_;
+    // A copy, since an overlay may add or remove overlays as it draws; its storage is kept for the
+    // next frame.
+    std::vector<RenderOverlay*> overlays;
+    overlays.swap(overlaysDrawing_);
+    overlays.assign(overlays_.begin(), overlays_.end());
     for (RenderOverlay* overlay : overlays) {
         batch_.Clear();
         try {
@@ -213,6 +217,7 @@ void RenderSystem::Render() {
         }
         DrawBatch(dev, pixelsToClip);
     }
+    overlaysDrawing_.swap(overlays);
     dev.EndFrame();
     stats_.drawCalls = dev.drawCallCount();
     for (std::uint64_t dropped : RenderTexture::EndFrameTemporaries()) {

@@ -99,6 +99,7 @@ private:
     RenderDevice* device_ = nullptr;
     bool drawing_ = true;
     std::vector<RenderOverlay*> overlays_;
+    std::vector<RenderOverlay*> overlaysDrawing_;  // storage for the copy Render walks
     SpriteBatch batch_;
     std::vector<SpriteVertex> vertices_;
     std::vector<SpriteBatchRun> runs_;
