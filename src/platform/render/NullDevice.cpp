@@ -32,11 +32,14 @@ void NullDevice::SetViewProjection(const Affine2D& toClip) {
 
 void NullDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) {
     ++drawCalls_;
-    DrawRecord record;
-    if (!spareDraws_.empty()) {
-        record = std::move(spareDraws_.back());
+    if (spareDraws_.empty()) {
+        draws_.emplace_back();
+    } else {
+        draws_.push_back(std::move(spareDraws_.back()));
         spareDraws_.pop_back();
     }
+    // Every field is set: the record may be one of an earlier frame.
+    DrawRecord& record = draws_.back();
     record.texture = run.texture;
     record.material = run.material;
     if (run.texture != nullptr) {
@@ -50,7 +53,6 @@ void NullDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> v
     record.viewProjection = projection_;
     record.pass = pass_;
     record.target = target_;
-    draws_.push_back(std::move(record));
 }
 
 bool NullDevice::SupportsShader(const Shader& shader) {
