@@ -27,18 +27,8 @@ void ScrollCellClick::SetClick2(Button* btn) {
 void ScrollCellClick::OnCloned(const CloneMap& map) {
     click_ = map.Remap(click_);
     click2_ = map.Remap(click2_);
-    auto* original = const_cast<ScrollCellClick*>(map.OriginalOf(*this));
-    if (original == nullptr) {
-        return;
-    }
-    if (Button* b = click_.get()) {
-        b->onClick.Replace(Callback<>::Bind(original, &ScrollCellClick::Clicked),
-                           Callback<>::Bind(this, &ScrollCellClick::Clicked));
-    }
-    if (Button* b = click2_.get()) {
-        b->onClick.Replace(Callback<>::Bind(original, &ScrollCellClick::Clicked2),
-                           Callback<>::Bind(this, &ScrollCellClick::Clicked2));
-    }
+    map.RemapListeners(OnClicked);
+    map.RemapListeners(OnClicked2);
 }
 
 }  // namespace canopy

@@ -26,7 +26,8 @@ public:
     void Clicked2() { OnClicked2.Invoke(CellIndex); }
 
 protected:
-    // A copied cell's buttons, bound to the original cell, report to the copy.
+    // A copied cell keeps to its own buttons, and its clicks reach the copies of listeners that lie
+    // inside the copied tree (the list the cell belongs to, when the list was copied with it).
     void OnCloned(const CloneMap& map) override;
 
 private:

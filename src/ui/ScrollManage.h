@@ -207,7 +207,9 @@ protected:
     ScrollManage(const ScrollManage&) = default;
 
     // A copy (of the list, or of a template holding one) works its own cells: its handles move into
-    // the copied tree, and the copied cells' clicks, bound to the original list, go to the copy.
+    // the copied tree (the copied cells' clicks reach the copy as the cells remap their listeners),
+    // and its selections reach the copies of listeners inside the copied tree as well as every
+    // listener outside it.
     void OnCloned(const CloneMap& map) override {
         Behaviour::OnCloned(map);
         CellFirstGroup1 = map.Remap(CellFirstGroup1);
@@ -217,21 +219,8 @@ protected:
         for (Ref<GameObject>& cell : ItemSlotList) {
             cell = map.Remap(cell);
         }
-        auto* original = const_cast<ScrollManage*>(map.OriginalOf(*this));
-        if (original == nullptr) {
-            return;
-        }
-        for (const Ref<GameObject>& cell : ItemSlotList) {
-            GameObject* c = cell.get();
-            auto* click = c != nullptr ? c->template GetComponent<ScrollCellClick>() : nullptr;
-            if (click == nullptr) {
-                continue;
-            }
-            click->OnClicked.Replace(Callback<int>::Bind(original, &ScrollManage::OnClick),
-                                     Callback<int>::Bind(this, &ScrollManage::OnClick));
-            click->OnClicked2.Replace(Callback<int>::Bind(original, &ScrollManage::OnClick2),
-                                      Callback<int>::Bind(this, &ScrollManage::OnClick2));
-        }
+        map.RemapListeners(OnSelectedRecall);
+        map.RemapListeners(OnSelectedRecall2);
     }
 
 private:

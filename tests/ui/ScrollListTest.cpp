@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -240,6 +241,51 @@ TEST_F(ScrollListTest, ACopyOfAListWorksItsOwnCellsAndClicksReachIt) {
         copy->OnSelectedRecall2.Clear();
         from = copy;
     }
+}
+
+// Writes down the selections it is bound to.
+class Picker final : public Behaviour {
+public:
+    std::vector<int> first, second;
+    void Picked(int index) { first.push_back(index); }
+    void Picked2(int index) { second.push_back(index); }
+};
+
+// A copied list's selections reach the copy of a listener that was copied with it, not the
+// original's, and still reach a listener outside the copied tree.
+TEST_F(ScrollListTest, ACopiedListsSelectionsReachTheCopiedListenersAndTheOnesOutside) {
+    list_->InitScrollData();
+    auto& inside = list_->gameObject().AddComponent<Picker>();
+    auto& outside = GameObject::Create("outside").AddComponent<Picker>();
+    for (Picker* p : {&inside, &outside}) {
+        list_->OnSelectedRecall += Callback<int>::Bind(p, &Picker::Picked);
+        list_->OnSelectedRecall2 += Callback<int>::Bind(p, &Picker::Picked2);
+    }
+    GameObject& copyObject =
+        Object::Instantiate(list_->gameObject(), &GameObject::Find("Canvas")->transform());
+    auto* copy = copyObject.GetComponent<WordList>();
+    auto* copiedInside = copyObject.GetComponent<Picker>();
+    ASSERT_NE(copiedInside, nullptr);
+    auto press = [](WordList& list, std::size_t cell, const char* button) {
+        list.ItemSlotList.at(cell)->transform().Find(button)->gameObject().GetComponent<Button>()->Click();
+    };
+    press(*copy, 3, "button");
+    press(*copy, 5, "button2");
+    EXPECT_EQ(copiedInside->first, std::vector<int>{3});
+    EXPECT_EQ(copiedInside->second, std::vector<int>{5});
+    EXPECT_TRUE(inside.first.empty());
+    EXPECT_TRUE(inside.second.empty());
+    EXPECT_EQ(outside.first, std::vector<int>{3});
+    EXPECT_EQ(outside.second, std::vector<int>{5});
+    press(*list_, 4, "button");
+    EXPECT_EQ(inside.first, std::vector<int>{4});
+    EXPECT_EQ(copiedInside->first, std::vector<int>{3});
+    EXPECT_EQ(outside.first, (std::vector<int>{3, 4}));
+    // The copied listener unsubscribes from the copy as it would from any list.
+    EXPECT_TRUE(copy->OnSelectedRecall.Remove(Callback<int>::Bind(copiedInside, &Picker::Picked)));
+    press(*copy, 2, "button");
+    EXPECT_EQ(copiedInside->first, std::vector<int>{3});
+    EXPECT_EQ(outside.first, (std::vector<int>{3, 4, 2}));
 }
 
 TEST_F(ScrollListTest, AScrollViewGlidesFivePercentPerStepAndLandsExactly) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/ComponentAllocator.h"
+#include "platform/core/Delegate.h"
 #include "platform/core/Object.h"
 #include "platform/core/Ref.h"
 
@@ -92,19 +93,33 @@ public:
         }
         return original;
     }
-    // The object `copy` was copied from; nullptr when it is no copy of this tree. For a component
-    // that must find what the original bound to itself (a callback on the original) and bind its copy.
-    template <class T>
-    [[nodiscard]] const T* OriginalOf(const T& copy) const {
+    // Moves the listeners of `delegate` (a delegate of a copy) that are methods of objects inside the
+    // copied tree to those objects' copies, in their places; listeners outside the tree, free
+    // functions and lambdas stay as they are. A component calls it on each of its delegates, so a
+    // copied tree reports to itself and still to whoever outside it listened to the original.
+    template <class... Args>
+    void RemapListeners(MulticastDelegate<Args...>& delegate) const {
+        const std::vector<Callback<Args...>> listeners = delegate.callbacks();
+        for (const Callback<Args...>& cb : listeners) {
+            if (Object* copy = CopyOf(cb.owner())) {
+                delegate.Replace(cb, cb.BoundOn(*copy));
+            }
+        }
+    }
+
+private:
+    [[nodiscard]] Object* CopyOf(const Object* original) const {
+        if (original == nullptr) {
+            return nullptr;
+        }
         for (const Pair& p : pairs_) {
-            if (p.copy == &copy) {
-                return static_cast<const T*>(p.originalObject);
+            if (p.originalObject == original) {
+                return p.copy;
             }
         }
         return nullptr;
     }
 
-private:
     struct Pair {
         ObjectId original;
         const Object* originalObject;

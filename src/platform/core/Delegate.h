@@ -1,7 +1,8 @@
 #pragma once
 // Callbacks with identity, for multicast lists that must find and remove "the same method on the same
 // object" (as the event bus and completion events do). Bind (object, member function) pairs or free
-// functions; a lambda is equal only to copies of the callback made from it.
+// functions; a lambda is equal only to copies of the callback made from it. A method bound on a scene
+// object can be moved to another object of the same class (the object's copy, when a tree is copied).
 #include <algorithm>
 #include <array>
 #include <atomic>
@@ -9,11 +10,14 @@
 #include <cstring>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 #include <typeindex>
 #include <utility>
 #include <vector>
 
 namespace canopy {
+
+class Object;
 
 namespace detail {
 // One counter for every callback type, so two lambdas never share an identity.
@@ -33,6 +37,7 @@ public:
         Callback cb;
         cb.fn_ = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
         cb.SetIdentity(object, method, typeid(T));
+        cb.SetOwner<T, decltype(method)>(object);
         return cb;
     }
     template <class T>
@@ -40,6 +45,7 @@ public:
         Callback cb;
         cb.fn_ = [object, method](Args... args) { (object->*method)(std::forward<Args>(args)...); };
         cb.SetIdentity(object, method, typeid(T));
+        cb.SetOwner<T, decltype(method)>(object);
         return cb;
     }
     static Callback From(void (*function)(Args...)) {
@@ -65,6 +71,14 @@ public:
     }
     explicit operator bool() const { return static_cast<bool>(fn_); }
     [[nodiscard]] const void* target() const { return target_; }
+    // The scene object whose method this is; nullptr for a free function, a lambda, or a method of
+    // anything else.
+    [[nodiscard]] const Object* owner() const { return owner_; }
+    // The same method bound on `other`, which must be an object of the owner's class (a copy of
+    // the owner); a callback without an owner comes back unchanged.
+    [[nodiscard]] Callback BoundOn(Object& other) const {
+        return rebind_ != nullptr ? rebind_(*this, other) : *this;
+    }
 
     bool operator==(const Callback& o) const {
         if (lambdaId_ != 0 || o.lambdaId_ != 0) {
@@ -84,7 +98,27 @@ private:
         std::memcpy(method_.data(), &method, sizeof(P));
     }
 
+    template <class T, class M, class P>
+    void SetOwner(P* object) {
+        if constexpr (std::is_base_of_v<Object, T>) {
+            owner_ = object;
+            rebind_ = &Rebind<T, M>;
+        }
+    }
+    template <class T, class M>
+    static Callback Rebind(const Callback& self, Object& other) {
+        auto* object = dynamic_cast<T*>(&other);
+        if (object == nullptr) {
+            return self;
+        }
+        M method;
+        std::memcpy(&method, self.method_.data(), sizeof(M));
+        return Bind(object, method);
+    }
+
     std::function<void(Args...)> fn_;
+    const Object* owner_ = nullptr;
+    Callback (*rebind_)(const Callback&, Object&) = nullptr;
     const void* target_ = nullptr;
     std::type_index type_ = std::type_index(typeid(void));
     std::array<unsigned char, 16> method_{};

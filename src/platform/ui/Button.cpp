@@ -17,6 +17,11 @@ void Button::SetPressed(bool pressed) {
     }
 }
 
+void Button::OnCloned(const CloneMap& map) {
+    targetGraphic = map.Remap(targetGraphic);
+    map.RemapListeners(onClick);
+}
+
 void Button::Click() {
     if (interactable && isActiveAndEnabled()) {
         onClick.Invoke();

@@ -1,7 +1,9 @@
 #pragma once
 // A clickable element: a press that starts on it and is released over it calls onClick. While held
 // its target graphic (the Graphic on the same object unless set) is tinted by pressedColor. The
-// event system drives it; a non-interactable button takes no presses.
+// event system drives it; a non-interactable button takes no presses. A copied button tints the
+// copy of a target inside the copied tree, and its click reaches the copies of listeners inside
+// that tree; a target or listener outside it stays the same.
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Delegate.h"
@@ -28,6 +30,7 @@ public:
 
 protected:
     void OnDisable() override { SetPressed(false); }
+    void OnCloned(const CloneMap& map) override;
 
 private:
     Graphic* Target() const;

@@ -182,6 +182,64 @@ TEST_F(UiTest, ButtonsTakePressesTopmostFirstAndWorldIgnoresThem) {
     EXPECT_EQ(shooter.shots, 2);
 }
 
+// Counts the clicks it is bound to.
+class ClickCounter : public Behaviour {
+public:
+    int clicks = 0;
+    void Count() { ++clicks; }
+};
+
+// A copied button is the copy's own: its tint goes to the copy of a target graphic inside the copied
+// tree and its click to the copies of listeners inside it, while a target or listener outside the
+// tree stays the one the original has.
+TEST_F(UiTest, ACopiedButtonTintsAndReportsWithinItsOwnCopy) {
+    Image& lamp = Element("lamp").gameObject().AddComponent<Image>();
+    ClickCounter& outsider = GameObject::Create("outsider").AddComponent<ClickCounter>();
+    for (const bool targetInside : {true, false}) {
+        SCOPED_TRACE(targetInside ? "target inside the copied tree" : "target outside it");
+        RectTransform& card = Element("card");
+        Image& face = Element("face", &card.transform()).gameObject().AddComponent<Image>();
+        GameObject& buttonObject = Element("button", &card.transform()).gameObject();
+        buttonObject.AddComponent<Image>();
+        auto& button = buttonObject.AddComponent<Button>();
+        button.targetGraphic = targetInside ? &face : &lamp;
+        auto& inner = card.gameObject().AddComponent<ClickCounter>();
+        int lambdaCalls = 0;
+        button.onClick += Callback<>::Bind(&inner, &ClickCounter::Count);
+        button.onClick += Callback<>::Bind(&outsider, &ClickCounter::Count);
+        button.onClick += Callback<>::FromLambda([&] { ++lambdaCalls; });
+        outsider.clicks = 0;
+
+        GameObject& copy = Object::Instantiate(card.gameObject(), &canvas_->transform());
+        auto* copiedButton = copy.transform().Find("button")->gameObject().GetComponent<Button>();
+        auto* copiedFace = copy.transform().Find("face")->gameObject().GetComponent<Image>();
+        auto* copiedInner = copy.GetComponent<ClickCounter>();
+        ASSERT_NE(copiedButton, nullptr);
+        Graphic* const expectedTarget = targetInside ? static_cast<Graphic*>(copiedFace) : &lamp;
+        EXPECT_EQ(copiedButton->targetGraphic.get(), expectedTarget);
+
+        copiedButton->SetPressed(true);
+        EXPECT_EQ(expectedTarget->drawColor(), copiedButton->pressedColor);
+        EXPECT_EQ(face.drawColor(), Color::white()) << "the original's face is untouched";
+        copiedButton->SetPressed(false);
+        EXPECT_EQ(expectedTarget->drawColor(), Color::white());
+
+        copiedButton->Click();
+        EXPECT_EQ(copiedInner->clicks, 1);
+        EXPECT_EQ(inner.clicks, 0) << "the original's listener hears nothing of the copy";
+        EXPECT_EQ(outsider.clicks, 1);
+        EXPECT_EQ(lambdaCalls, 1);
+        button.Click();
+        EXPECT_EQ(inner.clicks, 1);
+        EXPECT_EQ(copiedInner->clicks, 1);
+        EXPECT_EQ(outsider.clicks, 2);
+        // The copy's listener takes itself off its own button as it would off any.
+        EXPECT_TRUE(copiedButton->onClick.Remove(Callback<>::Bind(copiedInner, &ClickCounter::Count)));
+        Object::DestroyImmediate(copy);
+        Object::DestroyImmediate(card.gameObject());
+    }
+}
+
 TEST_F(UiTest, FirstTouchCountsAsThePointer) {
     RectTransform& rt = Element("panel");
     rt.SetSizeDelta({200, 200});
