@@ -8,8 +8,24 @@
 
 namespace canopy {
 
-void RunRecorder::Close(bool won) {
+RunRecorder::Totals RunRecorder::totals() const {
+    Totals t;
+    for (const DuelRecord& d : duels_) {
+        ++t.played;
+        t.won += d.won ? 1 : 0;
+        t.left += d.left ? 1 : 0;
+        t.lost += !d.won && !d.left ? 1 : 0;
+        t.shots += d.shots;
+        t.hits += d.hits;
+        t.headShots += d.headShots;
+    }
+    return t;
+}
+
+void RunRecorder::Close(End end) {
+    const bool won = end == End::Won;
     current_.won = won;
+    current_.left = end == End::Left;
     if (won) {
         current_.score = LocalData::instance().GetScore();
         highestWon_ = std::max(highestWon_, current_.level);
@@ -40,6 +56,7 @@ void RunRecorder::Observe() {
         current_.level = GameManageScript::Level;
         current_.score = LocalData::instance().GetScore();
         open_ = true;
+        builtAtOpen_ = game.DuelsBuilt;
         wasShooting_ = false;
         lastHits_ = game.ShootMonsterNum;
     }
@@ -62,9 +79,11 @@ void RunRecorder::Observe() {
     lastHits_ = game.ShootMonsterNum;
 
     if (GameManageScript::Level > current_.level) {
-        Close(true);
+        Close(End::Won);
     } else if (settleActive && !settleWasActive_) {
-        Close(false);
+        Close(End::Lost);
+    } else if (game.DuelsBuilt != builtAtOpen_) {
+        Close(End::Left);
     }
     settleWasActive_ = settleActive;
 }

@@ -48,24 +48,14 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 void PrintDuel(const DuelRecord& d) {
     std::printf("level %3d  shots %2d  hits %2d  head shots %2d  score %5d  %s  (%d frames)\n", d.level,
-                d.shots, d.hits, d.headShots, d.score, d.won ? "won " : "lost", d.frames);
+                d.shots, d.hits, d.headShots, d.score, d.won ? "won " : (d.left ? "left" : "lost"), d.frames);
     std::fflush(stdout);
 }
 
 // `seconds`: the real time played in a window; below 0 for a headless run, whose frames are game
 // time (1/60 s each).
 void PrintSummary(const RunRecorder& recorder, int frames, double seconds = -1) {
-    int won = 0;
-    int shots = 0;
-    int hits = 0;
-    int heads = 0;
-    for (const DuelRecord& d : recorder.duels()) {
-        won += d.won ? 1 : 0;
-        shots += d.shots;
-        hits += d.hits;
-        heads += d.headShots;
-    }
-    const int played = static_cast<int>(recorder.duels().size());
+    const RunRecorder::Totals t = recorder.totals();
     LocalData& data = LocalData::instance();
     char timeText[64];
     if (seconds < 0) {
@@ -76,9 +66,9 @@ void PrintSummary(const RunRecorder& recorder, int frames, double seconds = -1) 
     }
     // Only what is in the store is "stored": without one, the same values live until the program ends.
     std::printf(
-        "summary: %d duels (%d won, %d lost), %d shots, %d hits, %d head shots, best run score %d; "
-        "%s: level %d, best score %d; %d frames %s\n",
-        played, won, played - won, shots, hits, heads, recorder.bestScore(),
+        "summary: %d duels (%d won, %d lost, %d left), %d shots, %d hits, %d head shots, best run score "
+        "%d; %s: level %d, best score %d; %d frames %s\n",
+        t.played, t.won, t.lost, t.left, t.shots, t.hits, t.headShots, recorder.bestScore(),
         data.IsSaving() ? "stored" : "NOT saved (the store cannot be written)", data.GetAchieveLevel(),
         data.GetMaxScore(), frames, timeText);
     std::fflush(stdout);

@@ -351,6 +351,7 @@ void GameManageScript::InitGame() {
 }
 
 void GameManageScript::CreateGame() {
+    ++DuelsBuilt;
     LocalData& data = LocalData::instance();
     Level = data.GetAchieveLevel();
     ShootHeadNum = data.GetShootHeadNum();

@@ -91,6 +91,9 @@ public:
     int ShootHeadNum = 0;
     int ShootMonsterNum = 0;
     int ShootBossBlood = 0;
+    // Duels built so far (CreateGame); one built while another is still being played means the
+    // other was given up.
+    int DuelsBuilt = 0;
     // The camera-zoom and view-glide tweens of EnterGame, kept so CloseGameView can stop them.
     Tween tween;
     Tween tween1;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/bot/AutoplayBot.h"
+#include "app/bot/RunRecorder.h"
 #include "game/duel/CameraController.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
@@ -271,6 +272,77 @@ TEST_F(PlayerViewTest, EscPOrThePauseButtonStopTimeAfterTheFirstHitAndQuittingIs
     Enter();
     Tick(10);
     EXPECT_TRUE(game().IsCanShoot);
+}
+
+// The run's record, which the program's summary adds up: a duel given up from the pause after its
+// first hit is one duel, left (the store keeps its points and the level to play again, and resets
+// nothing as a loss would), and the level played again is a duel of its own. Leaving before anything
+// of the level is spent ends no duel: it waits behind the main view and goes on.
+TEST_F(PlayerViewTest, ADuelLeftFromThePauseCountsOnceAsLeftAndItsReplayIsANewDuel) {
+    LocalData::instance().SetAchieveLevel(2);
+    Start(5);
+    RunRecorder recorder;
+    AutoplayBot bot(BotSettings{1.0f, 5});
+    bot.useMenus = false;
+    const auto play = [&](auto done) {
+        for (int i = 0; i < static_cast<int>(15 / kFrame) && !done(); ++i) {
+            bot.Step();
+            Tick();
+            recorder.Observe();
+        }
+        return done();
+    };
+    const auto tap = [&](const char* path) {
+        Tap(scene_.pauseView->transform().Find(path)->gameObject());
+        recorder.Observe();
+    };
+    const auto leave = [&] {
+        ASSERT_TRUE(Paused());
+        tap("Buttons/QuitBtn");
+        tap("Confirm/YesBtn");
+        ASSERT_TRUE(scene_.mainView->activeSelf());
+    };
+
+    Enter();
+    recorder.Observe();
+    ASSERT_TRUE(recorder.isOpen());
+    Input::InjectKeyDown(KeyCode::Escape);
+    Tick();
+    Input::InjectKeyUp(KeyCode::Escape);
+    leave();
+    Tick(30);
+    recorder.Observe();
+    EXPECT_TRUE(recorder.duels().empty()) << "nothing was spent: the duel waits";
+    Enter();
+
+    bot.ForceNextShot(AutoplayBot::Aim::Body);
+    ASSERT_TRUE(play([&] { return game().ShootMonsterNum == 1 && game().IsCanShoot; }));
+    Tap(*scene_.pauseButton);
+    leave();
+    ASSERT_EQ(recorder.duels().size(), 1u);
+    const DuelRecord left = recorder.duels()[0];
+    EXPECT_TRUE(left.left);
+    EXPECT_FALSE(left.won);
+    EXPECT_EQ(left.level, 2);
+    EXPECT_EQ(left.hits, 1);
+    EXPECT_EQ(left.score, 2);
+    EXPECT_EQ(LocalData::instance().GetScore(), 2) << "the points earned stay stored";
+
+    Enter();
+    bot.ForceNextShot(AutoplayBot::Aim::Body);
+    ASSERT_TRUE(play([&] { return game().ShootMonsterNum == 1 && game().IsCanShoot; }));
+    bot.ForceNextShot(AutoplayBot::Aim::Miss);
+    ASSERT_TRUE(play([&] { return recorder.duels().size() == 2; }));
+    const DuelRecord lost = recorder.duels()[1];
+    EXPECT_FALSE(lost.won || lost.left);
+    EXPECT_EQ(lost.level, 2);
+    EXPECT_EQ(lost.hits, 1) << "the replay starts a count of its own";
+    const RunRecorder::Totals t = recorder.totals();
+    EXPECT_EQ(t.played, 2);
+    EXPECT_EQ(t.won, 0);
+    EXPECT_EQ(t.lost, 1);
+    EXPECT_EQ(t.left, 1);
+    EXPECT_EQ(t.hits, 2);
 }
 
 // ----- game over -------------------------------------------------------------------------------
