@@ -27,9 +27,10 @@ int main(int argc, char** argv) {
     app.add_flag("--no-splash", noSplash,
                  "start on the game, without the splash (a headless run never shows it)");
     app.add_option("--seed", options.seed, "seed of the game's and the bot's random draws");
-    app.add_option("--levels", options.levels,
-                   "stop after this many duels (won or lost), 0 to 100000; 0 (the default): no limit in "
-                   "a window, a 3-duel demo headless")
+    app.add_option(
+           "--levels", options.levels,
+           "stop after this many duels (won, lost or left), 0 to 100000; 0 (the default): no limit in "
+           "a window, a 3-duel demo headless")
         ->check(CLI::Range(0, canopy::GameProgram::kMaxLevelsOption));
     app.add_option("--frames", options.frames,
                    "stop after this many frames, 0 to 100000000; 0 (the default): no limit (headless "
