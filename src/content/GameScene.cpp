@@ -215,7 +215,9 @@ void BuildGameHud(GameObject& canvas, GameManageScript& game) {
     // The quiet seconds after the boss falls.
     GameObject& cleared = Node("LevelClearedUI", canvas);
     Rect(cleared, {620, 130}, {0, 250});
-    Panel(cleared, kPlate);
+    // A card rather than a see-through plate: the confetti bursts behind it, and bright dots seen
+    // through a dark veil turn to muddy olive.
+    Panel(cleared, kCard);
     Text& clearedText = TextNode(cleared, "Text", "LEVEL 1 CLEARED", 64, kGold, {580, 100}, {0, 0});
     clearedText.shrinkToFit = true;
     cleared.SetActive(false);

@@ -52,23 +52,40 @@ void BuildHintUI(GameObject& root) {
     UIBuilder::AddLabel(text, "x2", 52, Color::FromBytes(178, 34, 20));
 }
 
-void BuildSuccessParticle(GameObject& root) {
-    root.AddComponent<SuccessAniScript>();
-    GameObject& burst = Resources::TemplateScene().CreateGameObject("bao", &root.transform());
-    burst.transform().SetLocalPosition({0, 1.5f, 0});
-    auto& particles = burst.AddComponent<ParticleSystem>();
+// One colour of the level-won confetti: `first` pieces at once, `second` more 0.35 s later.
+void Confetti(GameObject& o, Color color, int first, int second) {
+    auto& particles = o.AddComponent<ParticleSystem>();
     particles.duration = 2.0f;
-    particles.bursts = {{0.0f, 90}, {0.35f, 60}};
+    particles.bursts = {{0.0f, first}, {0.35f, second}};
     particles.startLifetime = {1.2f, 2.0f};
     particles.startSpeed = {4.0f, 9.0f};
     particles.startSize = {0.12f, 0.26f};
     particles.startRotation = {0.0f, 360.0f};
-    particles.startColor = kGold;
+    particles.startColor = color;
     particles.gravityModifier = 0.6f;
     particles.shapeAngle = 70.0f;
     particles.sizeOverLifetimeEnd = 0.4f;
-    auto& renderer = burst.AddComponent<ParticleSystemRenderer>();
+    auto& renderer = o.AddComponent<ParticleSystemRenderer>();
     renderer.SetSortingLayerName("Effect");
+}
+
+void BuildSuccessParticle(GameObject& root) {
+    root.AddComponent<SuccessAniScript>();
+    GameObject& burst = Resources::TemplateScene().CreateGameObject("bao", &root.transform());
+    burst.transform().SetLocalPosition({0, 1.5f, 0});
+    // Mostly gold, with pieces in colours that stand apart from the forest's greens and browns
+    // and from the gold lettering of the banner.
+    Confetti(burst, kGold, 54, 36);
+    struct Piece {
+        const char* name;
+        Color color;
+    };
+    for (const Piece& piece :
+         {Piece{"coral", Color::FromBytes(242, 92, 84)}, Piece{"sky", Color::FromBytes(92, 178, 250)},
+          Piece{"pink", Color::FromBytes(250, 150, 200)}}) {
+        GameObject& o = Resources::TemplateScene().CreateGameObject(piece.name, &burst.transform());
+        Confetti(o, piece.color, 12, 8);
+    }
     burst.SetActive(false);
 }
 
