@@ -31,7 +31,12 @@ const std::shared_ptr<Sprite>& ParticleSystemRenderer::defaultSprite() {
 }
 
 void ParticleSystemRenderer::Submit(SpriteBatch& batch) {
-    const auto* system = GetComponent<ParticleSystem>();
+    if (!systemFound_ || systemVersion_ != GameObject::hierarchyVersion()) {
+        system_ = GetComponent<ParticleSystem>();
+        systemVersion_ = GameObject::hierarchyVersion();
+        systemFound_ = true;
+    }
+    const ParticleSystem* system = system_;
     if (system == nullptr || system->particleCount() == 0) {
         return;
     }

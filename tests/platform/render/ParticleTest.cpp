@@ -156,6 +156,50 @@ TEST_F(ParticleTest, RendererDrawsEachParticleOnItsLayer) {
     EXPECT_NEAR(v[1].x - v[0].x, 0.5f, 1e-5f);
 }
 
+// The renderer keeps the system it draws until the object's components change, and a copy draws
+// its own object's system.
+TEST_F(ParticleTest, RendererFollowsItsObjectsSystemAsComponentsComeAndGo) {
+    testing::MakeMainCamera();
+    GameObject& object = GameObject::Create("ps");
+    object.AddComponent<ParticleSystemRenderer>();
+    const auto& draws = engine().GetSystem<RenderSystem>().nullDevice().draws();
+    Tick();
+    EXPECT_TRUE(draws.empty());
+
+    const auto addSystem = [&object](int burst) -> ParticleSystem& {
+        auto& ps = object.AddComponent<ParticleSystem>();
+        ps.startSpeed = 0;
+        ps.startLifetime = 10;
+        ps.bursts = {{0, burst}};
+        return ps;
+    };
+    ParticleSystem& first = addSystem(4);
+    Tick();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].quadCount, 4u);
+
+    Object::DestroyImmediate(&first);
+    Tick();
+    EXPECT_TRUE(draws.empty());
+
+    ParticleSystem& again = addSystem(2);
+    Tick();
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].quadCount, 2u);
+
+    // A copy carries the particles it was copied with; three more of its own tell the two apart.
+    GameObject& copy = Object::Instantiate(object);
+    copy.GetComponent<ParticleSystem>()->Emit(3);
+    Tick();
+    std::uint32_t quads = 0;
+    for (const auto& d : draws) {
+        quads += d.quadCount;
+    }
+    EXPECT_EQ(again.particleCount(), 2);
+    EXPECT_EQ(copy.GetComponent<ParticleSystem>()->particleCount(), 5);
+    EXPECT_EQ(quads, 7u);
+}
+
 TEST_F(ParticleTest, TrailKeepsRecentPointsAndDropsOldOnes) {
     testing::MakeMainCamera();
     GameObject& go = GameObject::Create("arrow");
