@@ -41,11 +41,21 @@ void Canvas::UpdatePlacement() {
     const float s = scaleFactor();
     // A root canvas is meant to be a root object; under a plain parent the parent's transform adds
     // to this placement.
+    // Placed every frame: values already in place are not written again, which would make every
+    // world map below the canvas be worked out afresh.
     Transform& t = transform();
-    t.SetLocalPosition(
-        {static_cast<float>(Screen::width()) * 0.5f, static_cast<float>(Screen::height()) * 0.5f, 0});
-    t.SetLocalEulerAngles({});
-    t.SetLocalScale({s, s, 1});
+    const Vector3 position{static_cast<float>(Screen::width()) * 0.5f,
+                           static_cast<float>(Screen::height()) * 0.5f, 0};
+    if (!(t.localPosition() == position)) {
+        t.SetLocalPosition(position);
+    }
+    if (!(t.localEulerAngles() == Vector3{})) {
+        t.SetLocalEulerAngles({});
+    }
+    const Vector3 scale{s, s, 1};
+    if (!(t.localScale() == scale)) {
+        t.SetLocalScale(scale);
+    }
 }
 
 void Canvas::Awake() {

@@ -90,8 +90,12 @@ void RectTransform::SyncFromTransform() const {
 
 void RectTransform::WriteTransform() {
     const Vector2 p = AnchorReference() + anchoredPosition_;
-    const float z = transform().localPosition().z;
-    transform().SetLocalPosition({p.x, p.y, z});
+    const Vector3 local = transform().localPosition();
+    // The layout runs every frame: a rectangle already in place leaves its transform, and the world
+    // maps below it, untouched.
+    if (local.x != p.x || local.y != p.y) {
+        transform().SetLocalPosition({p.x, p.y, local.z});
+    }
     written_ = p;
 }
 
