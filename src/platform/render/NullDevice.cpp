@@ -7,6 +7,8 @@
 namespace canopy {
 
 void NullDevice::BeginFrame(int width, int height, Color clearColor) {
+    // The last frame's records become the spares; spares it left unused (seldom any) join them.
+    draws_.swap(spareDraws_);
     for (DrawRecord& record : draws_) {
         spareDraws_.push_back(std::move(record));
     }
