@@ -25,6 +25,10 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, Rect 
     sprite->pivot_ = pivot;
     sprite->pixelsPerUnit_ = pixelsPerUnit;
     sprite->name = sprite->texture_->name;
+    const float w = static_cast<float>(sprite->texture_->width());
+    const float h = static_cast<float>(sprite->texture_->height());
+    sprite->uvMin_ = {rect.x / w, 1.0f - rect.y / h};
+    sprite->uvMax_ = {rect.xMax() / w, 1.0f - rect.yMax() / h};
     return sprite;
 }
 

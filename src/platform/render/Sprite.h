@@ -38,18 +38,10 @@ public:
         return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_};
     }
     // Texture coordinates of the rectangle's corners as the device samples them (v = 0 is the top
-    // row of the image): uvMin is the bottom-left corner, uvMax the top-right.
-    // Defined here: the batcher reads both for every quad.
-    [[nodiscard]] Vector2 uvMin() const {
-        const float w = static_cast<float>(texture_->width());
-        const float h = static_cast<float>(texture_->height());
-        return {rect_.x / w, 1.0f - rect_.y / h};
-    }
-    [[nodiscard]] Vector2 uvMax() const {
-        const float w = static_cast<float>(texture_->width());
-        const float h = static_cast<float>(texture_->height());
-        return {rect_.xMax() / w, 1.0f - rect_.yMax() / h};
-    }
+    // row of the image): uvMin is the bottom-left corner, uvMax the top-right. A texture keeps its
+    // size, so they are worked out once, when the sprite is made.
+    [[nodiscard]] Vector2 uvMin() const { return uvMin_; }
+    [[nodiscard]] Vector2 uvMax() const { return uvMax_; }
 
     std::string name;
 
@@ -59,6 +51,8 @@ private:
     Rect rect_;
     Vector2 pivot_{0.5f, 0.5f};
     float pixelsPerUnit_ = kDefaultPixelsPerUnit;
+    Vector2 uvMin_;
+    Vector2 uvMax_;
 };
 
 }  // namespace canopy

@@ -34,15 +34,24 @@ std::uint8_t ToByte(float v) {
 }  // namespace
 
 void SpriteBatch::Clear() {
-    quads_.clear();
-    staged_.clear();
+    quadCount_ = 0;
     buckets_.clear();
     groupBuckets_.clear();
     lastBucket_ = kNoGroup;
     slotKeys_.clear();
     slotCounts_.clear();
+    slotLayers_.clear();
+    slotGrouped_.clear();
     std::fill(slotTable_.begin(), slotTable_.end(), 0u);
     lastSlot_ = kNoGroup;
+    anyGrouped_ = false;
+    // The key cache holds this frame's slots and buckets: a new frame number empties it at once.
+    if (++frame_ == 0) {
+        for (KeyCacheEntry& e : keyCache_) {
+            e.frame = 0;
+        }
+        frame_ = 1;
+    }
 }
 
 void SpriteBatch::GrowSlotTable() {
@@ -57,7 +66,7 @@ void SpriteBatch::GrowSlotTable() {
     }
 }
 
-std::uint32_t SpriteBatch::SlotOf(std::uint64_t key) {
+std::uint32_t SpriteBatch::SlotOf(std::uint64_t key, int sortingLayer) {
     // Runs of quads with one key are the rule (a sprite crowd, a text's glyphs).
     if (lastSlot_ != kNoGroup && lastKey_ == key) {
         return lastSlot_;
@@ -73,6 +82,8 @@ std::uint32_t SpriteBatch::SlotOf(std::uint64_t key) {
     if (slotTable_[at] == 0) {
         slotKeys_.push_back(key);
         slotCounts_.push_back(0);
+        slotLayers_.push_back(sortingLayer);
+        slotGrouped_.push_back(0);
         slotTable_[at] = static_cast<std::uint32_t>(slotKeys_.size());
     }
     lastKey_ = key;
@@ -105,25 +116,50 @@ std::uint32_t SpriteBatch::BucketOf(const Texture2D* texture, const Material* ma
     return lastBucket_;
 }
 
-SpriteVertex* SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
-                                 int sortingLayer, int sortingOrder, std::uint32_t group) {
-    if (quads_.size() >= kMaxQuads) {
-        throw std::length_error("too many quads in one frame");
+SpriteBatch::Quad& SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
+                                      int sortingLayer, int sortingOrder, std::uint32_t group) {
+    if (quadCount_ == quadCapacity_) {
+        if (quadCount_ >= kMaxQuads) {
+            throw std::length_error("too many quads in one frame");
+        }
+        const std::size_t capacity = std::min(kMaxQuads, std::max<std::size_t>(256, quadCapacity_ * 2));
+        std::unique_ptr<Quad[]> grown(new Quad[capacity]);
+        std::copy(quads_.get(), quads_.get() + quadCount_, grown.get());
+        quads_ = std::move(grown);
+        quadCapacity_ = capacity;
     }
-    const std::uint32_t own = BucketOf(texture, material);
-    std::uint32_t bucket = own;
-    if (group != kNoGroup) {
+    std::uint32_t slot;
+    std::uint32_t own;
+    if (group == kNoGroup) {
+        const auto t = reinterpret_cast<std::uintptr_t>(texture);
+        const auto m = reinterpret_cast<std::uintptr_t>(material);
+        const std::uint64_t h =
+            (static_cast<std::uint64_t>(t) ^ (static_cast<std::uint64_t>(m) << 7) ^
+             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(sortingOrder)) << 17) ^
+             static_cast<std::uint64_t>(static_cast<std::uint32_t>(sortingLayer))) *
+            0x9E3779B97F4A7C15ull;
+        KeyCacheEntry& e = keyCache_[h >> 58];
+        if (e.frame == frame_ && e.texture == texture && e.material == material &&
+            e.sortingLayer == sortingLayer && e.sortingOrder == sortingOrder) {
+            slot = e.slot;
+            own = e.bucket;
+        } else {
+            own = BucketOf(texture, material);
+            slot = SlotOf(MakeKey(sortingLayer, sortingOrder, own), sortingLayer);
+            e = {texture, material, sortingLayer, sortingOrder, slot, own, frame_};
+        }
+    } else {
         if (group >= groupBuckets_.size()) {
             throw std::out_of_range("sprite batch group was not opened in this frame");
         }
+        own = BucketOf(texture, material);
         if (groupBuckets_[group] == kNoGroup) {
             groupBuckets_[group] = own;
         }
-        bucket = groupBuckets_[group];
+        slot = SlotOf(MakeKey(sortingLayer, sortingOrder, groupBuckets_[group]), sortingLayer);
+        slotGrouped_[slot] = 1;
+        anyGrouped_ = true;
     }
-    const std::uint32_t slot = SlotOf(MakeKey(sortingLayer, sortingOrder, bucket));
-    ++slotCounts_[slot];
-    quads_.push_back({slot, own, sortingLayer});
     // Most quads of a frame share a tint (white, or one text colour).
     if (!(color == lastColor_)) {
         lastColor_ = color;
@@ -132,20 +168,25 @@ SpriteVertex* SpriteBatch::Stage(const Texture2D* texture, const Material* mater
         lastBytes_[2] = ToByte(color.b);
         lastBytes_[3] = ToByte(color.a);
     }
-    const std::size_t first = staged_.size();
-    staged_.resize(first + 4);
-    return staged_.data() + first;
+    ++slotCounts_[slot];
+    Quad& q = quads_[quadCount_++];
+    q.rgba[0] = lastBytes_[0];
+    q.rgba[1] = lastBytes_[1];
+    q.rgba[2] = lastBytes_[2];
+    q.rgba[3] = lastBytes_[3];
+    q.slot = slot;
+    q.bucket = own;
+    q.sortingLayer = sortingLayer;
+    return q;
 }
 
 void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
-    SpriteVertex* out =
-        Stage(quad.texture, quad.material, quad.color, quad.sortingLayer, quad.sortingOrder, group);
-    const std::uint8_t r = lastBytes_[0], g = lastBytes_[1], b = lastBytes_[2], a = lastBytes_[3];
-    const float u[4] = {quad.uvMin.x, quad.uvMax.x, quad.uvMax.x, quad.uvMin.x};
-    const float v[4] = {quad.uvMin.y, quad.uvMin.y, quad.uvMax.y, quad.uvMax.y};
+    Quad& q = Stage(quad.texture, quad.material, quad.color, quad.sortingLayer, quad.sortingOrder, group);
     for (int k = 0; k < 4; ++k) {
-        out[k] = {quad.corners[k].x, quad.corners[k].y, u[k], v[k], r, g, b, a};
+        q.corners[k] = quad.corners[k];
     }
+    q.uvMin = quad.uvMin;
+    q.uvMax = quad.uvMax;
 }
 
 void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer,
@@ -192,16 +233,17 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
         SubmitClipped(q, clip, group);
         return;
     }
-    SpriteVertex* out = Stage(sprite.texture().get(), material, color, sortingLayer, sortingOrder, group);
-    const std::uint8_t r = lastBytes_[0], g = lastBytes_[1], b = lastBytes_[2], a = lastBytes_[3];
-    const float xs[4] = {x0, x1, x1, x0};
-    const float ys[4] = {y0, y0, y1, y1};
-    const float u[4] = {uv0.x, uv1.x, uv1.x, uv0.x};
-    const float v[4] = {uv0.y, uv0.y, uv1.y, uv1.y};
-    for (int k = 0; k < 4; ++k) {
-        const Vector3 c = world.Apply({xs[k], ys[k], 0});
-        out[k] = {c.x, c.y, u[k], v[k], r, g, b, a};
-    }
+    Quad& q = Stage(sprite.texture().get(), material, color, sortingLayer, sortingOrder, group);
+    const Vector3 c0 = world.Apply({x0, y0, 0});
+    const Vector3 c1 = world.Apply({x1, y0, 0});
+    const Vector3 c2 = world.Apply({x1, y1, 0});
+    const Vector3 c3 = world.Apply({x0, y1, 0});
+    q.corners[0] = {c0.x, c0.y};
+    q.corners[1] = {c1.x, c1.y};
+    q.corners[2] = {c2.x, c2.y};
+    q.corners[3] = {c3.x, c3.y};
+    q.uvMin = uv0;
+    q.uvMax = uv1;
 }
 
 void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>& clipRect,
@@ -263,7 +305,6 @@ void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>&
 }
 
 void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs) {
-    vertices.clear();
     runs.clear();
     const std::size_t slots = slotKeys_.size();
     slotOrder_.resize(slots);
@@ -278,33 +319,54 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
         slotNext_[slot] = place;
         place += slotCounts_[slot];
     }
-    // In submission order, each quad to its slot's next place: equal keys keep submission order.
-    const std::size_t n = quads_.size();
+    // In submission order, each quad's vertices to its slot's next place: equal keys keep submission
+    // order. Every element is written, so a vector left at last frame's size is not filled first.
+    const std::size_t n = quadCount_;
     vertices.resize(n * 4);
-    placed_.resize(n);
+    SpriteVertex* const out = vertices.data();
+    if (anyGrouped_) {
+        placed_.resize(n);
+    }
     for (std::size_t i = 0; i < n; ++i) {
         const Quad& q = quads_[i];
         const std::uint32_t at = slotNext_[q.slot]++;
-        const SpriteVertex* from = staged_.data() + i * 4;
-        SpriteVertex* to = vertices.data() + static_cast<std::size_t>(at) * 4;
-        to[0] = from[0];
-        to[1] = from[1];
-        to[2] = from[2];
-        to[3] = from[3];
-        placed_[at] = q;
+        SpriteVertex* to = out + static_cast<std::size_t>(at) * 4;
+        const std::uint8_t r = q.rgba[0], g = q.rgba[1], b = q.rgba[2], a = q.rgba[3];
+        to[0] = {q.corners[0].x, q.corners[0].y, q.uvMin.x, q.uvMin.y, r, g, b, a};
+        to[1] = {q.corners[1].x, q.corners[1].y, q.uvMax.x, q.uvMin.y, r, g, b, a};
+        to[2] = {q.corners[2].x, q.corners[2].y, q.uvMax.x, q.uvMax.y, r, g, b, a};
+        to[3] = {q.corners[3].x, q.corners[3].y, q.uvMin.x, q.uvMax.y, r, g, b, a};
+        if (anyGrouped_) {
+            placed_[at] = {q.bucket, q.sortingLayer};
+        }
     }
+    // Runs: a slot without a group's quads is one texture and material throughout; a slot with them
+    // is walked quad by quad. Neighbours in draw order that share texture and material merge,
+    // across layers too.
     const Texture2D* white = Texture2D::whiteTexture().get();
     const Material* defaultMaterial = Material::defaultSprite().get();
-    for (std::size_t at = 0; at < n; ++at) {
-        const Quad& q = placed_[at];
-        const Bucket& b = buckets_[q.bucket];
+    auto extend = [&](std::uint32_t bucket, int layer, std::uint32_t first, std::uint32_t count) {
+        const Bucket& b = buckets_[bucket];
         const Texture2D* texture = b.texture ? b.texture : white;
         const Material* material = b.material ? b.material : defaultMaterial;
-        // Neighbours in draw order that share texture and material merge, across layers too.
         if (runs.empty() || runs.back().texture != texture || runs.back().material != material) {
-            runs.push_back({texture, material, q.sortingLayer, static_cast<std::uint32_t>(at), 0});
+            runs.push_back({texture, material, layer, first, 0});
         }
-        ++runs.back().quadCount;
+        runs.back().quadCount += count;
+    };
+    constexpr std::uint64_t kBucketMask = (std::uint64_t{1} << kBucketBits) - 1;
+    place = 0;
+    for (std::uint32_t slot : slotOrder_) {
+        const std::uint32_t count = slotCounts_[slot];
+        if (slotGrouped_[slot] == 0) {
+            extend(static_cast<std::uint32_t>(slotKeys_[slot] & kBucketMask), slotLayers_[slot], place,
+                   count);
+        } else {
+            for (std::uint32_t at = place; at < place + count; ++at) {
+                extend(placed_[at].bucket, placed_[at].sortingLayer, at, 1);
+            }
+        }
+        place += count;
     }
 }
 

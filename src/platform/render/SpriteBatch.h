@@ -13,6 +13,7 @@
 //   batch.SubmitSprite(sprite, worldMatrix, colour, layerValue, orderInLayer, flipX, flipY, group);
 // or, for an arbitrary textured quad, fill a QuadDraw and call Submit.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -75,48 +76,79 @@ public:
     // Sorts the submitted quads into draw order and fills `vertices` (four per quad) and `runs`.
     void Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs);
 
-    [[nodiscard]] std::size_t quadCount() const { return quads_.size(); }
+    [[nodiscard]] std::size_t quadCount() const { return quadCount_; }
 
 private:
-    // Quads are turned into their four vertices as they come, in submission order; Build moves each
-    // block of four to its place in draw order. Draw order is a counting sort: every distinct
-    // (layer, order, bucket) key gets a slot, the few slots are sorted, and quads go to their slot's
-    // next place, so a frame costs time linear in its quads.
+    // Each quad is recorded as it comes, in submission order, with everything its four vertices
+    // need; Build writes the vertices once, straight to their place in draw order. Draw order is a
+    // counting sort: every distinct (layer, order, bucket) key gets a slot, the few slots are
+    // sorted, and quads go to their slot's next place, so a frame costs time linear in its quads.
     struct Bucket {
         const Texture2D* texture;
         const Material* material;
     };
+    // One cache line a quad: corners bottom-left, bottom-right, top-right, top-left.
     struct Quad {
+        Vector2 corners[4];
+        Vector2 uvMin, uvMax;
+        std::uint8_t rgba[4];
         std::uint32_t slot;    // of its sort key
         std::uint32_t bucket;  // of its own texture and material (a group sorts by its first one's)
         int sortingLayer;
     };
-    // Files one quad under its sort key and returns its four vertices to fill; the tint's bytes are
-    // left in lastBytes_.
-    SpriteVertex* Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
-                        int sortingOrder, std::uint32_t group);
+    // The slot and bucket last found for a loose quad's texture, material, layer and order: a
+    // frame's quads mostly repeat a few of these, in any mix.
+    struct KeyCacheEntry {
+        const Texture2D* texture;
+        const Material* material;
+        int sortingLayer;
+        int sortingOrder;
+        std::uint32_t slot;
+        std::uint32_t bucket;
+        std::uint32_t frame;  // valid while it equals frame_
+    };
+    static constexpr std::size_t kKeyCacheSize = 64;
+
+    // Files one quad under its sort key and returns its record, the slot, bucket, layer and tint
+    // filled in.
+    Quad& Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
+                int sortingOrder, std::uint32_t group);
     std::uint32_t BucketOf(const Texture2D* texture, const Material* material);
-    std::uint32_t SlotOf(std::uint64_t key);
+    std::uint32_t SlotOf(std::uint64_t key, int sortingLayer);
     void GrowSlotTable();
 
-    std::vector<Quad> quads_;
-    std::vector<SpriteVertex> staged_;  // four per quad, in submission order
+    // The quads in submission order: a store that grows without filling, since every record is
+    // written whole as it is staged.
+    std::unique_ptr<Quad[]> quads_;
+    std::size_t quadCount_ = 0;
+    std::size_t quadCapacity_ = 0;
     std::vector<Bucket> buckets_;
     std::vector<std::uint32_t> groupBuckets_;  // per group: bucket of its first quad, or kNoGroup
     std::uint32_t lastBucket_ = kNoGroup;
     Color lastColor_ = Color::white();
     std::uint8_t lastBytes_[4] = {255, 255, 255, 255};
-    // Sort keys seen this frame, each with its slot's quad count; an open-addressing table maps a
-    // key to its slot (0 empty, else slot + 1).
+    KeyCacheEntry keyCache_[kKeyCacheSize] = {};
+    std::uint32_t frame_ = 1;
+    // Sort keys seen this frame, each with its slot's quad count, the layer of its first quad and
+    // whether a group's quad is in it (then its quads may differ in texture); an open-addressing
+    // table maps a key to its slot (0 empty, else slot + 1).
     std::vector<std::uint64_t> slotKeys_;
     std::vector<std::uint32_t> slotCounts_;
+    std::vector<int> slotLayers_;
+    std::vector<std::uint8_t> slotGrouped_;
     std::vector<std::uint32_t> slotTable_;
     std::uint64_t lastKey_ = 0;
     std::uint32_t lastSlot_ = kNoGroup;
-    // Build's scratch: the slots in draw order, each slot's next place, the quads in draw order.
+    bool anyGrouped_ = false;
+    // Build's scratch: the slots in draw order, each slot's next place, and for a frame with groups
+    // the bucket and layer of each place.
+    struct Placed {
+        std::uint32_t bucket;
+        int sortingLayer;
+    };
     std::vector<std::uint32_t> slotOrder_;
     std::vector<std::uint32_t> slotNext_;
-    std::vector<Quad> placed_;
+    std::vector<Placed> placed_;
 };
 
 }  // namespace canopy

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "platform/render/Material.h"
 #include "platform/render/NullDevice.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
@@ -319,6 +323,163 @@ TEST(SpriteBatchTest, ManyOrdersSortAndTiesKeepSubmissionOrder) {
             quads += r.quadCount;
         }
         EXPECT_EQ(quads, 2u * kOrders);
+    }
+}
+
+// Frames of many textures and materials (more combinations than the batch keeps at hand), loose
+// quads mixed with groups, against a stable sort of the same quads by layer, order and the texture
+// first seen (a group by its first quad's): the quads come out in that order, each with its own
+// corners, texture coordinates and tint, in runs that break exactly where texture or material
+// changes. Later frames see their textures in another first-seen order, so nothing may carry over
+// from the frame before.
+TEST(SpriteBatchTest, RandomFramesMatchAStableSortOfTheirQuads) {
+    std::vector<std::shared_ptr<Texture2D>> textures;
+    for (int i = 0; i < 90; ++i) {
+        textures.push_back(SolidTexture("t" + std::to_string(i), Color::white(), 1, 1));
+    }
+    const auto tinted = std::make_shared<Material>();
+    const auto other = std::make_shared<Material>();
+    const Material* materials[3] = {nullptr, tinted.get(), other.get()};
+    struct Tint {
+        Color color;
+        std::uint8_t rgba[4];
+    };
+    const Tint tints[3] = {{Color::white(), {255, 255, 255, 255}},
+                           {Color::red(), {255, 0, 0, 255}},
+                           {{0.5f, 0.25f, 1.5f, -1.0f}, {128, 64, 255, 0}}};
+    const int layers[3] = {SortingLayer::kDefault, SortingLayer::GetLayerValueFromName("Character"),
+                           SortingLayer::GetLayerValueFromName("Effect")};
+    struct In {
+        QuadDraw quad;
+        int tint;
+        int group;  // -1: loose
+    };
+    std::mt19937 rng(3);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto coordinate = [&rng] { return static_cast<float>(rng() % 100000) / 64.0f; };
+    SpriteBatch batch;
+    for (int frame = 0; frame < 4; ++frame) {
+        batch.Clear();
+        // Each frame draws from its own slice of the textures, so first sight differs per frame.
+        const int firstTexture = frame * 17 % 40;
+        const int textureCount = frame == 1 ? 3 : 50;
+        std::vector<In> in;
+        std::vector<std::uint32_t> groupIds;
+        while (in.size() < 700) {
+            const bool grouped = pick(6) == 0;
+            const int group = grouped ? static_cast<int>(groupIds.size()) : -1;
+            if (grouped) {
+                groupIds.push_back(batch.BeginGroup());
+            }
+            // A group shares one layer and order; its quads differ in texture.
+            const int layer = layers[pick(3)];
+            const int order = pick(5) - 2;
+            for (int k = grouped ? 2 + pick(3) : 1; k > 0; --k) {
+                In q{};
+                const int t = pick(textureCount + 1);
+                q.quad.texture =
+                    t == textureCount ? nullptr : textures[static_cast<std::size_t>(firstTexture + t)].get();
+                q.quad.material = materials[pick(3)];
+                for (Vector2& c : q.quad.corners) {
+                    c = {coordinate(), coordinate()};
+                }
+                q.quad.uvMin = {coordinate(), coordinate()};
+                q.quad.uvMax = {coordinate(), coordinate()};
+                q.tint = pick(3);
+                q.quad.color = tints[q.tint].color;
+                q.quad.sortingLayer = layer;
+                q.quad.sortingOrder = order;
+                q.group = group;
+                if (grouped) {
+                    batch.Submit(q.quad, groupIds.back());
+                } else if (pick(2) == 0) {
+                    batch.Submit(q.quad);
+                } else {
+                    // A clip that holds the whole quad changes nothing.
+                    batch.SubmitClipped(q.quad, Rect(-1, -1, 2000, 2000));
+                }
+                in.push_back(q);
+            }
+        }
+        // Texture and material pairs ranked by first sight; a group sorts by its first quad's.
+        std::vector<std::pair<const Texture2D*, const Material*>> seen;
+        std::vector<std::size_t> rank(in.size());
+        std::vector<std::size_t> groupRank(groupIds.size(), SIZE_MAX);
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            const std::pair<const Texture2D*, const Material*> pair{in[i].quad.texture, in[i].quad.material};
+            auto it = std::find(seen.begin(), seen.end(), pair);
+            if (it == seen.end()) {
+                it = seen.insert(seen.end(), pair);
+            }
+            rank[i] = static_cast<std::size_t>(it - seen.begin());
+            if (in[i].group >= 0) {
+                std::size_t& g = groupRank[static_cast<std::size_t>(in[i].group)];
+                if (g == SIZE_MAX) {
+                    g = rank[i];
+                }
+                rank[i] = g;
+            }
+        }
+        std::vector<std::size_t> expected(in.size());
+        for (std::size_t i = 0; i < in.size(); ++i) {
+            expected[i] = i;
+        }
+        std::stable_sort(expected.begin(), expected.end(), [&](std::size_t x, std::size_t y) {
+            const QuadDraw& a = in[x].quad;
+            const QuadDraw& b = in[y].quad;
+            if (a.sortingLayer != b.sortingLayer) {
+                return a.sortingLayer < b.sortingLayer;
+            }
+            if (a.sortingOrder != b.sortingOrder) {
+                return a.sortingOrder < b.sortingOrder;
+            }
+            return rank[x] < rank[y];
+        });
+
+        std::vector<SpriteVertex> vertices;
+        std::vector<SpriteBatchRun> runs;
+        batch.Build(vertices, runs);
+        ASSERT_EQ(vertices.size(), in.size() * 4) << "frame " << frame;
+        std::vector<SpriteBatchRun> expectedRuns;
+        const Texture2D* white = Texture2D::whiteTexture().get();
+        const Material* plain = Material::defaultSprite().get();
+        for (std::size_t at = 0; at < expected.size(); ++at) {
+            const In& q = in[expected[at]];
+            const Vector2* c = q.quad.corners;
+            const Vector2 u0 = q.quad.uvMin, u1 = q.quad.uvMax;
+            const float want[4][4] = {{c[0].x, c[0].y, u0.x, u0.y},
+                                      {c[1].x, c[1].y, u1.x, u0.y},
+                                      {c[2].x, c[2].y, u1.x, u1.y},
+                                      {c[3].x, c[3].y, u0.x, u1.y}};
+            for (std::size_t k = 0; k < 4; ++k) {
+                const SpriteVertex& v = vertices[at * 4 + k];
+                const std::uint8_t* rgba = tints[q.tint].rgba;
+                ASSERT_EQ((std::vector<float>{v.x, v.y, v.u, v.v}),
+                          (std::vector<float>{want[k][0], want[k][1], want[k][2], want[k][3]}))
+                    << "frame " << frame << " place " << at << " (quad " << expected[at] << ") corner " << k;
+                ASSERT_EQ((std::vector<int>{v.r, v.g, v.b, v.a}),
+                          (std::vector<int>{rgba[0], rgba[1], rgba[2], rgba[3]}))
+                    << "frame " << frame << " place " << at;
+            }
+            const Texture2D* texture = q.quad.texture ? q.quad.texture : white;
+            const Material* material = q.quad.material ? q.quad.material : plain;
+            if (expectedRuns.empty() || expectedRuns.back().texture != texture ||
+                expectedRuns.back().material != material) {
+                expectedRuns.push_back(
+                    {texture, material, q.quad.sortingLayer, static_cast<std::uint32_t>(at), 0});
+            }
+            ++expectedRuns.back().quadCount;
+        }
+        ASSERT_EQ(runs.size(), expectedRuns.size()) << "frame " << frame;
+        for (std::size_t r = 0; r < runs.size(); ++r) {
+            const SpriteBatchRun& got = runs[r];
+            const SpriteBatchRun& want = expectedRuns[r];
+            EXPECT_EQ(got.texture, want.texture) << "frame " << frame << " run " << r;
+            EXPECT_EQ(got.material, want.material) << "frame " << frame << " run " << r;
+            EXPECT_EQ(got.sortingLayer, want.sortingLayer) << "frame " << frame << " run " << r;
+            EXPECT_EQ(got.firstQuad, want.firstQuad) << "frame " << frame << " run " << r;
+            EXPECT_EQ(got.quadCount, want.quadCount) << "frame " << frame << " run " << r;
+        }
     }
 }
 
