@@ -138,11 +138,17 @@ int main(int argc, char** argv) {
             }
         }
     }
+    const std::string smallest = "SceneFrame/1000";
     for (int n : {1000, kSprites, kMostSprites}) {
         const std::string name = "SceneFrame/" + std::to_string(n);
         if (s.count(name) != 0) {
-            std::printf("scene frame of %d sprites: %.1f us, %.1f ns a sprite\n", n, s.at(name) * 1e6,
+            std::printf("scene frame of %d sprites: %.1f us, %.1f ns a sprite", n, s.at(name) * 1e6,
                         s.at(name) * 1e9 / n);
+            // Linear cost keeps this near 1.
+            if (n != 1000 && s.count(smallest) != 0) {
+                std::printf(", %.2f x the cost a sprite at 1,000", s.at(name) / n / (s.at(smallest) / 1000));
+            }
+            std::printf("\n");
         }
     }
     benchmark::Shutdown();

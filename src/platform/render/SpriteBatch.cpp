@@ -116,57 +116,77 @@ std::uint32_t SpriteBatch::BucketOf(const Texture2D* texture, const Material* ma
     return lastBucket_;
 }
 
-SpriteBatch::Quad& SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
-                                      int sortingLayer, int sortingOrder, std::uint32_t group) {
+void SpriteBatch::GrowQuads() {
+    if (quadCount_ >= kMaxQuads) {
+        throw std::length_error("too many quads in one frame");
+    }
+    const std::size_t capacity = std::min(kMaxQuads, std::max<std::size_t>(256, quadCapacity_ * 2));
+    std::unique_ptr<Quad[]> grown(new Quad[capacity]);
+    std::copy(quads_.get(), quads_.get() + quadCount_, grown.get());
+    quads_ = std::move(grown);
+    quadCapacity_ = capacity;
+}
+
+void SpriteBatch::FindLoose(KeyCacheEntry& entry, const Texture2D* texture, const Material* material,
+                            int sortingLayer, int sortingOrder) {
+    const std::uint32_t own = BucketOf(texture, material);
+    const std::uint32_t slot = SlotOf(MakeKey(sortingLayer, sortingOrder, own), sortingLayer);
+    entry = {texture, material, sortingLayer, sortingOrder, slot, own, frame_};
+}
+
+std::uint32_t SpriteBatch::FindGrouped(const Texture2D* texture, const Material* material, int sortingLayer,
+                                       int sortingOrder, std::uint32_t group, std::uint32_t& own) {
+    if (group >= groupBuckets_.size()) {
+        throw std::out_of_range("sprite batch group was not opened in this frame");
+    }
+    own = BucketOf(texture, material);
+    if (groupBuckets_[group] == kNoGroup) {
+        groupBuckets_[group] = own;
+    }
+    const std::uint32_t slot =
+        SlotOf(MakeKey(sortingLayer, sortingOrder, groupBuckets_[group]), sortingLayer);
+    slotGrouped_[slot] = 1;
+    anyGrouped_ = true;
+    return slot;
+}
+
+void SpriteBatch::SetTint(Color color) {
+    lastColor_ = color;
+    lastBytes_[0] = ToByte(color.r);
+    lastBytes_[1] = ToByte(color.g);
+    lastBytes_[2] = ToByte(color.b);
+    lastBytes_[3] = ToByte(color.a);
+}
+
+// Inline in both entry points: the common quad (a loose one whose key this frame has seen, in the
+// last tint) costs a hash, a compare and one record; everything else is out of line.
+inline SpriteBatch::Quad& SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
+                                             int sortingLayer, int sortingOrder, std::uint32_t group) {
     if (quadCount_ == quadCapacity_) {
-        if (quadCount_ >= kMaxQuads) {
-            throw std::length_error("too many quads in one frame");
-        }
-        const std::size_t capacity = std::min(kMaxQuads, std::max<std::size_t>(256, quadCapacity_ * 2));
-        std::unique_ptr<Quad[]> grown(new Quad[capacity]);
-        std::copy(quads_.get(), quads_.get() + quadCount_, grown.get());
-        quads_ = std::move(grown);
-        quadCapacity_ = capacity;
+        GrowQuads();
     }
     std::uint32_t slot;
     std::uint32_t own;
     if (group == kNoGroup) {
-        const auto t = reinterpret_cast<std::uintptr_t>(texture);
-        const auto m = reinterpret_cast<std::uintptr_t>(material);
+        const auto t = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(texture));
+        const auto m = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material));
         const std::uint64_t h =
-            (static_cast<std::uint64_t>(t) ^ (static_cast<std::uint64_t>(m) << 7) ^
-             (static_cast<std::uint64_t>(static_cast<std::uint32_t>(sortingOrder)) << 17) ^
+            (t ^ (m << 7) ^ (static_cast<std::uint64_t>(static_cast<std::uint32_t>(sortingOrder)) << 17) ^
              static_cast<std::uint64_t>(static_cast<std::uint32_t>(sortingLayer))) *
             0x9E3779B97F4A7C15ull;
         KeyCacheEntry& e = keyCache_[h >> 58];
-        if (e.frame == frame_ && e.texture == texture && e.material == material &&
-            e.sortingLayer == sortingLayer && e.sortingOrder == sortingOrder) {
-            slot = e.slot;
-            own = e.bucket;
-        } else {
-            own = BucketOf(texture, material);
-            slot = SlotOf(MakeKey(sortingLayer, sortingOrder, own), sortingLayer);
-            e = {texture, material, sortingLayer, sortingOrder, slot, own, frame_};
+        if (!(e.frame == frame_ && e.texture == texture && e.material == material &&
+              e.sortingLayer == sortingLayer && e.sortingOrder == sortingOrder)) {
+            FindLoose(e, texture, material, sortingLayer, sortingOrder);
         }
+        slot = e.slot;
+        own = e.bucket;
     } else {
-        if (group >= groupBuckets_.size()) {
-            throw std::out_of_range("sprite batch group was not opened in this frame");
-        }
-        own = BucketOf(texture, material);
-        if (groupBuckets_[group] == kNoGroup) {
-            groupBuckets_[group] = own;
-        }
-        slot = SlotOf(MakeKey(sortingLayer, sortingOrder, groupBuckets_[group]), sortingLayer);
-        slotGrouped_[slot] = 1;
-        anyGrouped_ = true;
+        slot = FindGrouped(texture, material, sortingLayer, sortingOrder, group, own);
     }
     // Most quads of a frame share a tint (white, or one text colour).
     if (!(color == lastColor_)) {
-        lastColor_ = color;
-        lastBytes_[0] = ToByte(color.r);
-        lastBytes_[1] = ToByte(color.g);
-        lastBytes_[2] = ToByte(color.b);
-        lastBytes_[3] = ToByte(color.a);
+        SetTint(color);
     }
     ++slotCounts_[slot];
     Quad& q = quads_[quadCount_++];
@@ -324,7 +344,8 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
     const std::size_t n = quadCount_;
     vertices.resize(n * 4);
     SpriteVertex* const out = vertices.data();
-    if (anyGrouped_) {
+    const bool grouped = anyGrouped_;
+    if (grouped) {
         placed_.resize(n);
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -336,7 +357,7 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
         to[1] = {q.corners[1].x, q.corners[1].y, q.uvMax.x, q.uvMin.y, r, g, b, a};
         to[2] = {q.corners[2].x, q.corners[2].y, q.uvMax.x, q.uvMax.y, r, g, b, a};
         to[3] = {q.corners[3].x, q.corners[3].y, q.uvMin.x, q.uvMax.y, r, g, b, a};
-        if (anyGrouped_) {
+        if (grouped) {
             placed_[at] = {q.bucket, q.sortingLayer};
         }
     }

@@ -87,7 +87,7 @@ private:
         const Texture2D* texture;
         const Material* material;
     };
-    // One cache line a quad: corners bottom-left, bottom-right, top-right, top-left.
+    // 64 bytes a quad; corners bottom-left, bottom-right, top-right, top-left.
     struct Quad {
         Vector2 corners[4];
         Vector2 uvMin, uvMax;
@@ -113,6 +113,12 @@ private:
     // filled in.
     Quad& Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
                 int sortingOrder, std::uint32_t group);
+    void GrowQuads();
+    void FindLoose(KeyCacheEntry& entry, const Texture2D* texture, const Material* material, int sortingLayer,
+                   int sortingOrder);
+    std::uint32_t FindGrouped(const Texture2D* texture, const Material* material, int sortingLayer,
+                              int sortingOrder, std::uint32_t group, std::uint32_t& own);
+    void SetTint(Color color);
     std::uint32_t BucketOf(const Texture2D* texture, const Material* material);
     std::uint32_t SlotOf(std::uint64_t key, int sortingLayer);
     void GrowSlotTable();
