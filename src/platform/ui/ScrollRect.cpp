@@ -174,6 +174,15 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 p) {
     }
 }
 
+void ScrollRect::OnCloned(const CloneMap& map) {
+    content = map.Remap(content);
+    viewport = map.Remap(viewport);
+    map.RemapListeners(onValueChanged);
+    // The event system drives the original's drag; the copy would never see it end.
+    dragging_ = false;
+    velocity_ = {};
+}
+
 void ScrollRect::OnInitializePotentialDrag() {
     velocity_ = {};
 }

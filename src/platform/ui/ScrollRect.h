@@ -12,6 +12,10 @@
 // (while dragging past an end it moves less than the pointer); Clamped stops it at the ends;
 // Unrestricted never holds it. Time is unscaled, as a paused game still scrolls its menus.
 //
+// A copy works its own content and viewport where they were copied with it, reports its moves to
+// the copies of listeners inside the copied tree (and to listeners outside it), and starts at rest:
+// no drag and no speed of the original's carry over.
+//
 // Normalised positions: horizontal 0 shows the content's left end, 1 its right end; vertical 0
 // its bottom, 1 its top. Content no larger than the view reads 0 (1 when pushed past the far end).
 #include "platform/core/Behaviour.h"
@@ -61,6 +65,9 @@ public:
     void OnEndDrag(Vector2 screen);
 
     void LateUpdate() override;
+
+protected:
+    void OnCloned(const CloneMap& map) override;
 
 private:
     struct Bounds {

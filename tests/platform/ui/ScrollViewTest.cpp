@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/render/RenderSystem.h"
@@ -141,6 +143,72 @@ TEST_F(ScrollViewTest, APressStopsACoastingListAndNormalisedPositionsMoveTheCont
     scroll_->SetVerticalNormalizedPosition(0.5f);
     Tick(120);
     EXPECT_NEAR(ContentY(), 0, 0.5f);
+}
+
+// Writes down the positions it is told.
+class PositionLog final : public Behaviour {
+public:
+    std::vector<Vector2> seen;
+    void Moved(Vector2 p) { seen.push_back(p); }
+};
+
+// A copy of a view caught mid-fling works its own content from rest, while the original's drag and
+// speed stay with the original; the copy's moves reach the copy of a listener copied with it and a
+// listener outside, never the original's listener.
+TEST_F(ScrollViewTest, ACopyWorksItsOwnContentFromRestAndReportsWithinItsCopy) {
+    GameObject& view = scroll_->gameObject();
+    scroll_->viewport = view.GetComponent<RectTransform>();
+    auto& inside = view.AddComponent<PositionLog>();
+    auto& outside = GameObject::Create("outside").AddComponent<PositionLog>();
+    for (PositionLog* log : {&inside, &outside}) {
+        scroll_->onValueChanged += Callback<Vector2>::Bind(log, &PositionLog::Moved);
+    }
+    Drag({360, 500}, {360, 800}, 5, false);
+    ASSERT_TRUE(scroll_->isDragging());
+    ASSERT_GT(scroll_->velocity().y, 1000);
+
+    GameObject& copyObject = Object::Instantiate(view, view.transform().parent());
+    auto* copy = copyObject.GetComponent<ScrollRect>();
+    auto* copiedInside = copyObject.GetComponent<PositionLog>();
+    ASSERT_NE(copy, nullptr);
+    RectTransform* copiedContent =
+        copyObject.transform().Find("content")->gameObject().GetComponent<RectTransform>();
+    EXPECT_EQ(copy->content.get(), copiedContent);
+    EXPECT_EQ(copy->viewport.get(), copyObject.GetComponent<RectTransform>());
+    EXPECT_FALSE(copy->isDragging());
+    EXPECT_EQ(copy->velocity(), Vector2{});
+    const float copiedAt = copiedContent->anchoredPosition().y;
+    EXPECT_NEAR(copiedAt, 300, 0.01f);
+
+    // The release ends the original's drag, which coasts on; the copy stays where it was made.
+    Input::InjectPointerUp({360, 800});
+    Tick(10);
+    EXPECT_GT(ContentY(), copiedAt + 100);
+    EXPECT_FLOAT_EQ(copiedContent->anchoredPosition().y, copiedAt);
+    scroll_->StopMovement();
+    Tick(120);
+    const float originalAt = ContentY();
+    for (PositionLog* log : {&inside, copiedInside, &outside}) {
+        log->seen.clear();
+    }
+
+    copy->SetVerticalNormalizedPosition(0.25f);
+    Tick();
+    EXPECT_NEAR(copiedContent->anchoredPosition().y, 1050, 0.01f);
+    EXPECT_FLOAT_EQ(ContentY(), originalAt);
+    ASSERT_EQ(copiedInside->seen.size(), 1u);
+    EXPECT_NEAR(copiedInside->seen[0].y, 0.25f, 1e-4f);
+    EXPECT_TRUE(inside.seen.empty()) << "the original's listener hears nothing of the copy";
+    ASSERT_EQ(outside.seen.size(), 1u);
+    EXPECT_NEAR(outside.seen[0].y, 0.25f, 1e-4f);
+
+    scroll_->SetVerticalNormalizedPosition(0.5f);
+    Tick();
+    ASSERT_EQ(inside.seen.size(), 1u);
+    EXPECT_NEAR(inside.seen[0].y, 0.5f, 1e-4f);
+    EXPECT_EQ(copiedInside->seen.size(), 1u);
+    ASSERT_EQ(outside.seen.size(), 2u);
+    EXPECT_NEAR(outside.seen[1].y, 0.5f, 1e-4f);
 }
 
 TEST_F(ScrollViewTest, ADragCancelsTheButtonItStartedOnATapClicksIt) {
