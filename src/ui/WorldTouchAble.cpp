@@ -20,6 +20,12 @@ void WorldTouchAble::BackToNormal() {
     onBackToNormal.Invoke();
 }
 
+void WorldTouchAble::OnCloned(const CloneMap& map) {
+    map.RemapListeners(onClick);
+    map.RemapListeners(onDown);
+    map.RemapListeners(onBackToNormal);
+}
+
 void WorldTouchAble::LateUpdate() {
     if (Input::GetMouseButtonUp(0)) {
         BackToNormal();

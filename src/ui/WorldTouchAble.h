@@ -1,7 +1,8 @@
 #pragma once
 // Three event lists for a world object touched through WorldTouchEvent: touched down, clicked
 // (released after a touch down on it), and back to normal, which every WorldTouchAble raises after
-// the per-frame steps of any frame in which the primary pointer was released.
+// the per-frame steps of any frame in which the primary pointer was released. A copy's events reach
+// the copies of listeners inside the copied tree, and listeners outside it as before.
 #include "platform/core/Behaviour.h"
 #include "platform/core/Delegate.h"
 
@@ -23,6 +24,7 @@ public:
 
 protected:
     void LateUpdate() override;
+    void OnCloned(const CloneMap& map) override;
 };
 
 }  // namespace canopy

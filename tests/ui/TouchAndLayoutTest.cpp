@@ -5,11 +5,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "objects/Texture2DHelper.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/input/Input.h"
 #include "platform/log/LogCapture.h"
@@ -115,6 +117,41 @@ TEST_F(TouchTest, APressOnTheInterfaceNeverTouchesTheWorldBehindIt) {
     Input::InjectTouchDown(0, {360, 640});
     Tick();
     EXPECT_TRUE(log.empty());
+}
+
+// Writes down the touch events it is bound to.
+class TouchLog final : public Behaviour {
+public:
+    std::vector<std::string> heard;
+    void Down() { heard.emplace_back("down"); }
+    void Click() { heard.emplace_back("click"); }
+    void Normal() { heard.emplace_back("normal"); }
+};
+
+// A copied object's touches reach the copy of a listener copied with it, not the original's, and
+// still reach a listener outside the copied tree; a tap over both objects shows each its own.
+TEST_F(TouchTest, ACopysTouchesReachTheCopiedListenersAndTheOnesOutside) {
+    GameObject& box = GameObject::Create("box");
+    box.AddComponent<BoxCollider2D>();
+    auto& touch = box.AddComponent<WorldTouchAble>();
+    auto& inside = GameObject::Create("listener", &box.transform()).AddComponent<TouchLog>();
+    auto& outside = GameObject::Create("outside").AddComponent<TouchLog>();
+    for (TouchLog* log : {&inside, &outside}) {
+        touch.onDown += Callback<>::Bind(log, &TouchLog::Down);
+        touch.onClick += Callback<>::Bind(log, &TouchLog::Click);
+        touch.onBackToNormal += Callback<>::Bind(log, &TouchLog::Normal);
+    }
+    GameObject& copy = Object::Instantiate(box);
+    auto* copiedInside = copy.transform().Find("listener")->gameObject().GetComponent<TouchLog>();
+    ASSERT_NE(copiedInside, nullptr);
+    Press({360, 640});
+    Release({360, 640});
+    const std::vector<std::string> once{"down", "click", "normal"};
+    EXPECT_EQ(inside.heard, once);
+    EXPECT_EQ(copiedInside->heard, once);
+    std::vector<std::string> both = outside.heard;
+    std::sort(both.begin(), both.end());
+    EXPECT_EQ(both, (std::vector<std::string>{"click", "click", "down", "down", "normal", "normal"}));
 }
 
 class ObjectButtonTest : public TouchTest {
