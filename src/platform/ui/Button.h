@@ -3,7 +3,8 @@
 // its target graphic (the Graphic on the same object unless set) is tinted by pressedColor. The
 // event system drives it; a non-interactable button takes no presses. A copied button tints the
 // copy of a target inside the copied tree, and its click reaches the copies of listeners inside
-// that tree; a target or listener outside it stays the same.
+// that tree; a target or listener outside it stays the same. A copy starts released, with its own
+// target in the normal tint, even when the original was held down.
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Delegate.h"

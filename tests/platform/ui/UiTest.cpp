@@ -240,6 +240,48 @@ TEST_F(UiTest, ACopiedButtonTintsAndReportsWithinItsOwnCopy) {
     }
 }
 
+// A copy of a held button starts released: the copy's own target shows the normal tint, while a
+// target outside the copied tree keeps the tint of the original's press until that press ends.
+TEST_F(UiTest, ACopyOfAHeldButtonStartsReleased) {
+    Image& lamp = Element("lamp").gameObject().AddComponent<Image>();
+    enum class Where { OwnGraphic, InsideTheTree, OutsideIt };
+    for (const Where where : {Where::OwnGraphic, Where::InsideTheTree, Where::OutsideIt}) {
+        SCOPED_TRACE(static_cast<int>(where));
+        RectTransform& card = Element("card");
+        Image& face = Element("face", &card.transform()).gameObject().AddComponent<Image>();
+        GameObject& buttonObject = Element("button", &card.transform()).gameObject();
+        Image& own = buttonObject.AddComponent<Image>();
+        auto& button = buttonObject.AddComponent<Button>();
+        if (where != Where::OwnGraphic) {
+            button.targetGraphic = where == Where::InsideTheTree ? &face : &lamp;
+        }
+        Graphic& shown = where == Where::OwnGraphic      ? static_cast<Graphic&>(own)
+                         : where == Where::InsideTheTree ? static_cast<Graphic&>(face)
+                                                         : static_cast<Graphic&>(lamp);
+        button.SetPressed(true);
+        ASSERT_EQ(shown.drawColor(), button.pressedColor);
+
+        GameObject& copy = Object::Instantiate(card.gameObject(), &canvas_->transform());
+        GameObject& copiedButtonObject = copy.transform().Find("button")->gameObject();
+        auto* copiedButton = copiedButtonObject.GetComponent<Button>();
+        ASSERT_NE(copiedButton, nullptr);
+        Graphic* const copiedShown =
+            where == Where::OwnGraphic ? static_cast<Graphic*>(copiedButtonObject.GetComponent<Image>())
+            : where == Where::InsideTheTree
+                ? static_cast<Graphic*>(copy.transform().Find("face")->gameObject().GetComponent<Image>())
+                : static_cast<Graphic*>(&lamp);
+        EXPECT_FALSE(copiedButton->isPressed());
+        EXPECT_EQ(copiedShown->drawColor(),
+                  where == Where::OutsideIt ? button.pressedColor : copiedButton->normalColor);
+        EXPECT_TRUE(button.isPressed());
+        EXPECT_EQ(shown.drawColor(), button.pressedColor) << "the original is still held";
+        button.SetPressed(false);
+        EXPECT_EQ(shown.drawColor(), button.normalColor);
+        Object::DestroyImmediate(copy);
+        Object::DestroyImmediate(card.gameObject());
+    }
+}
+
 TEST_F(UiTest, FirstTouchCountsAsThePointer) {
     RectTransform& rt = Element("panel");
     rt.SetSizeDelta({200, 200});
