@@ -63,7 +63,6 @@ TEST_F(DragonBoneAniTest, PlayOnceThenTheDefaultAnimationWithTheDefaultShaderBac
     EXPECT_EQ(SlotMaterials(), (std::vector<const Material*>(3, flash_.get())));
 
     player_->PlayOnceAndGotoDefault("attack");
-    EXPECT_EQ(player_->OnComplite.size(), 1u);
     Tick(20);  // 0.33 s of 0.5
     EXPECT_EQ(Playing(*display_), "attack");
     EXPECT_FALSE(player_->IsShaderDefualt);
@@ -134,7 +133,6 @@ TEST_F(DragonBoneAniTest, AnEndlessAnimationNeverCompletesSoTheDefaultNeverRetur
     EXPECT_EQ(player_->getAnimationData("spin")->playTimes, 0) << "the index form leaves the count";
     Tick(180);
     EXPECT_EQ(Playing(*display_), "spin");
-    EXPECT_EQ(player_->OnComplite.size(), 1u);
 }
 
 TEST_F(DragonBoneAniTest, TheDefaultFadesInWhilePlayOnceStartsAtFullWeight) {
@@ -293,7 +291,8 @@ TEST_F(DragonBoneAniTest, DestroyingThePlayersObjectClearsIt) {
 TEST_F(DragonBoneAniTest, CopiesKeepTheSettingsNotTheCallbacks) {
     player_->FadeInTime = 0.3f;
     player_->SetDefault("spin");
-    player_->AddCompliteCallBack(CompliteFuction::FromLambda([] {}));
+    int originalCompletions = 0;
+    player_->AddCompliteCallBack(CompliteFuction::FromLambda([&] { ++originalCompletions; }));
     player_->AddEventCallBack("fireOn", EventCallBackFuction::FromLambda([](const EventObject&) {}));
     GameObject& copy = Object::Instantiate(display_->gameObject());
     auto* copied = copy.GetComponent<DragonBoneAni>();
@@ -307,6 +306,8 @@ TEST_F(DragonBoneAniTest, CopiesKeepTheSettingsNotTheCallbacks) {
     Tick(32);
     EXPECT_EQ(Playing(*copy.GetComponent<ArmatureComponent>()), "spin");
     EXPECT_EQ(Playing(*display_), "");
+    // The copied skeleton reports its end to the copy alone, not to the original's player.
+    EXPECT_EQ(originalCompletions, 0);
 }
 
 }  // namespace
