@@ -187,22 +187,26 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
     GameObject& self = gameObject();
-    GameObject::NoteOrderChanged();
-    if (self.parent_ == nullptr) {
-        if (self.scene_ != nullptr) {
-            auto owned = self.scene_->ReleaseRoot(self);
-            auto& roots = self.scene_->roots_;
-            roots.insert(roots.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots.size())),
-                         std::move(owned));
-        }
+    if (self.parent_ == nullptr && self.scene_ == nullptr) {
         return;
     }
-    auto& siblings = self.parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
+    auto& siblings = self.parent_ != nullptr ? self.parent_->children_ : self.scene_->roots_;
+    const auto it =
+        std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
+    if (it == siblings.end()) {
+        throw std::logic_error("'" + self.name + "' is not among its siblings");
+    }
+    // An index past the end means the last place. Staying put changes nothing, so the hierarchy's
+    // version and everything kept against it stay as they are.
+    const auto from = static_cast<std::size_t>(it - siblings.begin());
+    const std::size_t to = std::min(index, siblings.size() - 1);
+    if (to == from) {
+        return;
+    }
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
-    index = std::min(index, siblings.size());
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(index), std::move(owned));
+    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
+    GameObject::NoteOrderChanged();
 }
 
 void Transform::SetAsLastSibling() {

@@ -20,6 +20,7 @@
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/LookupCache.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
@@ -382,6 +383,49 @@ TEST_F(UiTest, ElementsFollowChangesMadeBetweenFrames) {
         step.make();
         EXPECT_EQ(drawn(), step.reds) << step.change;
     }
+}
+
+// A kept lookup survives calls that leave the hierarchy as it is, and is found again after each one
+// that changes it.
+TEST_F(UiTest, KeptLookupsSurviveHierarchyCallsThatChangeNothing) {
+    GameObject& a = Element("a").gameObject();
+    GameObject& b = Element("b").gameObject();
+    GameObject& c = Element("c").gameObject();
+    GameObject& other = GameObject::Create("other");
+    int finds = 0;
+    LookupCache<int> kept;
+    auto look = [&] { return kept.Get([&] { return ++finds; }); };
+    const struct {
+        const char* call;
+        std::function<void()> make;
+        bool changes;
+    } steps[] = {
+        {"a middle child to its own index", [&] { b.transform().SetSiblingIndex(1); }, false},
+        {"the last child to the end", [&] { c.transform().SetAsLastSibling(); }, false},
+        {"the last child past the end", [&] { c.transform().SetSiblingIndex(99); }, false},
+        {"the first child to the front", [&] { a.transform().SetAsFirstSibling(); }, false},
+        {"a root to its own index",
+         [&] { other.transform().SetSiblingIndex(other.transform().GetSiblingIndex()); }, false},
+        {"a root to the end", [&] { other.transform().SetAsLastSibling(); }, false},
+        {"a child under its own parent", [&] { b.transform().SetParent(&canvas_->transform()); }, false},
+        {"an object switched to the state it has", [&] { b.SetActive(true); }, false},
+        {"a middle child to the end", [&] { b.transform().SetAsLastSibling(); }, true},
+        {"the last child to the front", [&] { b.transform().SetSiblingIndex(0); }, true},
+        {"a root to the front", [&] { other.transform().SetAsFirstSibling(); }, true},
+        {"a child under another parent", [&] { c.transform().SetParent(&a.transform()); }, true},
+    };
+    for (const auto& step : steps) {
+        look();
+        const int before = finds;
+        step.make();
+        look();
+        EXPECT_EQ(finds != before, step.changes) << step.call;
+    }
+    // The calls that changed something left the order they asked for.
+    EXPECT_EQ(b.transform().GetSiblingIndex(), 0u);
+    EXPECT_EQ(a.transform().GetSiblingIndex(), 1u);
+    EXPECT_EQ(c.transform().parent(), &a.transform());
+    EXPECT_EQ(other.transform().GetSiblingIndex(), 0u);
 }
 
 // While a text's scale animates its glyphs come in a few sizes near the one it appears at; on the
