@@ -40,6 +40,10 @@ void Frame(benchmark::State& state, bool bloom) {
             sprite, {static_cast<float>(i % 10) * 0.7f - 3.2f, static_cast<float>(row) * 0.6f - 6.0f, 0});
     }
     RenderSystem& render = engine.GetSystem<RenderSystem>();
+    // One frame before the timing: the first one compiles the shaders and makes the render targets,
+    // which a steady frame does not do. Each timed batch comes with its own engine and window.
+    engine.Tick(1.0f / 60.0f);
+    benchmark::DoNotOptimize(render.ReadFrame());
     for (auto _ : state) {
         engine.Tick(1.0f / 60.0f);
         // Reading the frame back waits for the renderer to finish it.
