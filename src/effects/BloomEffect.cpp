@@ -19,11 +19,23 @@ void BloomEffect::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
     RenderTexture* b = RenderTexture::GetTemporary(w, h);
     const auto scale = static_cast<float>(samplerScale);
 
+    // How a blit reads each image, put back however the passes end: the pool hands the working
+    // images to others, and the source belongs to the caller.
+    struct FilterScope {
+        RenderTexture& texture;
+        FilterMode kept = texture.filterMode;
+        ~FilterScope() { texture.filterMode = kept; }
+    };
+    const FilterScope scopes[] = {{source}, {*a}, {*b}};
+
     // The threshold reads the source straight into the working size: one bilinear fetch there
     // averages the texels a plain scaled copy would, without a pass of its own.
     material->SetColor("_colorThreshold", colorThreshold);
     material->SetColor("_bloomColor", bloomColor);
     Graphics::Blit(source, *b, *material, 0);
+    // The blur's taps fall on texel centres.
+    a->filterMode = FilterMode::Point;
+    b->filterMode = FilterMode::Point;
     material->SetVector("_offsets", {0, scale, 0, 0});
     Graphics::Blit(*b, *a, *material, 1);
     material->SetVector("_offsets", {scale, 0, 0, 0});
@@ -32,11 +44,6 @@ void BloomEffect::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
     material->SetFloat("_bloomFactor", bloomFactor);
     // At equal sizes the combine reads the picture texel for texel: the nearest texel is what a
     // filtered read at the texel centres gives, for much less work on a software rasteriser.
-    struct FilterScope {
-        RenderTexture& texture;
-        FilterMode kept = texture.filterMode;
-        ~FilterScope() { texture.filterMode = kept; }
-    } scope{source};
     if (source.width() == destination.width() && source.height() == destination.height()) {
         source.filterMode = FilterMode::Point;
     }

@@ -3,12 +3,15 @@
 namespace canopy {
 namespace {
 
+// The bloom passes compute at highp, which every GL ES 3 fragment stage has: the software
+// rasteriser runs mediump arithmetic through conversions that cost it more than the arithmetic.
+//
 // Keeps the colour, in its own hue, scaled by how far its channel furthest past the threshold lies
 // past it: a bright gold glows gold, not only in its red. The stores clamp to [0, 1] as they write
 // the 8-bit image, so what lies under the threshold comes out black without a clamp here. The tint
 // is linear, so it goes on here, before the blur, rather than at full size.
 const char* const kBloomThreshold = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
 uniform vec4 _colorThreshold;
@@ -22,11 +25,12 @@ void main() {
 }
 )";
 
-// The seven middle taps of a 9-tap Gaussian (renormalised), read as four bilinear fetches: the
-// inner pair falls between the texels at 0 and 1, the outer pair between those at 2 and 3, each at
-// the place and with the weight that give both texels theirs.
+// Seven taps `_offsets` texels apart of a Gaussian (sigma about 1.8 texels) cut at the third and
+// renormalised. Each tap lands on a texel centre, so the effect reads the image with point
+// filtering, which a software rasteriser does for much less than a bilinear read; a filtered read
+// gives the same sums.
 const char* const kBloomBlur = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
 uniform vec4 _MainTex_TexelSize;
@@ -34,16 +38,16 @@ uniform vec4 _offsets;
 out vec4 fragColor;
 void main() {
     vec2 step = _offsets.xy * _MainTex_TexelSize.xy;
-    vec2 inner = step * 0.6316;
-    vec2 outer = step * 2.3074;
-    vec3 sum = (texture(_MainTex, v_uv + inner).rgb + texture(_MainTex, v_uv - inner).rgb) * 0.3184;
-    sum += (texture(_MainTex, v_uv + outer).rgb + texture(_MainTex, v_uv - outer).rgb) * 0.1816;
+    vec3 sum = texture(_MainTex, v_uv).rgb * 0.2346;
+    sum += (texture(_MainTex, v_uv + step).rgb + texture(_MainTex, v_uv - step).rgb) * 0.2011;
+    sum += (texture(_MainTex, v_uv + 2.0 * step).rgb + texture(_MainTex, v_uv - 2.0 * step).rgb) * 0.1258;
+    sum += (texture(_MainTex, v_uv + 3.0 * step).rgb + texture(_MainTex, v_uv - 3.0 * step).rgb) * 0.0558;
     fragColor = vec4(sum, 1.0);
 }
 )";
 
 const char* const kBloomCombine = R"(#version 300 es
-precision mediump float;
+precision highp float;
 in vec2 v_uv;
 uniform sampler2D _MainTex;
 uniform sampler2D _BlurTex;

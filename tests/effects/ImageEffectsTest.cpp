@@ -133,6 +133,15 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
         EXPECT_EQ(blits[3].material->GetVector("_bloomColor"), (Vector4{1, 0.5f, 0.25f, 1}));
         EXPECT_FLOAT_EQ(blits[3].material->GetFloat("_bloomFactor"), 0.75f);
         EXPECT_EQ(RenderTexture::activeTemporaryCount(), 0u) << "A, B and the camera image are given back";
+        // The passes choose how they read A, B and the picture; the pool gets them back as they came.
+        std::vector<RenderTexture*> pooled;
+        for (const auto& [w, h] : {std::pair{c.w, c.h}, std::pair{c.w, c.h}, std::pair{720, 1280}}) {
+            pooled.push_back(RenderTexture::GetTemporary(w, h));
+            EXPECT_EQ(pooled.back()->filterMode, FilterMode::Bilinear) << w << " x " << h;
+        }
+        for (RenderTexture* texture : pooled) {
+            RenderTexture::ReleaseTemporary(texture);
+        }
     }
 }
 
