@@ -145,6 +145,44 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
     }
 }
 
+TEST_F(ImageEffectsTest, TheScreenIsClearedOnlyWhenNoImageEffectDrawsAllOfIt) {
+    const Color background{0.1f, 0.2f, 0.3f, 1};
+    camera_->SetBackgroundColor(background);
+    auto& bloom = cameraObject().AddComponent<BloomEffect>();
+    device().RejectShader("Refused");
+    const auto refused =
+        std::make_shared<const Shader>("Refused", std::vector<std::string>{"void main() {}"});
+    // Each state of the effect, and whether its chain ends in a blit over the whole screen.
+    struct Case {
+        const char* name;
+        bool enabled;
+        std::shared_ptr<const Shader> shader;
+        bool chainCoversScreen;
+    };
+    const Case cases[] = {
+        {"bloom", true, EffectShaders::Bloom(), true},
+        {"bloom without a shader the device builds: the plain copy", true, refused, true},
+        {"bloom disabled", false, EffectShaders::Bloom(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bloom.shader = c.shader;
+        bloom.SetEnabled(c.enabled);
+        Tick();
+        if (c.chainCoversScreen) {
+            EXPECT_FALSE(device().clearColor().has_value());
+            ASSERT_FALSE(device().blits().empty());
+            EXPECT_EQ(device().blits().back().destination, 0u) << "the screen";
+        } else {
+            EXPECT_EQ(device().clearColor(), std::optional<Color>(background));
+            EXPECT_TRUE(device().blits().empty());
+        }
+    }
+    Object::DestroyImmediate(camera_);
+    Tick();
+    EXPECT_EQ(device().clearColor(), std::optional<Color>(Color::black())) << "no camera";
+}
+
 TEST_F(ImageEffectsTest, WaterWaveFollowsAHeldTouchThenGrowsAndFadesAfterRelease) {
     auto& wave = cameraObject().AddComponent<WaterWaveEffect>();
     wave.shader = EffectShaders::Wave();

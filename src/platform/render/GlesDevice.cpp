@@ -371,7 +371,7 @@ unsigned int GlesDevice::TextureFor(const Texture2D& texture) {
     return gpu.name;
 }
 
-void GlesDevice::BeginFrame(int width, int height, Color clearColor) {
+void GlesDevice::BeginFrame(int width, int height, std::optional<Color> clear) {
     drawCalls_ = 0;
     width_ = width;
     height_ = height;
@@ -382,8 +382,10 @@ void GlesDevice::BeginFrame(int width, int height, Color clearColor) {
     glEnable(GL_BLEND);
     // Straight-alpha colour, and destination alpha that accumulates coverage.
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glClearColor(clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (clear) {
+        glClearColor(clear->r, clear->g, clear->b, clear->a);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     glUseProgram(program_);
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);

@@ -22,7 +22,7 @@ public:
     GlesDevice(const GlesDevice&) = delete;
     GlesDevice& operator=(const GlesDevice&) = delete;
 
-    void BeginFrame(int width, int height, Color clearColor) override;
+    void BeginFrame(int width, int height, std::optional<Color> clear) override;
     void SetViewProjection(const Affine2D& toClip) override;
     void Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) override;
     void EndFrame() override;

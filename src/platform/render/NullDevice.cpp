@@ -6,7 +6,7 @@
 
 namespace canopy {
 
-void NullDevice::BeginFrame(int width, int height, Color clearColor) {
+void NullDevice::BeginFrame(int width, int height, std::optional<Color> clear) {
     // The last frame's records become the spares; spares it left unused (seldom any) join them.
     draws_.swap(spareDraws_);
     for (DrawRecord& record : draws_) {
@@ -19,7 +19,7 @@ void NullDevice::BeginFrame(int width, int height, Color clearColor) {
     target_ = 0;
     width_ = width;
     height_ = height;
-    clear_ = clearColor;
+    clear_ = clear;
 }
 
 void NullDevice::SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) {

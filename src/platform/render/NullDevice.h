@@ -36,7 +36,7 @@ public:
         std::optional<Material> material;  // none for a plain copy
     };
 
-    void BeginFrame(int width, int height, Color clearColor) override;
+    void BeginFrame(int width, int height, std::optional<Color> clear) override;
     void SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) override;
     void SetViewProjection(const Affine2D& toClip) override;
     void Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) override;
@@ -55,7 +55,8 @@ public:
     [[nodiscard]] const std::vector<std::uint64_t>& releasedTargets() const { return released_; }
     [[nodiscard]] int width() const { return width_; }
     [[nodiscard]] int height() const { return height_; }
-    [[nodiscard]] Color clearColor() const { return clear_; }
+    // The colour the frame's screen was cleared to; none when it was not cleared.
+    [[nodiscard]] std::optional<Color> clearColor() const { return clear_; }
     [[nodiscard]] int framesEnded() const { return framesEnded_; }
 
 protected:
@@ -74,7 +75,7 @@ private:
     int pass_ = -1;
     int width_ = 0;
     int height_ = 0;
-    Color clear_;
+    std::optional<Color> clear_;
     int framesEnded_ = 0;
     int shaderQueries_ = 0;
 };

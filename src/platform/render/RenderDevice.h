@@ -27,7 +27,9 @@ class RenderDevice {
 public:
     virtual ~RenderDevice() = default;
 
-    virtual void BeginFrame(int width, int height, Color clearColor) = 0;
+    // The screen is the target, cleared first when a colour is given (none: the frame will draw
+    // over every pixel of it).
+    virtual void BeginFrame(int width, int height, std::optional<Color> clear) = 0;
     // Sprite draws from now on go to `target` (ForScreen targets: the visible frame), cleared first
     // when a colour is given.
     virtual void SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) = 0;

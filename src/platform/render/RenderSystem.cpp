@@ -178,9 +178,15 @@ void RenderSystem::Render() {
     stats_ = {};
     Shader::SetGlobalFloat("_Time", Time::time);
     Camera* camera = Camera::main();
-    dev.BeginFrame(width, height, camera ? camera->backgroundColor() : Color::black());
     if (camera != nullptr) {
         CollectImageEffects(camera->gameObject());
+    } else {
+        effects_.clear();
+    }
+    // The image effects end in a blit over the whole screen, which makes a clear of it wasted work.
+    const Color background = camera ? camera->backgroundColor() : Color::black();
+    dev.BeginFrame(width, height, effects_.empty() ? std::optional<Color>(background) : std::nullopt);
+    if (camera != nullptr) {
         RenderTexture* world = nullptr;
         if (!effects_.empty()) {
             world = RenderTexture::GetTemporary(width, height);

@@ -8,7 +8,8 @@
 // is drawn into a screen-sized temporary instead, and each effect in component order reads the
 // previous image and writes the next; the last one writes the screen. An effect that writes nothing
 // into its destination (no material on this device, say) passes the picture on unchanged. The
-// interface draws on top, untouched by the effects. Temporaries are taken back after the frame.
+// interface draws on top, untouched by the effects. The last effect's image covers the whole
+// screen, so the screen itself is not cleared then. Temporaries are taken back after the frame.
 // Each frame sets the shader global "_Time" to the game time.
 //
 // Drawing goes to the attached device: a window's or offscreen context's GlesDevice, or, when none
