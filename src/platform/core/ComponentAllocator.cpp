@@ -21,6 +21,11 @@ constexpr std::size_t kGranule = 16;
 constexpr std::size_t kLargest = 512;  // bigger components go to the global allocator
 constexpr std::size_t kClasses = kLargest / kGranule;
 constexpr std::size_t kBlockBytes = std::size_t{64} * 1024;
+constexpr std::size_t kLineBytes = 64;
+
+struct BlockDelete {
+    void operator()(std::byte* p) const noexcept { ::operator delete[](p, std::align_val_t{kLineBytes}); }
+};
 
 struct FreeNode {
     FreeNode* next;
@@ -34,7 +39,7 @@ struct SizeClass {
 
 struct Pools {
     SizeClass classes[kClasses];
-    std::vector<std::unique_ptr<std::byte[]>> blocks;  // freed only at exit
+    std::vector<std::unique_ptr<std::byte[], BlockDelete>> blocks;  // freed only at exit
 };
 
 Pools& ThePools() {
@@ -58,7 +63,10 @@ void* ComponentAllocator::Allocate(std::size_t size) {
         return node;
     }
     if (c.cursor == nullptr || c.cursor + rounded > c.end) {
-        auto block = std::make_unique<std::byte[]>(kBlockBytes);
+        // Blocks start on a cache line, so where a component's fields fall in lines does not
+        // depend on the heap's alignment.
+        std::unique_ptr<std::byte[], BlockDelete> block(new (std::align_val_t{kLineBytes})
+                                                            std::byte[kBlockBytes]);
         c.cursor = block.get();
         c.end = c.cursor + kBlockBytes;
         ThePools().blocks.push_back(std::move(block));

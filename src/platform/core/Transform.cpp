@@ -44,12 +44,16 @@ Affine2D Transform::LocalMatrix() const {
 
 Transform::Transform(const Transform& other)
     : Component(other),
-      hasParent_(other.hasParent_),
       localPosition_(other.localPosition_),
+      hasParent_(other.hasParent_),
       localEuler_(other.localEuler_),
       localScale_(other.localScale_) {}
 
 const Affine2D& Transform::World() const {
+    if (changedSinceEpoch_) {
+        changedSinceEpoch_ = false;
+        ++changeEpoch_;
+    }
     if (worldEpoch_ == changeEpoch_) {
         return world_;
     }

@@ -86,6 +86,9 @@ public:
 
     // Hierarchy.
     [[nodiscard]] Transform* parent() const;
+    // parent() != nullptr, without reaching the game object: world and local values are the same
+    // exactly when this is false.
+    [[nodiscard]] bool hasParent() const { return hasParent_; }
     // Moves the object under `parent` (nullptr: to the scene root). With `worldPositionStays` the world
     // position, rotation and scale are kept by adjusting the local ones.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -113,14 +116,19 @@ private:
     // valid while localVersion_ and the parent's worldStamp_ are those it was made from; worldStamp_
     // moves on each time the map is made again, which tells the children.
     // changeEpoch_ moves on with any change to any transform: a map checked at the current epoch is
-    // used as it stands, so a frame's drawing, where nothing moves, checks each chain once.
+    // used as it stands, so a frame's drawing, where nothing moves, checks each chain once. A change
+    // only raises changedSinceEpoch_ (a plain store, so thousands of writes in a row do not wait on
+    // each other); the next read of a map moves the epoch on.
     void Touch() {
         ++localVersion_;
-        ++changeEpoch_;
+        changedSinceEpoch_ = true;
     }
     void NoteParentChanged() { Touch(); }
     [[nodiscard]] const Affine2D& World() const;
 
+    // What a position write touches sits together at the front, in as few cache lines as the
+    // allocation allows.
+    Vector3 localPosition_;
     bool hasParent_ = false;
     std::uint64_t localVersion_ = 1;
     mutable std::uint64_t worldFromLocal_ = 0;
@@ -128,8 +136,8 @@ private:
     mutable std::uint64_t worldStamp_ = 0;
     mutable std::uint64_t worldEpoch_ = 0;
     static inline std::uint64_t changeEpoch_ = 1;
+    static inline bool changedSinceEpoch_ = false;
     mutable Affine2D world_;
-    Vector3 localPosition_;
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::one();
     mutable float sinCosAngle_ = 0;  // the z angle the two below belong to

@@ -1,6 +1,7 @@
 #pragma once
 // Easing curves: map a tween's normalised time t (0 at the start, 1 at the end) to its progress.
 // Every curve gives 0 at 0 and 1 at 1.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -14,7 +15,7 @@ enum class Ease : std::uint8_t {
 
 // Progress at normalised time t; t outside 0..1 is clamped.
 [[nodiscard]] inline float EaseValue(Ease ease, float t) {
-    t = t < 0.0f ? 0.0f : (t > 1.0f ? 1.0f : t);
+    t = std::min(std::max(t, 0.0f), 1.0f);
     switch (ease) {
         case Ease::Linear:
             return t;

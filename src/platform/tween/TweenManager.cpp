@@ -1,6 +1,7 @@
 #include "platform/tween/TweenManager.h"
 
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <string>
 #include <utility>
@@ -52,47 +53,56 @@ Vector3 Read(const Transform& t, TransformProperty property) {
 }
 
 // Writes `v` (only its own axis, for the single-axis kinds). Inline: it is the body of the walk.
-inline void Write(Transform& t, TransformProperty property, Vector3 v) {
+template <TransformProperty P>
+inline void WriteAs(Transform& t, Vector3 v) {
+    if constexpr (P == TransformProperty::Position) {
+        t.SetPosition(v);
+    } else if constexpr (P == TransformProperty::PositionX) {
+        Vector3 p = t.position();
+        p.x = v.x;
+        t.SetPosition(p);
+    } else if constexpr (P == TransformProperty::PositionY) {
+        Vector3 p = t.position();
+        p.y = v.y;
+        t.SetPosition(p);
+    } else if constexpr (P == TransformProperty::LocalPosition) {
+        t.SetLocalPosition(v);
+    } else if constexpr (P == TransformProperty::LocalPositionX) {
+        Vector3 p = t.localPosition();
+        p.x = v.x;
+        t.SetLocalPosition(p);
+    } else if constexpr (P == TransformProperty::LocalPositionY) {
+        Vector3 p = t.localPosition();
+        p.y = v.y;
+        t.SetLocalPosition(p);
+    } else if constexpr (P == TransformProperty::LocalScale) {
+        t.SetLocalScale(v);
+    } else {
+        static_assert(P == TransformProperty::LocalScaleX);
+        Vector3 s = t.localScale();
+        s.x = v.x;
+        t.SetLocalScale(s);
+    }
+}
+
+void Write(Transform& t, TransformProperty property, Vector3 v) {
     switch (property) {
         case TransformProperty::Position:
-            t.SetPosition(v);
-            return;
-        case TransformProperty::PositionX: {
-            Vector3 p = t.position();
-            p.x = v.x;
-            t.SetPosition(p);
-            return;
-        }
-        case TransformProperty::PositionY: {
-            Vector3 p = t.position();
-            p.y = v.y;
-            t.SetPosition(p);
-            return;
-        }
+            return WriteAs<TransformProperty::Position>(t, v);
+        case TransformProperty::PositionX:
+            return WriteAs<TransformProperty::PositionX>(t, v);
+        case TransformProperty::PositionY:
+            return WriteAs<TransformProperty::PositionY>(t, v);
         case TransformProperty::LocalPosition:
-            t.SetLocalPosition(v);
-            return;
-        case TransformProperty::LocalPositionX: {
-            Vector3 p = t.localPosition();
-            p.x = v.x;
-            t.SetLocalPosition(p);
-            return;
-        }
-        case TransformProperty::LocalPositionY: {
-            Vector3 p = t.localPosition();
-            p.y = v.y;
-            t.SetLocalPosition(p);
-            return;
-        }
+            return WriteAs<TransformProperty::LocalPosition>(t, v);
+        case TransformProperty::LocalPositionX:
+            return WriteAs<TransformProperty::LocalPositionX>(t, v);
+        case TransformProperty::LocalPositionY:
+            return WriteAs<TransformProperty::LocalPositionY>(t, v);
         case TransformProperty::LocalScale:
-            t.SetLocalScale(v);
-            return;
-        case TransformProperty::LocalScaleX: {
-            Vector3 s = t.localScale();
-            s.x = v.x;
-            t.SetLocalScale(s);
-            return;
-        }
+            return WriteAs<TransformProperty::LocalScale>(t, v);
+        case TransformProperty::LocalScaleX:
+            return WriteAs<TransformProperty::LocalScaleX>(t, v);
     }
 }
 
@@ -101,6 +111,17 @@ bool Live(const Transform* t) {
 }
 
 }  // namespace
+
+void TweenManager::SetState(Running& r, State state) {
+    static_assert(static_cast<int>(Ease::InCirc) + 1 == kEaseCount, "kEaseCount counts the eases");
+    static_assert((static_cast<int>(TransformProperty::LocalScaleX) + 1) * kEaseCount == kGeneralStep,
+                  "kGeneralStep follows the step of every kind and ease");
+    r.state = state;
+    r.step =
+        state == State::Running
+            ? static_cast<std::uint8_t>(static_cast<int>(r.property) * kEaseCount + static_cast<int>(r.ease))
+            : kGeneralStep;
+}
 
 std::uint64_t TweenManager::Push(Running r, std::unique_ptr<TweenAction> action) {
     const std::uint64_t id = NextId();
@@ -113,7 +134,7 @@ std::uint64_t TweenManager::Push(Running r, std::unique_ptr<TweenAction> action)
 
 std::uint64_t TweenManager::Add(std::unique_ptr<TweenAction> action, float duration) {
     Running r;
-    r.state = State::Custom;
+    SetState(r, State::CustomWaiting);
     r.duration = duration > 0 ? duration : 0;
     r.inverseDuration = duration > 0 ? 1.0f / duration : 0;
     return Push(r, std::move(action));
@@ -141,6 +162,7 @@ std::size_t TweenManager::IndexOf(std::uint64_t id) const {
 void TweenManager::SetEase(std::uint64_t id, Ease ease) {
     if (const std::size_t i = IndexOf(id); i != npos) {
         running_[i].ease = ease;
+        SetState(running_[i], running_[i].state);
     }
 }
 
@@ -151,7 +173,7 @@ void TweenManager::SetCompletion(std::uint64_t id, std::function<void()> complet
 }
 
 void TweenManager::End(std::size_t index) {
-    running_[index].state = State::Ended;
+    SetState(running_[index], State::Ended);
     completions_[index] = nullptr;
     ++ended_;
 }
@@ -186,7 +208,7 @@ bool TweenManager::StartTransform(std::size_t index, float deltaTime, bool& fini
     if (!Live(t)) {
         return false;
     }
-    r.state = State::Running;
+    SetState(r, State::Running);
     r.from = Read(*t, r.property);
     r.elapsed += deltaTime;
     finished = r.elapsed >= r.duration;
@@ -199,8 +221,8 @@ bool TweenManager::StartTransform(std::size_t index, float deltaTime, bool& fini
 
 bool TweenManager::StepCustom(std::size_t index, float deltaTime, bool& finished) {
     // A getter or setter could make tweens and move the arrays: index them afresh after each call.
-    if (!running_[index].started) {
-        running_[index].started = true;
+    if (running_[index].state == State::CustomWaiting) {
+        SetState(running_[index], State::Custom);
         if (!actions_[index]->Start()) {
             return false;
         }
@@ -212,48 +234,103 @@ bool TweenManager::StepCustom(std::size_t index, float deltaTime, bool& finished
     return actions_[index]->Update(progress);
 }
 
+template <TransformProperty P, Ease E>
+std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float deltaTime) {
+    constexpr auto step = static_cast<std::uint8_t>(static_cast<int>(P) * kEaseCount + static_cast<int>(E));
+    constexpr bool kWorld = P == TransformProperty::Position || P == TransformProperty::PositionX ||
+                            P == TransformProperty::PositionY;
+    // Nothing in the loop calls out, so the records stay where they are and the handle table's
+    // bounds are read once.
+    Running* const records = running_.data();
+    for (; index < count; ++index) {
+        Running& r = records[index];
+        if (r.step != step) {
+            break;
+        }
+        Transform* t = Resolve(r.target);
+        if (t == nullptr) {
+            break;
+        }
+        if constexpr (kWorld) {
+            if (t->hasParent()) {
+                break;  // the world-to-local step of a child is StepOne's, to keep this loop free of calls
+            }
+        }
+        const float elapsed = r.elapsed + deltaTime;
+        if (!(elapsed < r.duration)) {
+            break;  // the last step, with its exact end value and completion, is StepOne's
+        }
+        r.elapsed = elapsed;
+        WriteAs<P>(*t, Vector3::LerpUnclamped(r.from, r.to, EaseValue(E, elapsed * r.inverseDuration)));
+    }
+    return index;
+}
+
+void TweenManager::StepOne(std::size_t i, float deltaTime) {
+    Running& r = running_[i];
+    if (r.state == State::Running) {
+        Transform* t = Resolve(r.target);
+        if (t == nullptr) {
+            End(i);  // the target is gone: silently, no completion
+            return;
+        }
+        r.elapsed += deltaTime;
+        if (r.elapsed < r.duration) {
+            Write(*t, r.property,
+                  Vector3::LerpUnclamped(r.from, r.to, EaseValue(r.ease, r.elapsed * r.inverseDuration)));
+            return;
+        }
+        Write(*t, r.property, r.to);
+        Complete(i);
+        return;
+    }
+    if (r.state == State::Ended) {
+        return;
+    }
+    bool alive = true;
+    bool finished = false;
+    try {
+        alive = r.state == State::Waiting ? StartTransform(i, deltaTime, finished)
+                                          : StepCustom(i, deltaTime, finished);
+    } catch (...) {
+        ReportError("step", std::current_exception());
+        alive = false;
+    }
+    if (running_[i].state == State::Ended) {
+        return;  // killed by its own getter or setter
+    }
+    if (!alive) {
+        End(i);
+    } else if (finished) {
+        Complete(i);
+    }
+}
+
 void TweenManager::UpdateTweens(float deltaTime) {
+    // One tight loop for each running transform kind and ease, so the common case of many alike
+    // tweens made together runs without a switch per tween; everything else steps one at a time.
+    using Runner = std::size_t (TweenManager::*)(std::size_t, std::size_t, float);
+    static constexpr auto kRunners = []<std::size_t... K>(std::index_sequence<K...>) {
+        return std::array<Runner, sizeof...(K)>{
+            &TweenManager::RunSteps<static_cast<TransformProperty>(K / kEaseCount),
+                                    static_cast<Ease>(K % kEaseCount)>...};
+    }
+    (std::make_index_sequence<kGeneralStep>{});
+
     // Tweens made during this walk (by completions) wait for the next frame.
     const std::size_t count = running_.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Running& r = running_[i];
-        if (r.state == State::Running) {
-            // The common case, kept free of calls: one handle check, the ease, one write.
-            Transform* t = Resolve(r.target);
-            if (t == nullptr) {
-                End(i);  // the target is gone: silently, no completion
+    std::size_t i = 0;
+    while (i < count) {
+        const std::uint8_t step = running_[i].step;
+        if (step < kGeneralStep) {
+            const std::size_t next = (this->*kRunners[step])(i, count, deltaTime);
+            if (next != i) {
+                i = next;
                 continue;
             }
-            r.elapsed += deltaTime;
-            if (r.elapsed < r.duration) {
-                Write(*t, r.property,
-                      Vector3::LerpUnclamped(r.from, r.to, EaseValue(r.ease, r.elapsed * r.inverseDuration)));
-                continue;
-            }
-            Write(*t, r.property, r.to);
-            Complete(i);
-            continue;
         }
-        if (r.state == State::Ended) {
-            continue;
-        }
-        bool alive = true;
-        bool finished = false;
-        try {
-            alive = r.state == State::Custom ? StepCustom(i, deltaTime, finished)
-                                             : StartTransform(i, deltaTime, finished);
-        } catch (...) {
-            ReportError("step", std::current_exception());
-            alive = false;
-        }
-        if (running_[i].state == State::Ended) {
-            continue;  // killed by its own getter or setter
-        }
-        if (!alive) {
-            End(i);
-        } else if (finished) {
-            Complete(i);
-        }
+        StepOne(i, deltaTime);
+        ++i;
     }
     if (ended_ > 0) {
         RemoveEnded();
@@ -283,8 +360,8 @@ void TweenManager::RemoveEnded() {
 
 void TweenManager::Complete(std::size_t index) {
     // A target marked for destruction during its last frame still loses its completion.
-    const bool targetLive = running_[index].state == State::Custom ? actions_[index]->TargetLive()
-                                                                   : Live(Resolve(running_[index].target));
+    const bool targetLive =
+        actions_[index] != nullptr ? actions_[index]->TargetLive() : Live(Resolve(running_[index].target));
     // The completion may add tweens (and so move this one); take it out first.
     std::function<void()> completion = std::move(completions_[index]);
     End(index);

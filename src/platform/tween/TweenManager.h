@@ -58,10 +58,11 @@ public:
 
 private:
     enum class State : std::uint8_t {
-        Waiting,  // a transform tween that has not run yet
-        Running,  // a transform tween past its first step
-        Custom,   // driven by actions_[i]
-        Ended,    // completed, killed or without target; removed at the end of the step
+        Waiting,        // a transform tween that has not run yet
+        Running,        // a transform tween past its first step
+        CustomWaiting,  // driven by actions_[i], whose Start has not run yet
+        Custom,         // driven by actions_[i]
+        Ended,          // completed, killed or without target; removed at the end of the step
     };
     // What the walk reads each frame: 48 bytes.
     struct Running {
@@ -74,8 +75,13 @@ private:
         TransformProperty property = TransformProperty::Position;
         Ease ease = Ease::OutQuad;
         State state = State::Waiting;
-        bool started = false;  // custom tweens: Start has run
+        // Which tight loop runs it: a running transform tween's property and ease (RunSteps), or
+        // kGeneralStep for every other state. Kept in step with the three fields above by SetState.
+        std::uint8_t step = kGeneralStep;
     };
+    static constexpr std::uint8_t kEaseCount = 3;
+    static constexpr std::uint8_t kGeneralStep = 8 * kEaseCount;
+    static void SetState(Running& r, State state);
 
     [[nodiscard]] std::size_t IndexOf(std::uint64_t id) const;  // npos when absent or ended
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
@@ -84,6 +90,12 @@ private:
     // gone. Sets `finished` at the end.
     bool StartTransform(std::size_t index, float deltaTime, bool& finished);
     bool StepCustom(std::size_t index, float deltaTime, bool& finished);
+    // One step of the tween at `index`, whatever its state.
+    void StepOne(std::size_t index, float deltaTime);
+    // Steps the running transform tweens of one property and ease from `index` on, as long as
+    // they follow one another and none ends or loses its target; returns the first one left.
+    template <TransformProperty P, Ease E>
+    std::size_t RunSteps(std::size_t index, std::size_t count, float deltaTime);
     void Complete(std::size_t index);
     void End(std::size_t index);
     void RemoveEnded();

@@ -182,6 +182,92 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenFirstRuns) {
     EXPECT_NEAR(t.localPosition().y, 0.25f, 1e-6f);
 }
 
+TEST_F(TweenTest, ARowOfAlikeMovesBrokenByOthersKeepsEveryTweenOnItsOwnCurve) {
+    // Linear world moves made one after another, broken by a move of a child, an InCirc move, a
+    // short tween whose completion destroys a later tween's target in mid-walk, and a target
+    // destroyed between frames; one of the row changes its ease while it runs.
+    struct Mover {
+        Transform* target;
+        float fromX;
+        float toX;
+        Ease ease;
+        Tween tween;
+        int completed = 0;
+    };
+    GameObject& parent = GameObject::Create("parent");
+    parent.transform().SetPosition({100, 0, 0});
+    std::vector<Mover> movers;
+    movers.reserve(12);
+    auto add = [&](Transform& t, float toX, Ease ease) {
+        const float fromX = t.position().x;
+        movers.push_back({&t, fromX, toX, ease, Tween::Move(t, {toX, 0, 0}, 1).SetEase(ease)});
+        const std::size_t n = movers.size() - 1;
+        movers[n].tween.OnComplete([&movers, n] { ++movers[n].completed; });
+    };
+    auto root = [](float x) -> Transform& {
+        Transform& t = GameObject::Create("row").transform();
+        t.SetPosition({x, 0, 0});
+        return t;
+    };
+    add(root(0), 10, Ease::Linear);
+    add(root(1), 11, Ease::Linear);
+    const std::size_t lost = 6;  // destroyed by the short tween's completion, later in the same walk
+    Transform& blink = GameObject::Create("short").transform();
+    Tween::LocalMoveY(blink, 1, 2 * kEighth).OnComplete([&] {
+        Object::DestroyImmediate(movers[lost].target->gameObject());
+    });
+    add(root(2), 12, Ease::Linear);
+    add(GameObject::Create("child", &parent.transform()).transform(), 113, Ease::Linear);
+    add(root(4), 14, Ease::Linear);
+    add(root(5), 15, Ease::Linear);
+    add(root(6), 16, Ease::Linear);  // lost
+    add(root(7), 17, Ease::InCirc);
+    const std::size_t between = 8;  // destroyed between the first and second frames
+    add(root(8), 18, Ease::Linear);
+    add(root(9), 19, Ease::Linear);
+    add(root(10), 20, Ease::Linear);
+    const std::size_t switched = 10;  // from Linear to OutQuad after three frames
+    ASSERT_EQ(movers[lost].fromX, 6.0f);
+    ASSERT_EQ(movers[between].fromX, 8.0f);
+    ASSERT_EQ(movers[switched].fromX, 10.0f);
+
+    for (int frame = 1; frame <= 8; ++frame) {
+        Tick(1, kEighth);
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        if (frame == 1) {
+            Object::DestroyImmediate(movers[between].target->gameObject());
+        }
+        if (frame == 3) {
+            movers[switched].ease = Ease::OutQuad;
+            movers[switched].tween.SetEase(Ease::OutQuad);
+        }
+        const float t = static_cast<float>(frame) * kEighth;
+        for (std::size_t n = 0; n < movers.size(); ++n) {
+            const Mover& m = movers[n];
+            if (n == between && frame == 1) {
+                continue;  // just destroyed: the tween notices at its next step
+            }
+            if ((n == between || n == lost) && frame >= 2) {
+                EXPECT_FALSE(m.tween.IsActive()) << n;
+                continue;
+            }
+            const float x = m.target->position().x;
+            if (frame < 8) {
+                // The ease switched after frame 3 applies from frame 4 on.
+                const Ease ease = n == switched && frame <= 3 ? Ease::Linear : m.ease;
+                EXPECT_NEAR(x, m.fromX + (m.toX - m.fromX) * EaseValue(ease, t), 1e-4f) << n;
+                EXPECT_EQ(m.completed, 0) << n;
+            } else {
+                EXPECT_EQ(x, m.toX) << n;
+                EXPECT_EQ(m.completed, 1) << n;
+            }
+        }
+    }
+    EXPECT_EQ(movers[lost].completed, 0);
+    EXPECT_EQ(movers[between].completed, 0);
+    EXPECT_EQ(engine().GetSystem<TweenManager>().activeCount(), 0u);
+}
+
 TEST_F(TweenTest, KilledTweenStopsWhereItStandsAndNeverCompletes) {
     Transform& t = GameObject::Create("x").transform();
     int completed = 0;
