@@ -33,6 +33,12 @@ public:
     Transform() = default;
     // A copy keeps the local values; its world map is worked out afresh under its own parent.
     Transform(const Transform& other);
+    ~Transform() override { ++destroyedCount_; }
+
+    // Transforms destroyed in this process so far. A pointer to a transform that was alive when
+    // this read n still points at it while this reads n: a loop over many transforms can check
+    // them all at once instead of each through its handle.
+    [[nodiscard]] static std::uint64_t destroyedCount() { return destroyedCount_; }
 
     // Local values, relative to the parent.
     [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
@@ -137,6 +143,7 @@ private:
     mutable std::uint64_t worldEpoch_ = 0;
     static inline std::uint64_t changeEpoch_ = 1;
     static inline bool changedSinceEpoch_ = false;
+    static inline std::uint64_t destroyedCount_ = 0;
     mutable Affine2D world_;
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::one();

@@ -123,9 +123,10 @@ void TweenManager::SetState(Running& r, State state) {
             : kGeneralStep;
 }
 
-std::uint64_t TweenManager::Push(Running r, std::unique_ptr<TweenAction> action) {
+std::uint64_t TweenManager::Push(Running r, ObjectId target, std::unique_ptr<TweenAction> action) {
     const std::uint64_t id = NextId();
     ids_.push_back(id);
+    targets_.push_back(target);
     running_.push_back(r);
     actions_.push_back(std::move(action));
     completions_.emplace_back();
@@ -137,17 +138,17 @@ std::uint64_t TweenManager::Add(std::unique_ptr<TweenAction> action, float durat
     SetState(r, State::CustomWaiting);
     r.duration = duration > 0 ? duration : 0;
     r.inverseDuration = duration > 0 ? 1.0f / duration : 0;
-    return Push(r, std::move(action));
+    return Push(r, ObjectId{}, std::move(action));
 }
 
 std::uint64_t TweenManager::Add(Transform& target, TransformProperty property, Vector3 to, float duration) {
     Running r;
-    r.target = target.id();
+    r.transform = &target;
     r.property = property;
     r.to = to;
     r.duration = duration > 0 ? duration : 0;
     r.inverseDuration = duration > 0 ? 1.0f / duration : 0;
-    return Push(r, nullptr);
+    return Push(r, target.id(), nullptr);
 }
 
 std::size_t TweenManager::IndexOf(std::uint64_t id) const {
@@ -201,8 +202,8 @@ std::size_t TweenManager::activeCount() const {
 }
 
 bool TweenManager::StartTransform(std::size_t index, float deltaTime, bool& finished) {
+    Transform* t = Lookup(index);
     Running& r = running_[index];
-    Transform* t = Resolve(r.target);
     // A target marked for destruction is refused here (and at the completion); the steps between
     // check only the handle, not the hierarchy.
     if (!Live(t)) {
@@ -234,7 +235,7 @@ bool TweenManager::StepCustom(std::size_t index, float deltaTime, bool& finished
     return actions_[index]->Update(progress);
 }
 
-template <TransformProperty P, Ease E>
+template <TransformProperty P, Ease E, bool Checked>
 std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float deltaTime) {
     constexpr auto step = static_cast<std::uint8_t>(static_cast<int>(P) * kEaseCount + static_cast<int>(E));
     constexpr bool kWorld = P == TransformProperty::Position || P == TransformProperty::PositionX ||
@@ -242,14 +243,19 @@ std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float d
     // Nothing in the loop calls out, so the records stay where they are and the handle table's
     // bounds are read once.
     Running* const records = running_.data();
+    const ObjectId* const targets = targets_.data();
     for (; index < count; ++index) {
         Running& r = records[index];
         if (r.step != step) {
             break;
         }
-        Transform* t = Resolve(r.target);
-        if (t == nullptr) {
-            break;
+        Transform* t = r.transform;
+        if constexpr (Checked) {
+            t = Resolve(targets[index]);
+            if (t == nullptr) {
+                break;
+            }
+            r.transform = t;
         }
         if constexpr (kWorld) {
             if (t->hasParent()) {
@@ -269,7 +275,7 @@ std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float d
 void TweenManager::StepOne(std::size_t i, float deltaTime) {
     Running& r = running_[i];
     if (r.state == State::Running) {
-        Transform* t = Resolve(r.target);
+        Transform* t = Lookup(i);
         if (t == nullptr) {
             End(i);  // the target is gone: silently, no completion
             return;
@@ -310,20 +316,28 @@ void TweenManager::UpdateTweens(float deltaTime) {
     // One tight loop for each running transform kind and ease, so the common case of many alike
     // tweens made together runs without a switch per tween; everything else steps one at a time.
     using Runner = std::size_t (TweenManager::*)(std::size_t, std::size_t, float);
-    static constexpr auto kRunners = []<std::size_t... K>(std::index_sequence<K...>) {
+    constexpr auto runners = []<std::size_t... K>(std::index_sequence<K...>) {
         return std::array<Runner, sizeof...(K)>{
-            &TweenManager::RunSteps<static_cast<TransformProperty>(K / kEaseCount),
-                                    static_cast<Ease>(K % kEaseCount)>...};
-    }
-    (std::make_index_sequence<kGeneralStep>{});
+            &TweenManager::RunSteps<static_cast<TransformProperty>(K % kGeneralStep / kEaseCount),
+                                    static_cast<Ease>(K % kEaseCount), (K >= kGeneralStep)>...};
+    };
+    // Trusting the pointers for each step, then checking them.
+    static constexpr auto kRunners = runners(std::make_index_sequence<2 * kGeneralStep>{});
 
+    // While no transform is destroyed, the targets' pointers stay good from one frame to the
+    // next. A destruction, before the walk or by a completion in it, sends the rest of the walk
+    // through the handles, which also refreshes the pointers.
+    const std::uint64_t destroyedAtStart = Transform::destroyedCount();
+    const bool trustedAtStart = destroyedAtStart == checkedAt_;
     // Tweens made during this walk (by completions) wait for the next frame.
     const std::size_t count = running_.size();
     std::size_t i = 0;
     while (i < count) {
         const std::uint8_t step = running_[i].step;
         if (step < kGeneralStep) {
-            const std::size_t next = (this->*kRunners[step])(i, count, deltaTime);
+            const bool trusted = trustedAtStart && Transform::destroyedCount() == destroyedAtStart;
+            const std::size_t next =
+                (this->*kRunners[trusted ? step : kGeneralStep + step])(i, count, deltaTime);
             if (next != i) {
                 i = next;
                 continue;
@@ -332,9 +346,20 @@ void TweenManager::UpdateTweens(float deltaTime) {
         StepOne(i, deltaTime);
         ++i;
     }
+    // Every pointer was trusted or looked up in this walk, and tweens made in it took theirs from
+    // a live transform: all are good unless a transform went during the walk.
+    if (Transform::destroyedCount() == destroyedAtStart) {
+        checkedAt_ = destroyedAtStart;
+    }
     if (ended_ > 0) {
         RemoveEnded();
     }
+}
+
+Transform* TweenManager::Lookup(std::size_t index) {
+    Transform* t = Resolve(targets_[index]);
+    running_[index].transform = t;
+    return t;
 }
 
 void TweenManager::RemoveEnded() {
@@ -345,6 +370,7 @@ void TweenManager::RemoveEnded() {
         }
         if (kept != i) {
             ids_[kept] = ids_[i];
+            targets_[kept] = targets_[i];
             running_[kept] = running_[i];
             actions_[kept] = std::move(actions_[i]);
             completions_[kept] = std::move(completions_[i]);
@@ -352,6 +378,7 @@ void TweenManager::RemoveEnded() {
         ++kept;
     }
     ids_.resize(kept);
+    targets_.resize(kept);
     running_.resize(kept);
     actions_.resize(kept);
     completions_.resize(kept);
@@ -361,7 +388,7 @@ void TweenManager::RemoveEnded() {
 void TweenManager::Complete(std::size_t index) {
     // A target marked for destruction during its last frame still loses its completion.
     const bool targetLive =
-        actions_[index] != nullptr ? actions_[index]->TargetLive() : Live(Resolve(running_[index].target));
+        actions_[index] != nullptr ? actions_[index]->TargetLive() : Live(Resolve(targets_[index]));
     // The completion may add tweens (and so move this one); take it out first.
     std::function<void()> completion = std::move(completions_[index]);
     End(index);

@@ -6,9 +6,11 @@
 // Storage: the running tweens sit in parallel arrays indexed alike, in the order they were made
 // (ended ones are squeezed out stably at the end of a step, which keeps both that order and the ids
 // sorted for lookup). The per-frame walk reads only the small plain records in `running_`: a
-// transform tween (the common kind: moves and scales) keeps its target's handle and its start and
-// end values inline and is applied without a virtual call; any other property goes through a
-// TweenAction kept beside it.
+// transform tween (the common kind: moves and scales) keeps a pointer to its target and its start
+// and end values inline and is applied without a virtual call; any other property goes through a
+// TweenAction kept beside it. Runs of running transform tweens of one kind and ease go through a
+// loop made for that kind and ease. The target pointers are checked against the targets' handles
+// only in frames where some transform has been destroyed since they were last checked.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -66,7 +68,9 @@ private:
     };
     // What the walk reads each frame: 48 bytes.
     struct Running {
-        ObjectId target;  // transform tweens only
+        // Transform tweens: the target as last found through its handle (targets_[i]). Good
+        // while no transform has been destroyed since checkedAt_; looked up again otherwise.
+        Transform* transform = nullptr;
         float elapsed = 0;
         float duration = 0;
         float inverseDuration = 0;
@@ -85,7 +89,7 @@ private:
 
     [[nodiscard]] std::size_t IndexOf(std::uint64_t id) const;  // npos when absent or ended
     static constexpr std::size_t npos = static_cast<std::size_t>(-1);
-    std::uint64_t Push(Running r, std::unique_ptr<TweenAction> action);
+    std::uint64_t Push(Running r, ObjectId target, std::unique_ptr<TweenAction> action);
     // The first step of a transform tween, and any step of a custom one; false when the target is
     // gone. Sets `finished` at the end.
     bool StartTransform(std::size_t index, float deltaTime, bool& finished);
@@ -94,18 +98,25 @@ private:
     void StepOne(std::size_t index, float deltaTime);
     // Steps the running transform tweens of one property and ease from `index` on, as long as
     // they follow one another and none ends or loses its target; returns the first one left.
-    template <TransformProperty P, Ease E>
+    // With `Checked`, each target is found through its handle; without, the pointers are trusted.
+    template <TransformProperty P, Ease E, bool Checked>
     std::size_t RunSteps(std::size_t index, std::size_t count, float deltaTime);
+    // The transform tween's target through its handle (nullptr once it is gone), kept as its pointer.
+    Transform* Lookup(std::size_t index);
     void Complete(std::size_t index);
     void End(std::size_t index);
     void RemoveEnded();
 
     // Parallel arrays, one entry per tween, same index.
     std::vector<std::uint64_t> ids_;  // ascending
+    std::vector<ObjectId> targets_;   // transform tweens' targets; none for the others
     std::vector<Running> running_;
     std::vector<std::unique_ptr<TweenAction>> actions_;  // null for transform tweens
     std::vector<std::function<void()>> completions_;
     std::size_t ended_ = 0;  // ended but not yet removed
+    // Transform::destroyedCount() when every running or waiting transform tween's pointer was last
+    // known to be its target's; never, at first.
+    std::uint64_t checkedAt_ = static_cast<std::uint64_t>(-1);
 };
 
 }  // namespace canopy

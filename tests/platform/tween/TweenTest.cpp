@@ -183,9 +183,10 @@ TEST_F(TweenTest, StartValueIsReadWhenTheTweenFirstRuns) {
 }
 
 TEST_F(TweenTest, ARowOfAlikeMovesBrokenByOthersKeepsEveryTweenOnItsOwnCurve) {
-    // Linear world moves made one after another, broken by a move of a child, an InCirc move, a
-    // short tween whose completion destroys a later tween's target in mid-walk, and a target
-    // destroyed between frames; one of the row changes its ease while it runs.
+    // Linear world moves made one after another, broken by a move of a child, an InCirc move and a
+    // short tween whose completion destroys the targets of one move made before it and one made
+    // after it (mid-walk, after quiet frames); another target is destroyed between frames, again
+    // after a quiet frame, and one of the row changes its ease while it runs.
     struct Mover {
         Transform* target;
         float fromX;
@@ -193,6 +194,8 @@ TEST_F(TweenTest, ARowOfAlikeMovesBrokenByOthersKeepsEveryTweenOnItsOwnCurve) {
         Ease ease;
         Tween tween;
         int completed = 0;
+        int destroyedAt = 0;  // the frame after whose step the target is gone; 0: never
+        int goneFrom = 0;     // the first frame after whose step the tween has ended
     };
     GameObject& parent = GameObject::Create("parent");
     parent.transform().SetPosition({100, 0, 0});
@@ -209,32 +212,37 @@ TEST_F(TweenTest, ARowOfAlikeMovesBrokenByOthersKeepsEveryTweenOnItsOwnCurve) {
         t.SetPosition({x, 0, 0});
         return t;
     };
+    const std::size_t before = 1, after = 5, between = 8, switched = 10;
     add(root(0), 10, Ease::Linear);
-    add(root(1), 11, Ease::Linear);
-    const std::size_t lost = 6;  // destroyed by the short tween's completion, later in the same walk
-    Transform& blink = GameObject::Create("short").transform();
+    add(root(1), 11, Ease::Linear);  // before
+    Transform& blink = GameObject::Create("blink").transform();
     Tween::LocalMoveY(blink, 1, 2 * kEighth).OnComplete([&] {
-        Object::DestroyImmediate(movers[lost].target->gameObject());
+        Object::DestroyImmediate(movers[before].target->gameObject());
+        Object::DestroyImmediate(movers[after].target->gameObject());
     });
     add(root(2), 12, Ease::Linear);
     add(GameObject::Create("child", &parent.transform()).transform(), 113, Ease::Linear);
     add(root(4), 14, Ease::Linear);
-    add(root(5), 15, Ease::Linear);
-    add(root(6), 16, Ease::Linear);  // lost
+    add(root(5), 15, Ease::Linear);  // after
+    add(root(6), 16, Ease::Linear);
     add(root(7), 17, Ease::InCirc);
-    const std::size_t between = 8;  // destroyed between the first and second frames
-    add(root(8), 18, Ease::Linear);
+    add(root(8), 18, Ease::Linear);  // between
     add(root(9), 19, Ease::Linear);
-    add(root(10), 20, Ease::Linear);
-    const std::size_t switched = 10;  // from Linear to OutQuad after three frames
-    ASSERT_EQ(movers[lost].fromX, 6.0f);
+    add(root(10), 20, Ease::Linear);  // switched from Linear to OutQuad after three frames
+    movers[before].destroyedAt = 2;
+    movers[before].goneFrom = 3;  // it had stepped already when its target went
+    movers[after].destroyedAt = 2;
+    movers[after].goneFrom = 2;
+    movers[between].destroyedAt = 4;
+    movers[between].goneFrom = 5;
+    ASSERT_EQ(movers[after].fromX, 5.0f);
     ASSERT_EQ(movers[between].fromX, 8.0f);
     ASSERT_EQ(movers[switched].fromX, 10.0f);
 
     for (int frame = 1; frame <= 8; ++frame) {
         Tick(1, kEighth);
         SCOPED_TRACE("frame " + std::to_string(frame));
-        if (frame == 1) {
+        if (frame == movers[between].destroyedAt) {
             Object::DestroyImmediate(movers[between].target->gameObject());
         }
         if (frame == 3) {
@@ -244,12 +252,13 @@ TEST_F(TweenTest, ARowOfAlikeMovesBrokenByOthersKeepsEveryTweenOnItsOwnCurve) {
         const float t = static_cast<float>(frame) * kEighth;
         for (std::size_t n = 0; n < movers.size(); ++n) {
             const Mover& m = movers[n];
-            if (n == between && frame == 1) {
-                continue;  // just destroyed: the tween notices at its next step
-            }
-            if ((n == between || n == lost) && frame >= 2) {
+            if (m.goneFrom != 0 && frame >= m.goneFrom) {
                 EXPECT_FALSE(m.tween.IsActive()) << n;
+                EXPECT_EQ(m.completed, 0) << n;
                 continue;
+            }
+            if (m.destroyedAt != 0 && frame >= m.destroyedAt) {
+                continue;  // the tween notices at its next step
             }
             const float x = m.target->position().x;
             if (frame < 8) {
@@ -263,8 +272,6 @@ TEST_F(TweenTest, ARowOfAlikeMovesBrokenByOthersKeepsEveryTweenOnItsOwnCurve) {
             }
         }
     }
-    EXPECT_EQ(movers[lost].completed, 0);
-    EXPECT_EQ(movers[between].completed, 0);
     EXPECT_EQ(engine().GetSystem<TweenManager>().activeCount(), 0u);
 }
 
