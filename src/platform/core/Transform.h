@@ -69,6 +69,10 @@ public:
             Touch();
         }
     }
+    // Asks for the cache line that every write of a local value changes (the local position, the
+    // parent flag and the version), ahead of the write, for loops over many transforms. Changes
+    // nothing.
+    void PrefetchForWrite() const { __builtin_prefetch(&localPosition_, 1); }
     // World Euler angles: the parents' z rotations added to this one's.
     [[nodiscard]] Vector3 eulerAngles() const;
     void SetEulerAngles(Vector3 world);

@@ -235,6 +235,8 @@ bool TweenManager::StepCustom(std::size_t index, float deltaTime, bool& finished
     return actions_[index]->Update(progress);
 }
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 template <TransformProperty P, Ease E, bool Checked>
 std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float deltaTime) {
     constexpr auto step = static_cast<std::uint8_t>(static_cast<int>(P) * kEaseCount + static_cast<int>(E));
@@ -250,7 +252,15 @@ std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float d
             break;
         }
         Transform* t = r.transform;
-        if constexpr (Checked) {
+        if constexpr (!Checked) {
+            // The records stream into the cache by themselves; the transforms they point at are
+            // asked for a few tweens ahead. Trusted, every pointer kept is null or good.
+            if (index + kPrefetchAhead < count) {
+                if (const Transform* ahead = records[index + kPrefetchAhead].transform) {
+                    ahead->PrefetchForWrite();
+                }
+            }
+        } else {
             t = Resolve(targets[index]);
             if (t == nullptr) {
                 break;
