@@ -595,7 +595,7 @@ void Engine::DestroyNow(GameObject& object) {
         if (it != siblings.end()) {
             std::unique_ptr<GameObject> owned = std::move(*it);
             siblings.erase(it);
-            GameObject::NoteOrderChanged();
+            GameObject::NoteChangeIn(*object.parent_);
         }
     } else if (object.scene_ != nullptr) {
         object.scene_->ReleaseRoot(object).reset();
@@ -624,7 +624,7 @@ void Engine::DestroyComponentNow(Component& c) {
     if (it != list.end()) {
         std::unique_ptr<Component> owned = std::move(*it);
         list.erase(it);
-        GameObject::NoteOrderChanged();
+        GameObject::NoteChangeIn(*owner);
     }
 }
 

@@ -65,7 +65,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& ref = *component;
     components_.push_back(std::move(component));
-    ++hierarchyVersion_;
+    NoteChangeIn(*this);
     if (activeInHierarchy_) {
         Engine& engine = Engine::Current();
         engine.Guard(ref, "Awake", [&] {

@@ -59,6 +59,19 @@ public:
     // list of components, so caches that keep objects (or components found on them) in hierarchy
     // order can tell when to work it out again.
     [[nodiscard]] static std::uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    // The object at the top of this one's tree (itself when it has no parent).
+    [[nodiscard]] const GameObject& root() const {
+        const GameObject* o = this;
+        while (o->parent_ != nullptr) {
+            o = o->parent_;
+        }
+        return *o;
+    }
+    // On a root: the hierarchy version of the latest change inside its tree (the root itself
+    // included, and any object or component coming into it or leaving it). Changes in other trees
+    // leave it, so a cache of what lies in one tree can keep it over them. A change touching two
+    // trees (a move from one to the other) gives both a value neither held before.
+    [[nodiscard]] std::uint64_t treeVersion() const { return treeVersion_; }
     // True once Destroy was called on it or an ancestor (it is removed at the end of the frame).
     [[nodiscard]] bool IsDestroyPending() const;
 
@@ -75,14 +88,20 @@ private:
         parent_ = parent;
         transform_->hasParent_ = parent != nullptr;
         transform_->NoteParentChanged();
-        ++hierarchyVersion_;
+        NoteChangeIn(*this);
     }
-    static void NoteOrderChanged() { ++hierarchyVersion_; }
+    // Something in `object`'s tree changed: its children, its components, its place among its
+    // siblings, or its own coming or going.
+    static void NoteChangeIn(GameObject& object) {
+        ++hierarchyVersion_;
+        const_cast<GameObject&>(object.root()).treeVersion_ = hierarchyVersion_;
+    }
     static inline std::uint64_t hierarchyVersion_ = 0;
 
     Transform* transform_ = nullptr;
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
+    std::uint64_t treeVersion_ = 0;
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     std::vector<std::unique_ptr<GameObject>> children_;
     bool activeSelf_ = true;

@@ -111,7 +111,7 @@ std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& root) {
     }
     std::unique_ptr<GameObject> owned = std::move(*it);
     roots_.erase(std::next(it).base());
-    GameObject::NoteOrderChanged();
+    GameObject::NoteChangeIn(root);
     return owned;
 }
 

@@ -210,7 +210,7 @@ void Transform::SetSiblingIndex(std::size_t index) {
     std::unique_ptr<GameObject> owned = std::move(*it);
     siblings.erase(it);
     siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
-    GameObject::NoteOrderChanged();
+    GameObject::NoteChangeIn(self);
 }
 
 void Transform::SetAsLastSibling() {
@@ -241,6 +241,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
             std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
         owned = std::move(*it);
         siblings.erase(it);
+        GameObject::NoteChangeIn(*self.parent_);  // the tree it leaves
     } else {
         owned = oldScene->ReleaseRoot(self);
     }

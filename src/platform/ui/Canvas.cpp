@@ -10,7 +10,7 @@
 namespace canopy {
 
 const Canvas::Links& Canvas::links() const {
-    return links_.Get([this] {
+    return links_.Get(gameObject(), [this] {
         Links l;
         l.scaler = GetComponent<CanvasScaler>();
         for (const GameObject* o = gameObject().parent(); o != nullptr && l.root; o = o->parent()) {

@@ -9,7 +9,7 @@
 namespace canopy {
 
 RectTransform* Graphic::rectTransform() const {
-    return rectTransform_.Get([this] { return GetComponent<RectTransform>(); });
+    return rectTransform_.Get(gameObject(), [this] { return GetComponent<RectTransform>(); });
 }
 
 void Graphic::SubmitClipped(SpriteBatch& batch, const QuadDraw& quad, std::uint32_t group) const {

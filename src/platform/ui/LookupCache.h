@@ -1,6 +1,7 @@
 #pragma once
-// A value found by looking at the hierarchy (a component on this object or its parent, whether a
-// canvas is a root one), kept until the hierarchy or any object's list of components changes.
+// A value found by looking at an object's tree (a component on this object or its parent, whether a
+// canvas is a root one), kept until that tree changes: its hierarchy or any of its objects' lists of
+// components. Changes in other trees leave it.
 // A copy starts empty: it belongs to another object, which looks for itself.
 #include <cstdint>
 
@@ -18,27 +19,34 @@ public:
         return *this;
     }
 
-    // The kept value, or `find()` when the hierarchy changed since it was found.
+    // The kept value, or `find()` when the tree of `owner` changed since it was found.
     template <class Find>
-    const T& Get(Find&& find) const {
+    const T& Get(const GameObject& owner, Find&& find) const {
         if (valid_ && version_ == GameObject::hierarchyVersion()) {
             return value_;
         }
-        return Refresh(find);
+        return Refresh(owner, find);
     }
 
 private:
     // Out of line, so that the kept path (read many times a frame by the layout) stays a few loads.
     template <class Find>
-    [[gnu::noinline]] const T& Refresh(Find& find) const {
-        value_ = find();
+    [[gnu::noinline]] const T& Refresh(const GameObject& owner, Find& find) const {
+        const GameObject& root = owner.root();
+        if (!valid_ || root_ != &root || treeVersion_ != root.treeVersion()) {
+            value_ = find();
+            root_ = &root;
+            treeVersion_ = root.treeVersion();
+            valid_ = true;
+        }
         version_ = GameObject::hierarchyVersion();
-        valid_ = true;
         return value_;
     }
 
     mutable T value_{};
     mutable std::uint64_t version_ = 0;
+    mutable const GameObject* root_ = nullptr;  // compared, never followed
+    mutable std::uint64_t treeVersion_ = 0;
     mutable bool valid_ = false;
 };
 

@@ -18,7 +18,7 @@ Vector2 RectTransform::SizeOf(const GameObject& object) {
 }
 
 const RectTransform::Links& RectTransform::links() const {
-    return links_.Get([this] {
+    return links_.Get(gameObject(), [this] {
         Links l;
         if (const auto* canvas = GetComponent<Canvas>()) {
             l.ownCanvas = true;

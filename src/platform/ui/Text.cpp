@@ -261,7 +261,7 @@ float Text::GlyphScale() {
         return k;
     }
     // Animating: the scale relative to the canvas's, to the nearest twelfth of an octave.
-    const Canvas* canvas = canvas_.Get([this] {
+    const Canvas* canvas = canvas_.Get(gameObject(), [this] {
         const Canvas* found = gameObject().GetComponentInParent<Canvas>();
         while (found != nullptr && !found->isRootCanvas()) {
             const GameObject* above = found->gameObject().parent();

@@ -130,8 +130,26 @@ const std::vector<const UISystem::Tree*>& UISystem::Trees() const {
         return drawOrder_;
     }
     if (!treesValid_ || treesVersion_ != GameObject::hierarchyVersion()) {
-        treesValid_ = true;
+        // The trees hold only what lies in their canvases' trees and the order of those: a change in
+        // any other tree (the world's objects coming and going) leaves them as they are.
+        bool kept = treesValid_ && treesScenes_[0] == &engine->activeScene() &&
+                    treesScenes_[1] == &engine->persistentScene() && treesRoots_.size() == canvases_.size();
+        for (std::size_t i = 0; kept && i < canvases_.size(); ++i) {
+            const GameObject& root = canvases_[i]->gameObject().root();
+            kept = treesRoots_[i].first == &root && treesRoots_[i].second == root.treeVersion();
+        }
         treesVersion_ = GameObject::hierarchyVersion();
+        if (kept) {
+            return Ordered();
+        }
+        treesValid_ = true;
+        ++treeBuilds_;
+        treesScenes_ = {&engine->activeScene(), &engine->persistentScene()};
+        treesRoots_.clear();
+        for (const Canvas* canvas : canvases_) {
+            const GameObject& root = canvas->gameObject().root();
+            treesRoots_.emplace_back(&root, root.treeVersion());
+        }
         // Each root canvas with where it sits: its scene (the active one first), then the sibling
         // index of every object from its root down.
         std::vector<std::pair<std::vector<std::size_t>, Canvas*>> placed;
@@ -171,6 +189,10 @@ const std::vector<const UISystem::Tree*>& UISystem::Trees() const {
             Flatten(tree.canvas->gameObject(), kNoParent, tree);
         }
     }
+    return Ordered();
+}
+
+const std::vector<const UISystem::Tree*>& UISystem::Ordered() const {
     // Canvases may change their sorting order at any time.
     drawOrder_.clear();
     for (const Tree& tree : trees_) {

@@ -7,13 +7,16 @@
 // system.
 //
 // Each root canvas's tree is kept as a flat list in hierarchy order (objects with their rectangle
-// and mask, and the graphics and renderers on them), worked out again only when the hierarchy or a
-// component list changes; active and enabled flags are read as each frame walks it.
+// and mask, and the graphics and renderers on them), worked out again only when something in the
+// tree it belongs to moves or an object's component list there changes; active and enabled flags
+// are read as each frame walks it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <typeinfo>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Rect.h"
@@ -30,6 +33,7 @@ class Graphic;
 class RectMask2D;
 class RectTransform;
 class Renderer;
+class Scene;
 
 class UISystem final : public EngineSystem, public RenderOverlay {
 public:
@@ -50,6 +54,8 @@ public:
     // active objects and finds the root ones among them.
     void AddCanvas(Canvas& canvas);
     void RemoveCanvas(Canvas& canvas);
+    // How many times the root canvases' trees have been worked out, for profiles and tests.
+    [[nodiscard]] std::uint64_t treeBuilds() const { return treeBuilds_; }
 
 private:
     // One root canvas's tree in hierarchy order (parents before children).
@@ -75,8 +81,10 @@ private:
 
     // The trees of the active root canvases in draw order.
     const std::vector<const Tree*>& Trees() const;
+    // The kept trees in draw order.
+    const std::vector<const Tree*>& Ordered() const;
     // What a component is to the interface. Found by casting once per dynamic type and kept: a tree
-    // is worked out again after every change of the hierarchy, and casting through each component
+    // is worked out again after every change of its tree, and casting through each component
     // of it cost more than the rest of that work.
     enum class Part : std::uint8_t { kNone, kGraphic, kRenderer, kRect, kMask };
     Part PartOf(Component& component) const;
@@ -96,6 +104,11 @@ private:
     mutable std::unordered_map<const std::type_info*, Part> parts_;
     mutable bool treesValid_ = false;
     mutable std::uint64_t treesVersion_ = 0;
+    // What the trees were worked out from: the scenes drawn, and the root of every listed canvas
+    // (in the order of canvases_) with that root's tree version. Roots are compared, never followed.
+    mutable std::array<const Scene*, 2> treesScenes_{};
+    mutable std::vector<std::pair<const GameObject*, std::uint64_t>> treesRoots_;
+    mutable std::uint64_t treeBuilds_ = 0;
 };
 
 }  // namespace canopy

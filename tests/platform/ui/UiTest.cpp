@@ -377,7 +377,11 @@ TEST_F(UiTest, ElementsFollowChangesMadeBetweenFrames) {
          [&] { loose.transform().SetParent(&a.transform(), false); },
          {10, 20, 30, 50}},
         {"an image removed", [&] { Object::DestroyImmediate(c.GetComponent<Image>()); }, {10, 20, 50}},
-        {"an element removed", [&] { Object::DestroyImmediate(*b); }, {10, 50}},
+        {"an element moved out of the canvas",
+         [&] { loose.transform().SetParent(nullptr, false); },
+         {10, 20}},
+        {"the element moved out destroyed", [&] { Object::DestroyImmediate(loose); }, {10, 20}},
+        {"an element removed", [&] { Object::DestroyImmediate(*b); }, {10}},
     };
     for (const auto& step : steps) {
         step.make();
@@ -385,46 +389,126 @@ TEST_F(UiTest, ElementsFollowChangesMadeBetweenFrames) {
     }
 }
 
-// A kept lookup survives calls that leave the hierarchy as it is, and is found again after each one
-// that changes it.
-TEST_F(UiTest, KeptLookupsSurviveHierarchyCallsThatChangeNothing) {
+// The interface's trees are kept over changes in the world's trees and worked out again after a
+// change in a canvas's tree, including a canvas's root moving among the roots.
+TEST_F(UiTest, InterfaceTreesAreKeptOverChangesOutsideTheirCanvases) {
+    auto image = [](GameObject& go, int red) {
+        go.AddComponent<Image>().SetColor(Color::FromBytes(static_cast<std::uint8_t>(red), 0, 0));
+    };
+    image(Element("first").gameObject(), 10);
+    GameObject& holder = GameObject::Create("holder");  // a second canvas one level down
+    GameObject& second = GameObject::Create("second", &holder.transform());
+    second.AddComponent<Canvas>();
+    GameObject& secondImage = GameObject::Create("image", &second.transform());
+    secondImage.AddComponent<RectTransform>();
+    image(secondImage, 20);
+    GameObject& world = GameObject::Create("world");
+    const UISystem& ui = engine().GetSystem<UISystem>();
+    auto drawn = [&] {
+        Tick();
+        std::vector<int> reds;
+        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
+            for (std::size_t q = 0; q < d.quadCount; ++q) {
+                reds.push_back(d.vertices[q * 4].r);
+            }
+        }
+        return reds;
+    };
+    ASSERT_EQ(drawn(), (std::vector<int>{10, 20}));
+    GameObject* made = nullptr;
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        bool rebuilt;
+        std::vector<int> reds;
+    } steps[] = {
+        {"a world object made",
+         [&] { made = &GameObject::Create("shot", &world.transform()); },
+         false,
+         {10, 20}},
+        {"a component added in the world", [&] { made->AddComponent<RectTransform>(); }, false, {10, 20}},
+        {"a world object destroyed", [&] { Object::DestroyImmediate(*made); }, false, {10, 20}},
+        {"a world root made", [&] { made = &GameObject::Create("loose"); }, false, {10, 20}},
+        {"a world root moved to the front", [&] { made->transform().SetAsFirstSibling(); }, false, {10, 20}},
+        {"a world root destroyed", [&] { Object::DestroyImmediate(*made); }, false, {10, 20}},
+        {"the second canvas's root moved to the front",
+         [&] { holder.transform().SetAsFirstSibling(); },
+         true,
+         {20, 10}},
+        {"an element of the second canvas moved to the world",
+         [&] { secondImage.transform().SetParent(&world.transform(), false); },
+         true,
+         {10}},
+        {"the moved element destroyed", [&] { Object::DestroyImmediate(secondImage); }, false, {10}},
+        {"the second canvas's holder destroyed", [&] { Object::DestroyImmediate(holder); }, true, {10}},
+    };
+    for (const auto& step : steps) {
+        const std::uint64_t before = ui.treeBuilds();
+        step.make();
+        EXPECT_EQ(drawn(), step.reds) << step.change;
+        EXPECT_EQ(ui.treeBuilds() != before, step.rebuilt) << step.change;
+    }
+}
+
+// A kept lookup is found again after each change in its object's tree, and kept over calls that
+// leave the hierarchy as it is and over changes in other trees.
+TEST_F(UiTest, KeptLookupsFollowChangesInTheirOwnTreeOnly) {
     GameObject& a = Element("a").gameObject();
     GameObject& b = Element("b").gameObject();
     GameObject& c = Element("c").gameObject();
+    auto& mark = a.AddComponent<Image>();
     GameObject& other = GameObject::Create("other");
-    int finds = 0;
-    LookupCache<int> kept;
-    auto look = [&] { return kept.Get([&] { return ++finds; }); };
+    GameObject& leaf = GameObject::Create("leaf", &other.transform());
+    int canvasFinds = 0;
+    int otherFinds = 0;
+    LookupCache<int> inCanvas;
+    LookupCache<int> inOther;
+    auto look = [&] {
+        inCanvas.Get(b, [&] { return ++canvasFinds; });
+        inOther.Get(leaf, [&] { return ++otherFinds; });
+    };
     const struct {
         const char* call;
         std::function<void()> make;
-        bool changes;
+        bool canvasChanges, otherChanges;
     } steps[] = {
-        {"a middle child to its own index", [&] { b.transform().SetSiblingIndex(1); }, false},
-        {"the last child to the end", [&] { c.transform().SetAsLastSibling(); }, false},
-        {"the last child past the end", [&] { c.transform().SetSiblingIndex(99); }, false},
-        {"the first child to the front", [&] { a.transform().SetAsFirstSibling(); }, false},
+        {"a middle child to its own index", [&] { b.transform().SetSiblingIndex(1); }, false, false},
+        {"the last child to the end", [&] { c.transform().SetAsLastSibling(); }, false, false},
+        {"the last child past the end", [&] { c.transform().SetSiblingIndex(99); }, false, false},
+        {"the first child to the front", [&] { a.transform().SetAsFirstSibling(); }, false, false},
         {"a root to its own index",
-         [&] { other.transform().SetSiblingIndex(other.transform().GetSiblingIndex()); }, false},
-        {"a root to the end", [&] { other.transform().SetAsLastSibling(); }, false},
-        {"a child under its own parent", [&] { b.transform().SetParent(&canvas_->transform()); }, false},
-        {"an object switched to the state it has", [&] { b.SetActive(true); }, false},
-        {"a middle child to the end", [&] { b.transform().SetAsLastSibling(); }, true},
-        {"the last child to the front", [&] { b.transform().SetSiblingIndex(0); }, true},
-        {"a root to the front", [&] { other.transform().SetAsFirstSibling(); }, true},
-        {"a child under another parent", [&] { c.transform().SetParent(&a.transform()); }, true},
+         [&] { other.transform().SetSiblingIndex(other.transform().GetSiblingIndex()); }, false, false},
+        {"a root to the end", [&] { other.transform().SetAsLastSibling(); }, false, false},
+        {"a child under its own parent", [&] { b.transform().SetParent(&canvas_->transform()); }, false,
+         false},
+        {"an object switched to the state it has", [&] { b.SetActive(true); }, false, false},
+        {"a middle child to the end", [&] { b.transform().SetAsLastSibling(); }, true, false},
+        {"the last child to the front", [&] { b.transform().SetSiblingIndex(0); }, true, false},
+        {"a root to the front", [&] { other.transform().SetAsFirstSibling(); }, false, true},
+        {"a child under another parent", [&] { c.transform().SetParent(&a.transform()); }, true, false},
+        {"an object made in the other tree", [&] { GameObject::Create("twig", &leaf.transform()); }, false,
+         true},
+        {"a component added in the other tree", [&] { leaf.AddComponent<RectTransform>(); }, false, true},
+        {"a component removed from the canvas", [&] { Object::DestroyImmediate(&mark); }, true, false},
+        {"an object moved from the canvas to the other tree",
+         [&] { c.transform().SetParent(&leaf.transform()); }, true, true},
+        {"a root made elsewhere", [&] { GameObject::Create("elsewhere"); }, false, false},
+        {"a root destroyed elsewhere", [&] { Object::DestroyImmediate(*GameObject::Find("elsewhere")); },
+         false, false},
+        {"an object destroyed in the other tree", [&] { Object::DestroyImmediate(c); }, false, true},
     };
     for (const auto& step : steps) {
         look();
-        const int before = finds;
+        const int canvasBefore = canvasFinds;
+        const int otherBefore = otherFinds;
         step.make();
         look();
-        EXPECT_EQ(finds != before, step.changes) << step.call;
+        EXPECT_EQ(canvasFinds != canvasBefore, step.canvasChanges) << step.call;
+        EXPECT_EQ(otherFinds != otherBefore, step.otherChanges) << step.call;
     }
     // The calls that changed something left the order they asked for.
     EXPECT_EQ(b.transform().GetSiblingIndex(), 0u);
     EXPECT_EQ(a.transform().GetSiblingIndex(), 1u);
-    EXPECT_EQ(c.transform().parent(), &a.transform());
     EXPECT_EQ(other.transform().GetSiblingIndex(), 0u);
 }
 
