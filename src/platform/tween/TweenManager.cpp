@@ -143,6 +143,7 @@ std::uint64_t TweenManager::Add(std::unique_ptr<TweenAction> action, float durat
 
 std::uint64_t TweenManager::Add(Transform& target, TransformProperty property, Vector3 to, float duration) {
     Running r;
+    target.Watch();  // its pointer is kept
     r.transform = &target;
     r.property = property;
     r.to = to;
@@ -334,10 +335,10 @@ void TweenManager::UpdateTweens(float deltaTime) {
     // Trusting the pointers for each step, then checking them.
     static constexpr auto kRunners = runners(std::make_index_sequence<2 * kGeneralStep>{});
 
-    // While no transform is destroyed, the targets' pointers stay good from one frame to the
-    // next. A destruction, before the walk or by a completion in it, sends the rest of the walk
-    // through the handles, which also refreshes the pointers.
-    const std::uint64_t destroyedAtStart = Transform::destroyedCount();
+    // While no watched transform (every target is one) is destroyed, the targets' pointers stay
+    // good from one frame to the next. Such a destruction, before the walk or by a completion in
+    // it, sends the rest of the walk through the handles, which also refreshes the pointers.
+    const std::uint64_t destroyedAtStart = Transform::watchedDestroyedCount();
     const bool trustedAtStart = destroyedAtStart == checkedAt_;
     // Tweens made during this walk (by completions) wait for the next frame.
     const std::size_t count = running_.size();
@@ -345,7 +346,7 @@ void TweenManager::UpdateTweens(float deltaTime) {
     while (i < count) {
         const std::uint8_t step = running_[i].step;
         if (step < kGeneralStep) {
-            const bool trusted = trustedAtStart && Transform::destroyedCount() == destroyedAtStart;
+            const bool trusted = trustedAtStart && Transform::watchedDestroyedCount() == destroyedAtStart;
             const std::size_t next =
                 (this->*kRunners[trusted ? step : kGeneralStep + step])(i, count, deltaTime);
             if (next != i) {
@@ -358,7 +359,7 @@ void TweenManager::UpdateTweens(float deltaTime) {
     }
     // Every pointer was trusted or looked up in this walk, and tweens made in it took theirs from
     // a live transform: all are good unless a transform went during the walk.
-    if (Transform::destroyedCount() == destroyedAtStart) {
+    if (Transform::watchedDestroyedCount() == destroyedAtStart) {
         checkedAt_ = destroyedAtStart;
     }
     if (ended_ > 0) {

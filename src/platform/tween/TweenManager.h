@@ -10,7 +10,7 @@
 // and end values inline and is applied without a virtual call; any other property goes through a
 // TweenAction kept beside it. Runs of running transform tweens of one kind and ease go through a
 // loop made for that kind and ease. The target pointers are checked against the targets' handles
-// only in frames where some transform has been destroyed since they were last checked.
+// only in frames where some tweened transform has been destroyed since they were last checked.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -69,7 +69,7 @@ private:
     // What the walk reads each frame: 48 bytes.
     struct Running {
         // Transform tweens: the target as last found through its handle (targets_[i]). Good
-        // while no transform has been destroyed since checkedAt_; looked up again otherwise.
+        // while no tweened transform has been destroyed since checkedAt_; looked up again otherwise.
         Transform* transform = nullptr;
         float elapsed = 0;
         float duration = 0;
@@ -114,7 +114,7 @@ private:
     std::vector<std::unique_ptr<TweenAction>> actions_;  // null for transform tweens
     std::vector<std::function<void()>> completions_;
     std::size_t ended_ = 0;  // ended but not yet removed
-    // Transform::destroyedCount() when every running or waiting transform tween's pointer was last
+    // Transform::watchedDestroyedCount() when every running or waiting transform tween's pointer was last
     // known to be its target's; never, at first.
     std::uint64_t checkedAt_ = static_cast<std::uint64_t>(-1);
 };
