@@ -13,6 +13,7 @@ void NullDevice::BeginFrame(int width, int height, std::optional<Color> clear) {
         spareDraws_.push_back(std::move(record));
     }
     draws_.clear();
+    storesUsed_ = 0;
     blits_.clear();
     drawCalls_ = 0;
     pass_ = -1;
@@ -32,7 +33,29 @@ void NullDevice::SetViewProjection(const Affine2D& toClip) {
     ++pass_;
 }
 
+std::vector<SpriteVertex>& NullDevice::NextStore() {
+    if (storesUsed_ == stores_.size()) {
+        stores_.emplace_back();
+    }
+    return stores_[storesUsed_++];
+}
+
 void NullDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) {
+    std::vector<SpriteVertex>& store = NextStore();
+    store.assign(vertices.begin(), vertices.end());
+    Record(run, store);
+}
+
+void NullDevice::DrawRuns(std::span<const SpriteBatchRun> runs, std::vector<SpriteVertex>& vertices) {
+    std::vector<SpriteVertex>& store = NextStore();
+    store.swap(vertices);
+    for (const SpriteBatchRun& run : runs) {
+        Record(run, std::span<const SpriteVertex>(store.data() + static_cast<std::size_t>(run.firstQuad) * 4,
+                                                  static_cast<std::size_t>(run.quadCount) * 4));
+    }
+}
+
+void NullDevice::Record(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) {
     ++drawCalls_;
     if (spareDraws_.empty()) {
         draws_.emplace_back();
@@ -51,7 +74,7 @@ void NullDevice::Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> v
     }
     record.sortingLayer = run.sortingLayer;
     record.quadCount = run.quadCount;
-    record.vertices.assign(vertices.begin(), vertices.end());
+    record.vertices = vertices;
     record.viewProjection = projection_;
     record.pass = pass_;
     record.target = target_;

@@ -7,6 +7,13 @@
 
 namespace canopy {
 
+void RenderDevice::DrawRuns(std::span<const SpriteBatchRun> runs, std::vector<SpriteVertex>& vertices) {
+    for (const SpriteBatchRun& run : runs) {
+        Draw(run, std::span<const SpriteVertex>(vertices.data() + static_cast<std::size_t>(run.firstQuad) * 4,
+                                                static_cast<std::size_t>(run.quadCount) * 4));
+    }
+}
+
 void RenderDevice::Blit(const RenderTexture& source, const RenderTexture& destination,
                         const Material* material, int pass) {
     if (source.isScreen()) {

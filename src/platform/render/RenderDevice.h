@@ -3,7 +3,8 @@
 //   BeginFrame(width, height, clear colour)       — the screen is the target
 //   SetRenderTarget(camera image, clear colour)   — only when the camera has image effects
 //   for each pass (the camera's world, then the user interface):
-//     SetViewProjection(world-to-clip), Draw(run, vertices) per batch run
+//     SetViewProjection(world-to-clip), DrawRuns(runs, vertices) — by default Draw(run, its
+//     vertices) per batch run
 //   Blit(source, destination, material, pass)     — image effects, between the world and the UI
 //   EndFrame()
 // GlesDevice draws with OpenGL ES 3.0; NullDevice records the calls for tests that need no pixels.
@@ -11,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Transform.h"
@@ -37,6 +39,11 @@ public:
     virtual void SetViewProjection(const Affine2D& toClip) = 0;
     // Draws `run.quadCount` quads; `vertices` holds exactly their 4 vertices each.
     virtual void Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) = 0;
+    // Draws a pass's batch: each run from its quads' vertices in `vertices` (four a quad, from
+    // run.firstQuad). A device that keeps what it drew may take the vector's storage and leave
+    // storage of its own in its place, contents unspecified; the caller builds into it afresh. By
+    // default each run goes to Draw and `vertices` is left as it was.
+    virtual void DrawRuns(std::span<const SpriteBatchRun> runs, std::vector<SpriteVertex>& vertices);
     virtual void EndFrame() = 0;
     // The pixels of the frame drawn since the last BeginFrame (before the window presents it), or
     // nullptr when the device keeps no pixels.

@@ -109,15 +109,15 @@ void RenderSystem::RemoveOverlay(RenderOverlay* overlay) {
     orderValid_ = false;
 }
 
-void RenderSystem::DrawBatch(RenderDevice& device, const Affine2D& toClip) {
-    stats_.quads += batch_.quadCount();
-    batch_.Build(vertices_, runs_);
-    device.SetViewProjection(toClip);
-    for (const SpriteBatchRun& run : runs_) {
-        device.Draw(
-            run, std::span<const SpriteVertex>(vertices_.data() + static_cast<std::size_t>(run.firstQuad) * 4,
-                                               static_cast<std::size_t>(run.quadCount) * 4));
+void RenderSystem::DrawBatch(RenderDevice& device, const Affine2D& toClip, std::size_t pass) {
+    if (passVertices_.size() <= pass) {
+        passVertices_.resize(pass + 1);
     }
+    std::vector<SpriteVertex>& vertices = passVertices_[pass];
+    stats_.quads += batch_.quadCount();
+    batch_.Build(vertices, runs_);
+    device.SetViewProjection(toClip);
+    device.DrawRuns(runs_, vertices);
 }
 
 void RenderSystem::CollectImageEffects(const GameObject& cameraObject) {
@@ -194,7 +194,7 @@ void RenderSystem::Render() {
         }
         batch_.Clear();
         SubmitWorld(batch_);
-        DrawBatch(dev, camera->worldToClipMatrix());
+        DrawBatch(dev, camera->worldToClipMatrix(), 0);
         stats_.worldDrawCalls = dev.drawCallCount();
         if (world != nullptr) {
             if (!screen_ || screen_->width() != width || screen_->height() != height) {
@@ -213,7 +213,9 @@ void RenderSystem::Render() {
     std::vector<RenderOverlay*> overlays;
     overlays.swap(overlaysDrawing_);
     overlays.assign(overlays_.begin(), overlays_.end());
+    std::size_t pass = 0;
     for (RenderOverlay* overlay : overlays) {
+        ++pass;
         batch_.Clear();
         try {
             overlay->DrawOverlay(batch_, width, height);
@@ -221,7 +223,7 @@ void RenderSystem::Render() {
             Debug::LogError(std::string("overlay failed to draw: ") + e.what());
             batch_.Clear();
         }
-        DrawBatch(dev, pixelsToClip);
+        DrawBatch(dev, pixelsToClip, pass);
     }
     overlaysDrawing_.swap(overlays);
     dev.EndFrame();

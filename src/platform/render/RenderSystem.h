@@ -90,7 +90,9 @@ public:
     void InvalidateWorldOrder() { orderValid_ = false; }
 
 private:
-    void DrawBatch(RenderDevice& device, const Affine2D& toClip);
+    // Builds batch_ into the vertex storage of the frame's pass `pass` (0 the world, then one for
+    // each overlay) and draws it.
+    void DrawBatch(RenderDevice& device, const Affine2D& toClip, std::size_t pass);
     // The enabled behaviours on the camera's object that post-process its image, in order.
     void CollectImageEffects(const GameObject& cameraObject);
     void RunImageEffects(RenderDevice& device, RenderTexture& world, RenderTexture& screen);
@@ -102,7 +104,9 @@ private:
     std::vector<RenderOverlay*> overlays_;
     std::vector<RenderOverlay*> overlaysDrawing_;  // storage for the copy Render walks
     SpriteBatch batch_;
-    std::vector<SpriteVertex> vertices_;
+    // Each pass keeps its own vertex storage, so a frame like the last one finds every vector at
+    // about the size it needs (a device may trade it for storage it kept from that pass).
+    std::vector<std::vector<SpriteVertex>> passVertices_;
     std::vector<SpriteBatchRun> runs_;
     std::vector<Behaviour*> effects_;
     // The behaviours on the camera's object that may post-process an image, enabled or not, as of

@@ -236,6 +236,164 @@ TEST(NullDeviceTest, AFrameRecordsOnlyItsOwnDraws) {
     }
 }
 
+// The recording device keeps a pass's batch without copying it and copies a lone draw: either way a
+// record shows what was drawn, whatever the caller does with its own storage afterwards.
+TEST(NullDeviceTest, RecordsOutliveTheCallersStorage) {
+    const auto a = SolidTexture("a", Color::red());
+    NullDevice device;
+    device.BeginFrame(8, 8, Color::black());
+    device.SetViewProjection(Affine2D{});
+    std::vector<SpriteVertex> lone(4, SpriteVertex{1, 0, 0, 0, 1, 1, 1, 1});
+    device.Draw(SpriteBatchRun{a.get(), nullptr, 0, 0, 1}, lone);
+    lone.assign(4, SpriteVertex{-1, 0, 0, 0, 0, 0, 0, 0});
+
+    // Two runs of one batch: quads 0-1 and quad 2, each quad's vertices at x = its index.
+    std::vector<SpriteVertex> batch;
+    for (int q = 0; q < 3; ++q) {
+        batch.insert(batch.end(), 4, SpriteVertex{static_cast<float>(q), 0, 0, 0, 2, 2, 2, 2});
+    }
+    const std::vector<SpriteBatchRun> runs{{a.get(), nullptr, 0, 0, 2}, {nullptr, nullptr, 0, 2, 1}};
+    device.DrawRuns(runs, batch);
+    // The caller builds its next batch into whatever storage it was left with.
+    batch.assign(64, SpriteVertex{-1, 0, 0, 0, 0, 0, 0, 0});
+    device.EndFrame();
+
+    const auto& draws = device.draws();
+    ASSERT_EQ(draws.size(), 3u);
+    EXPECT_EQ(device.drawCallCount(), 3);
+    struct Want {
+        std::uint32_t quads;
+        float firstX;
+    };
+    const Want want[] = {{1, 1}, {2, 0}, {1, 2}};
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        ASSERT_EQ(draws[i].quadCount, want[i].quads) << "draw " << i;
+        ASSERT_EQ(draws[i].vertices.size(), want[i].quads * 4u) << "draw " << i;
+        for (std::size_t v = 0; v < draws[i].vertices.size(); ++v) {
+            EXPECT_EQ(draws[i].vertices[v].x, want[i].firstX + static_cast<float>(v / 4))
+                << "draw " << i << " vertex " << v;
+        }
+    }
+}
+
+// Draws each frame's overlay quads at x = 1000 * id + quad index, as many as the frame asks.
+class CountingOverlay final : public RenderOverlay {
+public:
+    explicit CountingOverlay(int id) : id_(id) {}
+    int quads = 0;
+    void DrawOverlay(SpriteBatch& batch, int, int) override {
+        for (int i = 0; i < quads; ++i) {
+            QuadDraw q;
+            const float x = static_cast<float>(1000 * id_ + i);
+            q.corners[0] = q.corners[1] = q.corners[2] = q.corners[3] = Vector2(x, 0);
+            batch.Submit(q);
+        }
+    }
+
+private:
+    int id_;
+};
+
+// A device that draws through the default batch path, as the GL device does, and keeps a copy of
+// each draw.
+class CopyingDevice final : public RenderDevice {
+public:
+    struct Drawn {
+        std::string textureName;
+        int pass;
+        std::vector<SpriteVertex> vertices;
+    };
+    std::vector<Drawn> draws;
+
+    void BeginFrame(int, int, std::optional<Color>) override {
+        draws.clear();
+        drawCalls_ = 0;
+        pass_ = -1;
+    }
+    void SetRenderTarget(const RenderTexture&, std::optional<Color>) override {}
+    void SetViewProjection(const Affine2D&) override { ++pass_; }
+    void Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) override {
+        ++drawCalls_;
+        draws.push_back({run.texture ? run.texture->name : "", pass_, {vertices.begin(), vertices.end()}});
+    }
+    void EndFrame() override {}
+    std::shared_ptr<Texture2D> ReadPixels() override { return nullptr; }
+    bool SupportsShader(const Shader&) override { return true; }
+    void ReleaseRenderTarget(std::uint64_t) override {}
+
+protected:
+    void BlitPass(const RenderTexture&, const RenderTexture&, const Material*, int) override {}
+
+private:
+    int pass_ = -1;
+};
+
+bool SameVertex(const SpriteVertex& p, const SpriteVertex& q) {
+    return p.x == q.x && p.y == q.y && p.u == q.u && p.v == q.v && p.r == q.r && p.g == q.g && p.b == q.b &&
+           p.a == q.a;
+}
+
+// Frames whose world and overlays grow and shrink: every pass keeps its own vertices on the recording
+// device, and a device drawing run by run is handed exactly the same draws.
+TEST_F(BatchingTest, EveryPassDrawsItsOwnVerticesAsFramesChangeSize) {
+    const auto a = SolidTexture("a", Color::red());
+    const auto b = SolidTexture("b", Color::blue());
+    RenderSystem& render = engine().GetSystem<RenderSystem>();
+    CountingOverlay first(1);
+    CountingOverlay second(2);
+    render.AddOverlay(&first);
+    render.AddOverlay(&second);
+    std::vector<GameObject*> world;
+    struct FrameCase {
+        int worldSprites, firstQuads, secondQuads;
+    };
+    for (const FrameCase& c :
+         {FrameCase{3, 5, 1}, FrameCase{1, 2, 6}, FrameCase{4, 0, 3}, FrameCase{2, 7, 7}}) {
+        while (static_cast<int>(world.size()) < c.worldSprites) {
+            const float x = static_cast<float>(world.size());
+            world.push_back(&MakeSprite("w", world.size() % 2 ? a : b, {x, 0, 0}).gameObject());
+        }
+        while (static_cast<int>(world.size()) > c.worldSprites) {
+            GameObject::DestroyImmediate(*world.back());
+            world.pop_back();
+        }
+        first.quads = c.firstQuads;
+        second.quads = c.secondQuads;
+        const std::string frame = "frame of " + std::to_string(c.worldSprites) + "/" +
+                                  std::to_string(c.firstQuads) + "/" + std::to_string(c.secondQuads);
+        const NullDevice& device = Frame();
+        CopyingDevice copying;
+        render.AttachDevice(&copying);
+        render.Render();
+        render.AttachDevice(nullptr);
+
+        ASSERT_EQ(device.draws().size(), copying.draws.size()) << frame;
+        std::size_t quads[3] = {0, 0, 0};
+        for (std::size_t i = 0; i < copying.draws.size(); ++i) {
+            const auto& got = device.draws()[i];
+            const auto& want = copying.draws[i];
+            EXPECT_EQ(got.textureName, want.textureName) << frame << ", draw " << i;
+            ASSERT_EQ(got.pass, want.pass) << frame << ", draw " << i;
+            ASSERT_EQ(got.vertices.size(), want.vertices.size()) << frame << ", draw " << i;
+            for (std::size_t v = 0; v < want.vertices.size(); ++v) {
+                EXPECT_TRUE(SameVertex(got.vertices[v], want.vertices[v])) << frame << ", draw " << i;
+            }
+            // An overlay's quads come in submission order at their own places.
+            const auto pass = static_cast<std::size_t>(got.pass);
+            for (std::size_t v = 0; pass > 0 && v < got.vertices.size(); v += 4) {
+                EXPECT_EQ(got.vertices[v].x, static_cast<float>(1000 * pass + quads[pass] + v / 4))
+                    << frame << ", pass " << pass;
+            }
+            quads[pass] += got.vertices.size() / 4;
+        }
+        EXPECT_EQ(quads[0], static_cast<std::size_t>(c.worldSprites)) << frame;
+        EXPECT_EQ(quads[1], static_cast<std::size_t>(c.firstQuads)) << frame;
+        EXPECT_EQ(quads[2], static_cast<std::size_t>(c.secondQuads)) << frame;
+    }
+    render.RemoveOverlay(&first);
+    render.RemoveOverlay(&second);
+}
+
 // Each quad carries its own tint in its vertices, however the tints follow one another and whichever
 // entry point submitted it.
 TEST(SpriteBatchTest, EveryQuadKeepsItsOwnTintBytes) {
