@@ -3,8 +3,11 @@
 // time: the software rasteriser draws on threads of its own, which the CPU time of this one misses.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "BenchSupport.h"
 #include "effects/BloomEffect.h"
@@ -18,15 +21,8 @@ using namespace canopy;
 
 namespace {
 
-void Frame(benchmark::State& state, bool bloom) {
-    Debug::SetConsoleEnabled(false);
-    Engine engine;
-    GameWindow window(WindowOptions{"bench", 720, 1280, true, false});
-    window.Attach(engine);
-    Camera& camera = bench::AddMainCamera();
-    if (bloom) {
-        camera.gameObject().AddComponent<BloomEffect>().shader = EffectShaders::Bloom();
-    }
+// The scene both frames draw: 200 sprites of a bright gradient in rows in front of the main camera.
+void AddSprites() {
     auto texture = std::make_shared<Texture2D>(64, 64);
     for (int y = 0; y < 64; ++y) {
         for (int x = 0; x < 64; ++x) {
@@ -39,6 +35,18 @@ void Frame(benchmark::State& state, bool bloom) {
         bench::AddSprite(
             sprite, {static_cast<float>(i % 10) * 0.7f - 3.2f, static_cast<float>(row) * 0.6f - 6.0f, 0});
     }
+}
+
+void Frame(benchmark::State& state, bool bloom) {
+    Debug::SetConsoleEnabled(false);
+    Engine engine;
+    GameWindow window(WindowOptions{"bench", 720, 1280, true, false});
+    window.Attach(engine);
+    Camera& camera = bench::AddMainCamera();
+    if (bloom) {
+        camera.gameObject().AddComponent<BloomEffect>().shader = EffectShaders::Bloom();
+    }
+    AddSprites();
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     // One frame before the timing: the first one compiles the shaders and makes the render targets,
     // which a steady frame does not do. Each timed batch comes with its own engine and window.
@@ -58,8 +66,51 @@ void FrameWithoutEffects(benchmark::State& state) {
     Frame(state, false);
 }
 
+// The same two frames taken in turns on one engine and window, bloom switched on for every other
+// frame, so that both meet the same rasteriser threads, caches and clock; the counters are the
+// median of each kind and their ratio. Separate batches, as above, each start their own renderer and
+// wander by a tenth or more from run to run.
+void FramesInTurn(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    Engine engine;
+    GameWindow window(WindowOptions{"bench", 720, 1280, true, false});
+    window.Attach(engine);
+    Camera& camera = bench::AddMainCamera();
+    auto& bloom = camera.gameObject().AddComponent<BloomEffect>();
+    bloom.shader = EffectShaders::Bloom();
+    AddSprites();
+    RenderSystem& render = engine.GetSystem<RenderSystem>();
+    std::vector<double> with;
+    std::vector<double> without;
+    const auto frame = [&](bool on) {
+        bloom.SetEnabled(on);
+        const auto start = std::chrono::steady_clock::now();
+        engine.Tick(1.0f / 60.0f);
+        benchmark::DoNotOptimize(render.ReadFrame());
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    };
+    frame(true);  // untimed: shaders compiled, render targets made
+    frame(false);
+    for (auto _ : state) {
+        with.push_back(frame(true));
+        without.push_back(frame(false));
+    }
+    const auto median = [](std::vector<double>& v) {
+        std::nth_element(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(v.size() / 2), v.end());
+        return v[v.size() / 2];
+    };
+    if (!with.empty()) {
+        const double msWith = median(with);
+        const double msWithout = median(without);
+        state.counters["ms_with_bloom"] = msWith;
+        state.counters["ms_without"] = msWithout;
+        state.counters["ratio"] = msWith / msWithout;
+    }
+}
+
 }  // namespace
 
+BENCHMARK(FramesInTurn)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithoutEffects)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithBloom)->Unit(benchmark::kMillisecond);
 
