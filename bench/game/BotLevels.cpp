@@ -44,8 +44,16 @@ BotLevels::~BotLevels() {
 }
 
 void BotLevels::Step() {
+    Play();
+    Observe();
+}
+
+void BotLevels::Play() {
     bot_->Step();
     engine_->Tick(kFrame);
+}
+
+void BotLevels::Observe() {
     recorder_->Observe();
 }
 

@@ -21,8 +21,11 @@ public:
     BotLevels(const BotLevels&) = delete;
     BotLevels& operator=(const BotLevels&) = delete;
 
-    // One frame: the bot looks and queues its input, the engine ticks, the recorder writes down.
+    // One frame: the bot looks and queues its input, the engine ticks (Play), the recorder writes
+    // down (Observe). The parts are for a caller with work of its own between them.
     void Step();
+    void Play();
+    void Observe();
 
     [[nodiscard]] Engine& engine() { return *engine_; }
     [[nodiscard]] const RunRecorder& recorder() const { return *recorder_; }

@@ -13,27 +13,13 @@
 #include <time.h>
 
 #include <cstdio>
-#include <filesystem>
-#include <memory>
 
-#include "app/bot/AutoplayBot.h"
-#include "app/bot/RunRecorder.h"
-#include "content/GameScene.h"
-#include "game/duel/GameManageScript.h"
-#include "game/flow/EventCenter.h"
-#include "platform/core/Engine.h"
-#include "platform/haptics/Haptics.h"
-#include "platform/haptics/RecordingHapticsBackend.h"
-#include "platform/log/Debug.h"
-#include "platform/prefs/PlayerPrefs.h"
+#include "BotLevels.h"
 #include "platform/render/RenderSystem.h"
-#include "platform/render/Screen.h"
-#include "platform/resources/Resources.h"
 
 namespace canopy {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 30;
 
 // This thread's CPU seconds: the machine's other load does not count against either side.
@@ -47,39 +33,13 @@ double ThreadSeconds() {
 // off, and torn down again at the end.
 class DuelRun {
 public:
-    DuelRun() {
-        Debug::SetConsoleEnabled(false);
-        std::filesystem::remove(prefs_);
-        PlayerPrefs::Open(prefs_);
-        Haptics::SetBackend(std::make_unique<RecordingHapticsBackend>());
-        Screen::SetSize(720, 1280);
-        EventCenter::Reset();
-        Resources::ClearTemplates();
-        GameManageScript::Level = 1;
-        engine_ = std::make_unique<Engine>(EngineSettings{3});
-        render_ = &engine_->GetSystem<RenderSystem>();
-        render_->SetDrawing(false);
-        GameScene::Register(*engine_);
-        engine_->LoadSceneNow(GameScene::kName);
-        for (int frames = 0; recorder_.openFrames() < 120 && frames < 100000; ++frames) {
-            bot_.Step();
-            engine_->Tick(kFrame);
-            recorder_.Observe();
+    DuelRun() : render_(&levels_.engine().GetSystem<RenderSystem>()) {
+        for (int frames = 0; levels_.recorder().openFrames() < 120 && frames < 100000; ++frames) {
+            levels_.Step();
         }
     }
-    DuelRun(const DuelRun&) = delete;
-    DuelRun& operator=(const DuelRun&) = delete;
-    ~DuelRun() {
-        engine_.reset();
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
-        PlayerPrefs::Close();
-        std::filesystem::remove(prefs_);
-        Haptics::SetBackend(nullptr);
-    }
 
-    [[nodiscard]] bool inDuel() const { return recorder_.isOpen(); }
+    [[nodiscard]] bool inDuel() const { return levels_.recorder().isOpen(); }
     [[nodiscard]] const RenderSystem::FrameStats& lastFrame() const { return render_->lastFrame(); }
 
     // Plays one frame with drawing off, then draws it; the seconds of each.
@@ -89,23 +49,19 @@ public:
     };
     Times Frame() {
         const double t0 = ThreadSeconds();
-        bot_.Step();
-        engine_->Tick(kFrame);
+        levels_.Play();
         const double t1 = ThreadSeconds();
         render_->SetDrawing(true);
         render_->Render();
         const double t2 = ThreadSeconds();
         render_->SetDrawing(false);
-        recorder_.Observe();
+        levels_.Observe();
         return {t1 - t0, t2 - t1};
     }
 
 private:
-    std::string prefs_ = (std::filesystem::temp_directory_path() / "canopy-bench-duel-frame.sqlite").string();
-    std::unique_ptr<Engine> engine_;
-    RenderSystem* render_ = nullptr;
-    AutoplayBot bot_{BotSettings{1.0f, 3}};
-    RunRecorder recorder_;
+    BotLevels levels_{"canopy-bench-duel-frame.sqlite"};
+    RenderSystem* render_;
 };
 
 void BM_DuelFrameDrawnVsNotDrawn(benchmark::State& state) {
