@@ -237,14 +237,7 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
         QuadDraw q;
         q.texture = sprite.texture().get();
         q.material = material;
-        const Vector3 c0 = world.Apply({x0, y0, 0});
-        const Vector3 c1 = world.Apply({x1, y0, 0});
-        const Vector3 c2 = world.Apply({x1, y1, 0});
-        const Vector3 c3 = world.Apply({x0, y1, 0});
-        q.corners[0] = {c0.x, c0.y};
-        q.corners[1] = {c1.x, c1.y};
-        q.corners[2] = {c2.x, c2.y};
-        q.corners[3] = {c3.x, c3.y};
+        PlaceCorners(q.corners, world, x0, y0, x1, y1);
         q.uvMin = uv0;
         q.uvMax = uv1;
         q.color = color;
@@ -254,14 +247,7 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
         return;
     }
     Quad& q = Stage(sprite.texture().get(), material, color, sortingLayer, sortingOrder, group);
-    const Vector3 c0 = world.Apply({x0, y0, 0});
-    const Vector3 c1 = world.Apply({x1, y0, 0});
-    const Vector3 c2 = world.Apply({x1, y1, 0});
-    const Vector3 c3 = world.Apply({x0, y1, 0});
-    q.corners[0] = {c0.x, c0.y};
-    q.corners[1] = {c1.x, c1.y};
-    q.corners[2] = {c2.x, c2.y};
-    q.corners[3] = {c3.x, c3.y};
+    PlaceCorners(q.corners, world, x0, y0, x1, y1);
     q.uvMin = uv0;
     q.uvMax = uv1;
 }

@@ -45,6 +45,19 @@ struct QuadDraw {
     int sortingOrder = 0;
 };
 
+// The corners of the rectangle x0..x1 by y0..y1 taken through `world`, in QuadDraw's order.
+inline void PlaceCorners(Vector2 (&corners)[4], const Affine2D& world, float x0, float y0, float x1,
+                         float y1) {
+    const Vector3 c0 = world.Apply({x0, y0, 0});
+    const Vector3 c1 = world.Apply({x1, y0, 0});
+    const Vector3 c2 = world.Apply({x1, y1, 0});
+    const Vector3 c3 = world.Apply({x0, y1, 0});
+    corners[0] = {c0.x, c0.y};
+    corners[1] = {c1.x, c1.y};
+    corners[2] = {c2.x, c2.y};
+    corners[3] = {c3.x, c3.y};
+}
+
 // One draw call: a run of quads on one texture with one material.
 struct SpriteBatchRun {
     const Texture2D* texture = nullptr;

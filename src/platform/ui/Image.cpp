@@ -41,14 +41,7 @@ void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
     const Affine2D m = transform().localToWorldMatrix();
     QuadDraw q;
     q.texture = sprite_ ? sprite_->texture().get() : nullptr;
-    const Vector3 c0 = m.Apply({r.xMin(), r.yMin(), 0});
-    const Vector3 c1 = m.Apply({r.xMax(), r.yMin(), 0});
-    const Vector3 c2 = m.Apply({r.xMax(), r.yMax(), 0});
-    const Vector3 c3 = m.Apply({r.xMin(), r.yMax(), 0});
-    q.corners[0] = {c0.x, c0.y};
-    q.corners[1] = {c1.x, c1.y};
-    q.corners[2] = {c2.x, c2.y};
-    q.corners[3] = {c3.x, c3.y};
+    PlaceCorners(q.corners, m, r.xMin(), r.yMin(), r.xMax(), r.yMax());
     q.uvMin = uv0;
     q.uvMax = uv1;
     q.color = drawColor();

@@ -407,14 +407,7 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
                 const float y0 = y1 - static_cast<float>(g.height) * unit;
                 QuadDraw q;
                 q.texture = f->atlas().get();
-                const Vector3 p0 = m.Apply({x0, y0, 0});
-                const Vector3 p1 = m.Apply({x1, y0, 0});
-                const Vector3 p2 = m.Apply({x1, y1, 0});
-                const Vector3 p3 = m.Apply({x0, y1, 0});
-                q.corners[0] = {p0.x, p0.y};
-                q.corners[1] = {p1.x, p1.y};
-                q.corners[2] = {p2.x, p2.y};
-                q.corners[3] = {p3.x, p3.y};
+                PlaceCorners(q.corners, m, x0, y0, x1, y1);
                 q.uvMin = {static_cast<float>(g.atlasX) / atlasW,
                            static_cast<float>(g.atlasY + g.height) / atlasH};
                 q.uvMax = {static_cast<float>(g.atlasX + g.width) / atlasW,

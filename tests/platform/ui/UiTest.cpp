@@ -46,6 +46,17 @@ protected:
         GameObject& go = GameObject::Create(name, parent ? parent : &canvas_->transform());
         return go.AddComponent<RectTransform>();
     }
+    // Ticks a frame and gives the red byte of each quad drawn, in draw order.
+    std::vector<int> DrawnReds() {
+        Tick();
+        std::vector<int> reds;
+        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
+            for (std::size_t q = 0; q < d.quadCount; ++q) {
+                reds.push_back(d.vertices[q * 4].r);
+            }
+        }
+        return reds;
+    }
     Canvas* canvas_ = nullptr;
     CanvasScaler* scaler_ = nullptr;
 };
@@ -345,17 +356,7 @@ TEST_F(UiTest, ElementsFollowChangesMadeBetweenFrames) {
     loose.AddComponent<RectTransform>();
     image(loose, 50);
     GameObject* b = nullptr;
-    auto drawn = [&] {
-        Tick();
-        std::vector<int> reds;
-        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
-            for (std::size_t q = 0; q < d.quadCount; ++q) {
-                reds.push_back(d.vertices[q * 4].r);
-            }
-        }
-        return reds;
-    };
-    ASSERT_EQ(drawn(), (std::vector<int>{10}));
+    ASSERT_EQ(DrawnReds(), (std::vector<int>{10}));
     const struct {
         const char* change;
         std::function<void()> make;
@@ -385,7 +386,7 @@ TEST_F(UiTest, ElementsFollowChangesMadeBetweenFrames) {
     };
     for (const auto& step : steps) {
         step.make();
-        EXPECT_EQ(drawn(), step.reds) << step.change;
+        EXPECT_EQ(DrawnReds(), step.reds) << step.change;
     }
 }
 
@@ -404,17 +405,7 @@ TEST_F(UiTest, InterfaceTreesAreKeptOverChangesOutsideTheirCanvases) {
     image(secondImage, 20);
     GameObject& world = GameObject::Create("world");
     const UISystem& ui = engine().GetSystem<UISystem>();
-    auto drawn = [&] {
-        Tick();
-        std::vector<int> reds;
-        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
-            for (std::size_t q = 0; q < d.quadCount; ++q) {
-                reds.push_back(d.vertices[q * 4].r);
-            }
-        }
-        return reds;
-    };
-    ASSERT_EQ(drawn(), (std::vector<int>{10, 20}));
+    ASSERT_EQ(DrawnReds(), (std::vector<int>{10, 20}));
     GameObject* made = nullptr;
     const struct {
         const char* change;
@@ -445,7 +436,7 @@ TEST_F(UiTest, InterfaceTreesAreKeptOverChangesOutsideTheirCanvases) {
     for (const auto& step : steps) {
         const std::uint64_t before = ui.treeBuilds();
         step.make();
-        EXPECT_EQ(drawn(), step.reds) << step.change;
+        EXPECT_EQ(DrawnReds(), step.reds) << step.change;
         EXPECT_EQ(ui.treeBuilds() != before, step.rebuilt) << step.change;
     }
 }
