@@ -68,7 +68,9 @@ void Object::DestroyImmediate(Object* object) {
             return;
         }
         // No engine: the object is a template or lives in a scene nobody ticks; no steps to run.
+        // What was kept about its tree is found again all the same.
         if (go->parent_ != nullptr) {
+            GameObject::NoteChangeIn(*go->parent_);
             auto& siblings = go->parent_->children_;
             for (auto it = siblings.begin(); it != siblings.end(); ++it) {
                 if (it->get() == go) {
@@ -77,6 +79,7 @@ void Object::DestroyImmediate(Object* object) {
                 }
             }
         } else {
+            GameObject::NoteChangeIn(*go);
             go->scene_->ReleaseRoot(*go).reset();
         }
         return;
@@ -89,6 +92,7 @@ void Object::DestroyImmediate(Object* object) {
             engine->DestroyComponentNow(*c);
             return;
         }
+        GameObject::NoteChangeIn(*c->gameObject_);
         auto& list = c->gameObject_->components_;
         for (auto it = list.begin(); it != list.end(); ++it) {
             if (it->get() == c) {

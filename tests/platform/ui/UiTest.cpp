@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/input/Input.h"
 #include "platform/log/LogCapture.h"
 #include "platform/render/RenderSystem.h"
@@ -501,6 +503,46 @@ TEST_F(UiTest, KeptLookupsFollowChangesInTheirOwnTreeOnly) {
     EXPECT_EQ(b.transform().GetSiblingIndex(), 0u);
     EXPECT_EQ(a.transform().GetSiblingIndex(), 1u);
     EXPECT_EQ(other.transform().GetSiblingIndex(), 0u);
+}
+
+// Objects outside any running engine (templates, a scene nobody ticks) are destroyed on the spot;
+// a lookup kept in their tree is still found again after it, and a lookup in another tree is not.
+TEST(LookupCacheTest, ObjectsDestroyedWithoutAnEngineAreLookedForAgain) {
+    ASSERT_EQ(Engine::CurrentOrNull(), nullptr);
+    Scene scene("loose", false);
+    GameObject& root = scene.CreateGameObject("root");
+    GameObject& child = scene.CreateGameObject("child", &root.transform());
+    GameObject& leaf = scene.CreateGameObject("leaf", &child.transform());
+    GameObject& other = scene.CreateGameObject("other");
+    GameObject& spare = scene.CreateGameObject("spare");
+    Image& image = root.AddComponent<Image>();
+    int finds = 0;
+    int otherFinds = 0;
+    LookupCache<int> inRoot;
+    LookupCache<int> inOther;
+    auto look = [&] {
+        inRoot.Get(leaf, [&] { return ++finds; });
+        inOther.Get(other, [&] { return ++otherFinds; });
+    };
+    const struct {
+        const char* call;
+        std::function<void()> make;
+        bool rootChanges;
+    } steps[] = {
+        {"a component removed", [&] { Object::DestroyImmediate(&image); }, true},
+        {"a root destroyed elsewhere", [&] { Object::DestroyImmediate(spare); }, false},
+        {"a child destroyed", [&] { Object::DestroyImmediate(child); }, true},
+    };
+    for (const auto& step : steps) {
+        look();
+        const int before = finds;
+        const int otherBefore = otherFinds;
+        step.make();
+        inRoot.Get(root, [&] { return ++finds; });
+        inOther.Get(other, [&] { return ++otherFinds; });
+        EXPECT_EQ(finds != before, step.rootChanges) << step.call;
+        EXPECT_EQ(otherFinds, otherBefore) << step.call;
+    }
 }
 
 // While a text's scale animates its glyphs come in a few sizes near the one it appears at; on the
