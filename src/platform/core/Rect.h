@@ -23,6 +23,30 @@ struct Rect {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
     constexpr bool operator==(const Rect&) const = default;
+
+    // The smallest rectangle holding the four points (any type with x and y).
+    template <class Point>
+    [[nodiscard]] static constexpr Rect Bounding(const Point (&p)[4]);
 };
+
+// The least and greatest x and y among four points (any type with x and y).
+template <class Point>
+constexpr void ExtentOf(const Point (&p)[4], float& x0, float& y0, float& x1, float& y1) {
+    x0 = x1 = p[0].x;
+    y0 = y1 = p[0].y;
+    for (int i = 1; i < 4; ++i) {
+        x0 = p[i].x < x0 ? p[i].x : x0;
+        x1 = p[i].x > x1 ? p[i].x : x1;
+        y0 = p[i].y < y0 ? p[i].y : y0;
+        y1 = p[i].y > y1 ? p[i].y : y1;
+    }
+}
+
+template <class Point>
+constexpr Rect Rect::Bounding(const Point (&p)[4]) {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ExtentOf(p, x0, y0, x1, y1);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
 
 }  // namespace canopy

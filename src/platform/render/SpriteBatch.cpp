@@ -262,13 +262,8 @@ void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>&
     const Vector2* c = quad.corners;
     const bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
     if (!axisAligned) {
-        float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-        for (int i = 1; i < 4; ++i) {
-            x0 = std::min(x0, c[i].x);
-            x1 = std::max(x1, c[i].x);
-            y0 = std::min(y0, c[i].y);
-            y1 = std::max(y1, c[i].y);
-        }
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ExtentOf(quad.corners, x0, y0, x1, y1);
         if (x1 > clip.xMin() && x0 < clip.xMax() && y1 > clip.yMin() && y0 < clip.yMax()) {
             Submit(quad, group);
         }

@@ -15,10 +15,6 @@
 namespace canopy {
 namespace {
 
-constexpr const char* kRigAtlas = R"({"width": 64, "height": 32, "sprites": {
-    "body_1": {"x": 0, "y": 0, "w": 20, "h": 20}, "body_2": {"x": 20, "y": 0, "w": 20, "h": 20},
-    "fist": {"x": 40, "y": 0, "w": 10, "h": 10}}})";
-
 class ArmatureComponentTest : public testing::EngineTest {
 protected:
     void SetUp() override {
@@ -26,7 +22,7 @@ protected:
         auto& factory = SkeletonFactory::Shared();
         factory.Clear();
         factory.ParseSkeletonData(testing::kRigJson);
-        factory.ParseAtlasData(kRigAtlas, "rig", "Test/rig", 1, std::make_shared<Texture2D>(64, 32));
+        factory.ParseAtlasData(testing::kRigAtlas, "rig", "Test/rig", 1, std::make_shared<Texture2D>(64, 32));
         GameObject::Create(Camera::kMainCameraName).AddComponent<Camera>();
     }
     void TearDown() override {

@@ -19,10 +19,6 @@
 namespace canopy {
 namespace {
 
-constexpr const char* kRigAtlas = R"({"width": 64, "height": 32, "sprites": {
-    "body_1": {"x": 0, "y": 0, "w": 20, "h": 20}, "body_2": {"x": 20, "y": 0, "w": 20, "h": 20},
-    "fist": {"x": 40, "y": 0, "w": 10, "h": 10}}})";
-
 class MaskPixelTest : public testing::EngineTest {
 protected:
     void SetUp() override {
@@ -37,7 +33,7 @@ protected:
         auto& factory = SkeletonFactory::Shared();
         factory.Clear();
         factory.ParseSkeletonData(testing::kRigJson);
-        factory.ParseAtlasData(kRigAtlas, "rig", "Test/rig", 1,
+        factory.ParseAtlasData(testing::kRigAtlas, "rig", "Test/rig", 1,
                                testing::SolidTexture("rig", Color::red(), 64, 32));
     }
     void TearDown() override {

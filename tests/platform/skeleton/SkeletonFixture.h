@@ -40,6 +40,11 @@ inline constexpr const char* kRigJson = R"({
   }]
 })";
 
+// Where the rig's looks sit in a 64 x 32 atlas, for the tests that draw it.
+inline constexpr const char* kRigAtlas = R"({"width": 64, "height": 32, "sprites": {
+    "body_1": {"x": 0, "y": 0, "w": 20, "h": 20}, "body_2": {"x": 20, "y": 0, "w": 20, "h": 20},
+    "fist": {"x": 40, "y": 0, "w": 10, "h": 10}}})";
+
 // The same slot names with other looks, to dress the rig from.
 inline constexpr const char* kDressJson = R"({
   "name": "dress",
