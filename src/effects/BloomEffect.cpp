@@ -28,11 +28,19 @@ void BloomEffect::OnRenderImage(RenderTexture& source, RenderTexture& destinatio
     };
     const FilterScope scopes[] = {{source}, {*a}, {*b}};
 
-    // The threshold reads the source straight into the working size: one bilinear fetch there
-    // averages the texels a plain scaled copy would, without a pass of its own.
+    // The threshold reads the source straight into the working size, without a pass of its own
+    // for the scaled copy. One bilinear read averages the 2 x 2 texels under a working texel at
+    // half size. Smaller working images read the mean of four (pass 3, in a shader that has it):
+    // with one read, a small bright spot glows or not by where it lies in its block, and flickers as
+    // it moves.
     material->SetColor("_colorThreshold", colorThreshold);
     material->SetColor("_bloomColor", bloomColor);
-    Graphics::Blit(source, *b, *material, 0);
+    int threshold = 0;
+    if (shift >= 2 && material->shaderProgram()->passCount() > kBoxThresholdPass) {
+        threshold = kBoxThresholdPass;
+        material->SetFloat("_boxSpread", static_cast<float>(1 << (shift - 2)));
+    }
+    Graphics::Blit(source, *b, *material, threshold);
     // The blur's taps fall on texel centres.
     a->filterMode = FilterMode::Point;
     b->filterMode = FilterMode::Point;

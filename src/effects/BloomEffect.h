@@ -3,6 +3,9 @@
 // kept, tinted by `bloomColor`, at reduced size (read from the picture scaled down in the same
 // pass), blurred along y then x, and added back scaled by `bloomFactor`. Four passes, three of
 // them at the working size; two pooled temporaries per frame, given back at once.
+//
+// The working size is the frame's biggest cost after the scene: at half size (the default) the
+// three small passes draw as many pixels as the combine, at a quarter a quarter of that.
 #include "effects/PostEffectBase.h"
 #include "platform/core/Color.h"
 
@@ -23,6 +26,10 @@ public:
     float bloomFactor = 0.5f;
 
     void OnRenderImage(RenderTexture& source, RenderTexture& destination) override;
+
+    // The shader's pass that keeps what is bright over a box of reads, for working images a quarter
+    // of the source or smaller; without it, pass 0 does.
+    static constexpr int kBoxThresholdPass = 3;
 };
 
 }  // namespace canopy

@@ -10,6 +10,14 @@ namespace {
 // past it: a bright gold glows gold, not only in its red. The stores clamp to [0, 1] as they write
 // the 8-bit image, so what lies under the threshold comes out black without a clamp here. The tint
 // is linear, so it goes on here, before the blur, rather than at full size.
+#define CANOPY_BLOOM_GLOW                                      \
+    "    vec3 over = c - _colorThreshold.rgb;\n"               \
+    "    float past = max(max(over.r, over.g), over.b);\n"     \
+    "    fragColor = vec4(c * past * _bloomColor.rgb, 1.0);\n" \
+    "}\n"
+
+// One bilinear read averages the 2 x 2 texels around the working texel's centre: all of the
+// picture under it when the working image is half its size.
 const char* const kBloomThreshold = R"(#version 300 es
 precision highp float;
 in vec2 v_uv;
@@ -19,11 +27,26 @@ uniform vec4 _bloomColor;
 out vec4 fragColor;
 void main() {
     vec3 c = texture(_MainTex, v_uv).rgb;
-    vec3 over = c - _colorThreshold.rgb;
-    float past = max(max(over.r, over.g), over.b);
-    fragColor = vec4(c * past * _bloomColor.rgb, 1.0);
-}
-)";
+)" CANOPY_BLOOM_GLOW;
+
+// For smaller working images: four bilinear reads `_boxSpread` picture texels from the centre each
+// way, which at a quarter of the size are the whole 4 x 4 block under the working texel.
+const char* const kBloomThresholdBox = R"(#version 300 es
+precision highp float;
+in vec2 v_uv;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+uniform float _boxSpread;
+uniform vec4 _colorThreshold;
+uniform vec4 _bloomColor;
+out vec4 fragColor;
+void main() {
+    vec2 d = _MainTex_TexelSize.xy * _boxSpread;
+    vec3 c = (texture(_MainTex, v_uv - d).rgb + texture(_MainTex, v_uv + vec2(d.x, -d.y)).rgb +
+              texture(_MainTex, v_uv + vec2(-d.x, d.y)).rgb + texture(_MainTex, v_uv + d).rgb) * 0.25;
+)" CANOPY_BLOOM_GLOW;
+
+#undef CANOPY_BLOOM_GLOW
 
 // Seven taps `_offsets` texels apart of a Gaussian (sigma about 1.8 texels) cut at the third and
 // renormalised. Each tap lands on a texel centre, so the effect reads the image with point
@@ -87,7 +110,8 @@ void main() {
 
 const std::shared_ptr<const Shader>& EffectShaders::Bloom() {
     static const std::shared_ptr<const Shader> shader = std::make_shared<const Shader>(
-        "Effects/Bloom", std::vector<std::string>{kBloomThreshold, kBloomBlur, kBloomCombine});
+        "Effects/Bloom",
+        std::vector<std::string>{kBloomThreshold, kBloomBlur, kBloomCombine, kBloomThresholdBox});
     return shader;
 }
 

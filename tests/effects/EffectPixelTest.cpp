@@ -4,9 +4,11 @@
 // renders of the same scene are the same frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "effects/BloomEffect.h"
 #include "effects/EffectShaders.h"
@@ -166,6 +168,48 @@ TEST_F(EffectPixelTest, BloomGlowsInTheHueOfWhatIsBright) {
     ASSERT_GT(glow.r, 8.0f / 255);
     EXPECT_NEAR(glow.g / glow.r, gold.g / gold.r, 0.15f);
     EXPECT_NEAR(glow.b / glow.r, gold.b / gold.r, 0.15f);
+}
+
+TEST_F(EffectPixelTest, AtAQuarterOfTheSizeASmallBrightSpotGlowsWhereverItLiesInItsBlock) {
+    // A white 2 x 2 px spot stepped diagonally through the 4 x 4 px block of one working texel.
+    // A single read at the texel's centre misses it at the last step. Spread over four blocks
+    // there, it glows less than inside one, since the glow grows with the square of the brightness
+    // a block keeps; but it glows.
+    auto glowAround = [](int x0, int y0) {
+        const Frame frame = Render([&](Camera& camera) {
+            const float unit = 1.0f / 25;
+            testing::MakeSprite(
+                "spot", testing::SolidTexture("white", Color::white()),
+                {(static_cast<float>(x0) + 1) * unit - 3.6f, (static_cast<float>(y0) + 1) * unit - 6.4f, 0},
+                "Default", 0, 2 * unit);
+            auto& bloom = camera.gameObject().AddComponent<BloomEffect>();
+            bloom.shader = EffectShaders::Bloom();
+            bloom.downSample = 2;
+            // Everything glows, and the tint lifts the faint mean of a spot spread over four blocks
+            // clear of the working image's 8-bit rounding.
+            bloom.colorThreshold = {0, 0, 0, 1};
+            bloom.bloomColor = {8, 8, 8, 1};
+            bloom.bloomFactor = 2;
+        });
+        float sum = 0;
+        for (int y = y0 - 14; y < y0 + 16; ++y) {
+            for (int x = x0 - 14; x < x0 + 16; ++x) {
+                const bool spot = x >= x0 && x < x0 + 2 && y >= y0 && y < y0 + 2;
+                sum += spot ? 0 : Luma(frame->GetPixel(x, y));
+            }
+        }
+        return sum;
+    };
+    std::vector<float> glow;
+    for (int step = 0; step < 4; ++step) {
+        glow.push_back(glowAround(88 + step, 200 + step));
+    }
+    const float most = *std::max_element(glow.begin(), glow.end());
+    ASSERT_GT(most, 1.0f);
+    for (int step = 0; step < 4; ++step) {
+        EXPECT_GT(glow[static_cast<std::size_t>(step)], most / 8)
+            << "step " << step << ": " << glow[static_cast<std::size_t>(step)] << " of " << most;
+    }
 }
 
 TEST_F(EffectPixelTest, ARippleDisplacesPixelsNearItsRingAndNotFarFromIt) {

@@ -98,10 +98,13 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
     bloom.colorThreshold = {0.6f, 0.7f, 0.8f, 1};
     bloom.bloomColor = {1, 0.5f, 0.25f, 1};
     bloom.bloomFactor = 0.75f;
+    // At a quarter of the size or less, the threshold reads a box spreading with the working texel.
     struct Case {
         int downSample, w, h;
+        int thresholdPass;
+        float boxSpread;
     };
-    for (const Case c : {Case{1, 360, 640}, Case{2, 180, 320}}) {
+    for (const Case c : {Case{1, 360, 640, 0, 0}, Case{2, 180, 320, 3, 1}, Case{3, 90, 160, 3, 2}}) {
         SCOPED_TRACE(c.downSample);
         bloom.downSample = c.downSample;
         Tick();
@@ -116,7 +119,10 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
         }
         EXPECT_NE(a, b);
         EXPECT_NE(source, b);
-        EXPECT_EQ(blits[0].pass, 0);
+        EXPECT_EQ(blits[0].pass, c.thresholdPass);
+        if (c.thresholdPass != 0) {
+            EXPECT_FLOAT_EQ(blits[0].material->GetFloat("_boxSpread"), c.boxSpread);
+        }
         EXPECT_EQ(blits[0].material->GetVector("_colorThreshold"), (Vector4{0.6f, 0.7f, 0.8f, 1}));
         EXPECT_EQ(blits[1].source, b);
         EXPECT_EQ(blits[1].pass, 1);
@@ -143,6 +149,17 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
             RenderTexture::ReleaseTemporary(texture);
         }
     }
+    // A shader without the box pass keeps what is bright with pass 0 at any size.
+    bloom.SetEnabled(false);
+    const Shader& full = *EffectShaders::Bloom();
+    auto& threePasses = cameraObject().AddComponent<BloomEffect>();
+    threePasses.shader = std::make_shared<const Shader>(
+        "Three", std::vector<std::string>{full.pass(0), full.pass(1), full.pass(2)});
+    threePasses.downSample = 2;
+    Tick();
+    ASSERT_EQ(device().blits().size(), 4u);
+    EXPECT_EQ(device().blits()[0].pass, 0);
+    EXPECT_EQ(device().blits()[0].destinationWidth, 180);
 }
 
 TEST_F(ImageEffectsTest, TheScreenIsClearedOnlyWhenNoImageEffectDrawsAllOfIt) {
