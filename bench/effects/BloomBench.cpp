@@ -1,6 +1,8 @@
 // A frame of 200 sprites at 720 x 1280 on the offscreen GL ES renderer, with bloom and without any
-// image effect, in one run; the ratio is what bloom costs a frame (goal: at most 2x). Times are real
-// time: the software rasteriser draws on threads of its own, which the CPU time of this one misses.
+// image effect, in one run; the ratio is what bloom costs a frame (goal: at most 2x). The bloom is
+// taken twice: with the component's defaults (working images at half size) and as the duel sets it
+// up (a quarter). Times are real time: the software rasteriser draws on threads of its own, which
+// the CPU time of this one misses.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -10,6 +12,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "app/effects/DuelEffects.h"
 #include "effects/BloomEffect.h"
 #include "effects/EffectShaders.h"
 #include "platform/core/Engine.h"
@@ -37,15 +40,28 @@ void AddSprites() {
     }
 }
 
-void Frame(benchmark::State& state, bool bloom) {
+enum class Bloom { None, Defaults, AsTheDuel };
+
+// The bloom `kind` on the camera; nullptr for none.
+BloomEffect* AddBloom(Camera& camera, Bloom kind) {
+    if (kind == Bloom::None) {
+        return nullptr;
+    }
+    auto& bloom = camera.gameObject().AddComponent<BloomEffect>();
+    if (kind == Bloom::AsTheDuel) {
+        DuelEffects::SetUpBloom(bloom);
+    } else {
+        bloom.shader = EffectShaders::Bloom();
+    }
+    return &bloom;
+}
+
+void Frame(benchmark::State& state, Bloom kind) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
     GameWindow window(WindowOptions{"bench", 720, 1280, true, false});
     window.Attach(engine);
-    Camera& camera = bench::AddMainCamera();
-    if (bloom) {
-        camera.gameObject().AddComponent<BloomEffect>().shader = EffectShaders::Bloom();
-    }
+    AddBloom(bench::AddMainCamera(), kind);
     AddSprites();
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     // One frame before the timing: the first one compiles the shaders and makes the render targets,
@@ -60,24 +76,26 @@ void Frame(benchmark::State& state, bool bloom) {
 }
 
 void FrameWithBloom(benchmark::State& state) {
-    Frame(state, true);
+    Frame(state, Bloom::Defaults);
+}
+void FrameWithTheDuelsBloom(benchmark::State& state) {
+    Frame(state, Bloom::AsTheDuel);
 }
 void FrameWithoutEffects(benchmark::State& state) {
-    Frame(state, false);
+    Frame(state, Bloom::None);
 }
 
 // The same two frames taken in turns on one engine and window, bloom switched on for every other
 // frame, so that both meet the same rasteriser threads, caches and clock; the counters are the
 // median of each kind and their ratio. Separate batches, as above, each start their own renderer and
-// wander by a tenth or more from run to run.
+// wander by a tenth or more from run to run. The argument is the bloom: 0 the defaults, 1 the duel's.
 void FramesInTurn(benchmark::State& state) {
     Debug::SetConsoleEnabled(false);
     Engine engine;
     GameWindow window(WindowOptions{"bench", 720, 1280, true, false});
     window.Attach(engine);
-    Camera& camera = bench::AddMainCamera();
-    auto& bloom = camera.gameObject().AddComponent<BloomEffect>();
-    bloom.shader = EffectShaders::Bloom();
+    BloomEffect& bloom =
+        *AddBloom(bench::AddMainCamera(), state.range(0) == 0 ? Bloom::Defaults : Bloom::AsTheDuel);
     AddSprites();
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     std::vector<double> with;
@@ -110,17 +128,22 @@ void FramesInTurn(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(FramesInTurn)->Unit(benchmark::kMillisecond);
+BENCHMARK(FramesInTurn)->ArgName("duel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithoutEffects)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithBloom)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameWithTheDuelsBloom)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    if (reporter.Has("FrameWithoutEffects") && reporter.Has("FrameWithBloom")) {
-        std::printf("ratio frame with bloom / without post effects: %.2f\n",
-                    reporter.At("FrameWithBloom") / reporter.At("FrameWithoutEffects"));
+    if (reporter.Has("FrameWithoutEffects")) {
+        for (const char* name : {"FrameWithBloom", "FrameWithTheDuelsBloom"}) {
+            if (reporter.Has(name)) {
+                std::printf("ratio %s / without post effects: %.2f\n", name,
+                            reporter.At(name) / reporter.At("FrameWithoutEffects"));
+            }
+        }
     }
     benchmark::Shutdown();
     return 0;

@@ -23,19 +23,26 @@ bool DuelEffects::Wanted(const std::string& choice) {
     return PlayerPrefs::GetInt(kPreferenceKey, 1) != 0;
 }
 
+void DuelEffects::SetUpBloom(BloomEffect& bloom) {
+    bloom.shader = EffectShaders::Bloom();
+    // Only the hottest colours glow: the red of the fire and the burst, not the pale greens of the
+    // canopy (red at most 0.72 there).
+    bloom.colorThreshold = {0.8f, 0.9f, 0.9f, 1};
+    bloom.bloomFactor = 2.0f;
+    // The glow spreads about 12 px each way. Working at a quarter of the screen, taps a texel apart
+    // reach that in a quarter of the pixels half size would draw, and every texel is read; at half
+    // size they would have to be two texels apart, skipping every other one.
+    bloom.downSample = 2;
+    bloom.samplerScale = 1;
+}
+
 DuelEffects* DuelEffects::Install() {
     Camera* camera = Camera::main();
     if (camera == nullptr) {
         return nullptr;
     }
     GameObject& on = camera->gameObject();
-    auto& bloom = on.AddComponent<BloomEffect>();
-    bloom.shader = EffectShaders::Bloom();
-    // Only the hottest colours glow: the red of the fire and the burst, not the pale greens of the
-    // canopy (red at most 0.72 there).
-    bloom.colorThreshold = {0.8f, 0.9f, 0.9f, 1};
-    bloom.bloomFactor = 2.0f;
-    bloom.samplerScale = 2;
+    SetUpBloom(on.AddComponent<BloomEffect>());
     auto& water = on.AddComponent<WaterWaveEffect>();
     water.shader = EffectShaders::Wave();
     water.followPointer = false;  // the player drags to aim; ripples come from head shots only

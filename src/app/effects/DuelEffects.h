@@ -10,6 +10,7 @@
 
 namespace canopy {
 
+class BloomEffect;
 class WaterWaveEffect;
 
 class DuelEffects final : public Behaviour {
@@ -25,6 +26,8 @@ public:
 
     // On the scene's main camera; nullptr when there is none.
     static DuelEffects* Install();
+    // The duel's bloom: its shader and settings.
+    static void SetUpBloom(BloomEffect& bloom);
 
     // Ripples started so far.
     [[nodiscard]] int ripples() const { return ripples_; }
