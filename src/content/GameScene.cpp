@@ -432,10 +432,11 @@ SceneBuild GameScene::BuildInGroups(Scene& scene) {
     BuildSound(mainView);
     co_yield 0.95f;
 
-    // The key A saves the whole design screen into the data folder.
+    // The key A saves the whole screen into the data folder: a rectangle larger than any screen,
+    // clipped to the one there is (a landscape window or a tall phone as much as the design size).
     auto& shot = GameObject::Create("ScreenShot").AddComponent<ScreenShot>();
-    shot.capwidth = 720;
-    shot.capheight = 1280;
+    shot.capwidth = 1 << 16;
+    shot.capheight = 1 << 16;
 
     GameObject& switcher = GameObject::Create("ViewManage");
     auto& views = switcher.AddComponent<ViewManageScript>();

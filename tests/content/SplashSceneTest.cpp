@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "content/GameScene.h"
 #include "content/SplashScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Texture2D.h"
@@ -91,6 +95,26 @@ TEST_P(SplashSceneTest, TheMarkComesAfterASecondAndTheGameTakesOverAfterTwoAndAH
     ASSERT_NE(mainView, nullptr);
     EXPECT_TRUE(mainView->activeSelf());
     EXPECT_EQ(GameObject::Find("LogoSplash"), nullptr);
+
+    // The key A saves the whole screen, whatever its shape, into the data folder.
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / ("canopy-splash-shots-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(data);
+    ::setenv("CANOPY_DATA_DIR", data.c_str(), 1);
+    Input::InjectKeyDown(KeyCode::A);
+    Tick();
+    Input::InjectKeyUp(KeyCode::A);
+    Tick();
+    ::unsetenv("CANOPY_DATA_DIR");
+    std::shared_ptr<Texture2D> shot;
+    std::error_code none;
+    for (const auto& entry : std::filesystem::directory_iterator(data, none)) {
+        shot = Texture2D::LoadFile(entry.path().string());
+    }
+    std::filesystem::remove_all(data);
+    ASSERT_NE(shot, nullptr) << "no screenshot saved";
+    EXPECT_EQ(shot->width(), GetParam().width);
+    EXPECT_EQ(shot->height(), GetParam().height);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SplashSceneTest,
