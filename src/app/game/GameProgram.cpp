@@ -408,6 +408,18 @@ int GameProgram::RunWindow() {
     if (const int status = StoresRead(); status >= 0) {
         return status;
     }
+    // The key moments' pictures and the recording are made by headless runs, which draw and mix at
+    // the game's own timing; a window says so instead of leaving the folder or the file empty.
+    if (!options_.screenshotDir.empty()) {
+        std::fprintf(stderr,
+                     "canopy-duel: --screenshot-dir takes its pictures in headless runs (--headless); in "
+                     "the window the key A saves one into the data folder.\n");
+    }
+    if (!options_.audioOut.empty()) {
+        std::fprintf(stderr,
+                     "canopy-duel: --audio-out records headless runs (--headless); the window plays its "
+                     "sound through the sound device.\n");
+    }
     session->engine.emplace(EngineSettings{options_.seed});
     Engine& engine = *session->engine;
     session->window->Attach(engine);

@@ -36,7 +36,9 @@ int main(int argc, char** argv) {
                    "stop after this many frames, 0 to 100000000; 0 (the default): no limit (headless "
                    "runs still stop after their duels or 600000 frames)")
         ->check(CLI::Range(0, canopy::GameProgram::kMaxFramesOption));
-    app.add_option("--screenshot-dir", options.screenshotDir, "write PNGs of the key moments of a duel here");
+    app.add_option(
+        "--screenshot-dir", options.screenshotDir,
+        "headless: write PNGs of the key moments of a duel here (in a window the key A saves one)");
     app.add_option("--audio-out", options.audioOut,
                    "headless: record what the game plays, at the game's own timing, into this WAV file");
     app.add_option("--prefs", options.prefs, "preferences store file (progress and best score)");

@@ -272,7 +272,8 @@ TEST_F(ProgramTest, AWindowStopsOnSigterm) {
         GTEST_SKIP() << "no Xvfb here";
     }
     Launch launch;
-    launch.args = {"--autoplay", "--size", "144x256", "--prefs", File("p.sqlite")};
+    launch.args = {"--autoplay",       "--size",         "144x256",     "--prefs",      File("p.sqlite"),
+                   "--screenshot-dir", File("pictures"), "--audio-out", File("run.wav")};
     launch.env = WindowEnv(display);
     launch.signal = SIGTERM;
     launch.delay = 2.0;
@@ -281,7 +282,11 @@ TEST_F(ProgramTest, AWindowStopsOnSigterm) {
     EXPECT_EQ(o.status, 143) << o.out << o.err;
     EXPECT_LT(o.afterSignal, 5.0);
     EXPECT_NE(o.out.find("summary:"), std::string::npos) << o.out;
-    EXPECT_EQ(o.out.find("headless"), std::string::npos) << "it ran in the window: " << o.out;
+    EXPECT_EQ(o.out.find("running the headless"), std::string::npos) << "it ran in the window: " << o.out;
+    // The pictures and the recording are a headless run's: a window says it makes neither.
+    for (const char* option : {"--screenshot-dir", "--audio-out"}) {
+        EXPECT_NE(o.err.find(option), std::string::npos) << option << ": " << o.err;
+    }
 }
 
 // A virtual display has no vsync: the loop must hold itself to the display's rate (60 a second on
