@@ -226,6 +226,17 @@ async function main() {
       throw new Error("no PLAY button to tap");
     }
     const playAt = { x: (play.minX + play.maxX) / 2 / 3, y: (play.minY + play.maxY) / 2 / 3 };
+    // Esc quits from a desktop window's main view; a page has nothing to quit to and plays on.
+    // (A stopped loop draws a frame or two more, a playing one goes on: software WebGL here draws
+    // about a dozen a second at this size.)
+    const framesBeforeEsc = await page.evaluate(() => window.canopyStats.frames);
+    await page.keyboard.press("Escape");
+    let framesAfterEsc = framesBeforeEsc;
+    for (let waited = 0; waited < 3000 && framesAfterEsc < framesBeforeEsc + 10; waited += 100) {
+      await page.waitForTimeout(100);
+      framesAfterEsc = await page.evaluate(() => window.canopyStats.frames);
+    }
+    check(framesAfterEsc >= framesBeforeEsc + 10, "Esc on the main view leaves the page playing", `${framesAfterEsc - framesBeforeEsc} frames after it`);
 
     console.log("web test: a tap on PLAY, a touch drag and release");
     await page.touchscreen.tap(playAt.x, playAt.y);

@@ -84,8 +84,9 @@ int FinishStatus() {
     return 128 + signal;
 }
 
-// Esc on the settlement view is its button, on the main view it quits; in the game view it is the
-// pause, which the scene's view switcher handles. Returns true when the program should quit.
+// Esc on the settlement view is its button, on the main view it quits (where the program can end
+// itself: not in a browser page); in the game view it is the pause, which the scene's view switcher
+// handles. Returns true when the program should quit.
 bool HandleBackKey() {
     if (!Input::GetKeyDown(KeyCode::Escape)) {
         return false;
@@ -97,7 +98,7 @@ bool HandleBackKey() {
         }
         return false;
     }
-    return scene.mainView != nullptr && scene.mainView->activeSelf();
+    return GameWindow::CanQuit() && scene.mainView != nullptr && scene.mainView->activeSelf();
 }
 
 // The key moments of a duel, each written once: the main view, an aim with its preview, a hit with

@@ -59,6 +59,10 @@ void UseNamedDisplay(NamedDisplay named) {
 
 }  // namespace
 
+bool GameWindow::CanQuit() {
+    return true;
+}
+
 bool GameWindow::DisplayAvailable() {
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver != nullptr && std::string(driver) == "offscreen") {

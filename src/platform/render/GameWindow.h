@@ -58,6 +58,9 @@ public:
     // WAYLAND_DISPLAY, or a driver chosen by SDL_VIDEODRIVER) and reachable. Nothing is probed
     // that the environment does not name.
     [[nodiscard]] static bool DisplayAvailable();
+    // True where the program may end itself when the player asks (a desktop window); a browser
+    // page cannot close itself, and a game that stopped there would leave its last frame standing.
+    [[nodiscard]] static bool CanQuit();
 
     void Attach(Engine& engine);
     // Hands pending window events to the attached engine's input and refreshes the drawable size;

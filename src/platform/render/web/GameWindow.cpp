@@ -226,6 +226,10 @@ bool GameWindow::DisplayAvailable() {
     return true;
 }
 
+bool GameWindow::CanQuit() {
+    return false;
+}
+
 GameWindow::GameWindow(const WindowOptions& options)
     : native_(std::make_unique<Native>()), headless_(options.headless) {
     native_->owner = this;
