@@ -215,9 +215,12 @@ bool GameWindow::PumpEvents() {
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
-            // Sizes are ours to report, in drawable pixels rather than the event's window points.
+            // Sizes are ours to report, in drawable pixels rather than the event's window points;
+            // the window losing focus goes on to the input (held buttons let go, a duel pauses).
             RefreshSize();
-            continue;
+            if (event.window.event != SDL_WINDOWEVENT_FOCUS_LOST) {
+                continue;
+            }
         }
         // Mouse coordinates come in window points; the game works in drawable pixels.
         if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {

@@ -1,12 +1,14 @@
 // Real pixels from the headless GL ES context: layer order, mirroring, tint, a particle burst and a
 // half-filled UI image, read back at known points. 72 x 128 px with orthographic size 6.4, so one
 // world unit is 10 px and world (x, y) is pixel ((x + 3.6) * 10, (y + 6.4) * 10).
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/input/Input.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/ParticleSystem.h"
 #include "platform/render/ParticleSystemRenderer.h"
@@ -151,6 +153,35 @@ TEST_F(OffscreenTest, AFileTextureLetsGoOfItsPixelsOnceUploadedAndDecodesThemAga
     EXPECT_TRUE(texture->holdsPixels());
     EXPECT_EQ(texture->GetPixel(7, 0), Color::red());
     EXPECT_EQ(texture->GetPixel(0, 0), green);
+}
+
+// The window's events reach the game's input: a press, then the window losing focus, which lets go
+// of the press (its release goes to another window) and tells the game (which pauses a duel).
+TEST_F(OffscreenTest, AWindowLosingFocusTellsTheInputAndLetsGoOfWhatWasHeld) {
+    Tick();
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.state = SDL_PRESSED;
+    press.button.x = 30;
+    press.button.y = 40;
+    ASSERT_EQ(SDL_PushEvent(&press), 1) << SDL_GetError();
+    window_->PumpEvents();
+    Tick();
+    ASSERT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::focusLost());
+
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    ASSERT_EQ(SDL_PushEvent(&lost), 1) << SDL_GetError();
+    window_->PumpEvents();
+    Tick();
+    EXPECT_TRUE(Input::focusLost());
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    Tick();
+    EXPECT_FALSE(Input::focusLost()) << "once, in the frame it happened";
+    EXPECT_EQ(Screen::width(), 72) << "the window's size stays the drawable's";
 }
 
 }  // namespace
