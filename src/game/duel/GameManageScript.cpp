@@ -171,6 +171,31 @@ void GameManageScript::MakeGesture() {
     GestureRender = CopyOf(GestureAni);
 }
 
+// ----- phases -----------------------------------------------------------------------------------
+
+void GameManageScript::SetPhase(DuelPhase next) {
+    phase_ = next;
+    IsStartGame = next == DuelPhase::Aiming || next == DuelPhase::Flying || next == DuelPhase::MovingOn;
+    IsCanShoot = next == DuelPhase::Aiming;
+    IsShooting = next == DuelPhase::Flying;
+    IsDuelLost = next == DuelPhase::Lost;
+}
+
+void GameManageScript::LeavePlay(Hud hud) {
+    CancelInvoke();
+    tween.Kill();
+    tween1.Kill();
+    CancelDraw();
+    DestroyKept(GestureRender);
+    clearedLevel_ = 0;
+    const bool levelStart = hud == Hud::LevelStart;
+    SetActive(ScoreUI, false);
+    SetActive(TiaoUI, levelStart);
+    SetActive(BackBtnUI, levelStart);
+    SetActive(PauseBtnUI, false);
+    SetActive(TipUI, false);
+}
+
 // ----- steps ------------------------------------------------------------------------------------
 
 void GameManageScript::Start() {
@@ -239,7 +264,7 @@ void GameManageScript::OnScreenResized() {
         return;  // the entry glide ends on the fitted zoom of the new shape
     }
     if (CameraController* cam = CameraControl()) {
-        if (closeView_) {
+        if (phase_ == DuelPhase::Closed) {
             cam->MagnifySize(DuelWidth());
         } else {
             cam->FitSize(DuelWidth());
@@ -248,7 +273,7 @@ void GameManageScript::OnScreenResized() {
 }
 
 bool GameManageScript::IsInPlay() const {
-    return !closeView_ && !IsDuelLost;
+    return phase_ != DuelPhase::Closed && phase_ != DuelPhase::Lost;
 }
 
 void GameManageScript::HandlePress() {
@@ -305,10 +330,9 @@ void GameManageScript::HandleRelease() {
         IsMouseDrag = false;
         return;
     }
-    IsCanShoot = false;
     IsShootHead = false;
     IsMouseDown = false;
-    IsShooting = true;
+    SetPhase(DuelPhase::Flying);
     if (TipUI != nullptr && TipUI->activeSelf()) {
         HideTip();
     }
@@ -324,25 +348,14 @@ void GameManageScript::HandleRelease() {
 void GameManageScript::InitGame() {
     // A duel left behind half-way (quit from the pause) may still have steps pending: none of them
     // may act on the new one.
-    CancelInvoke();
-    tween.Kill();
-    tween1.Kill();
-    CancelDraw();
-    IsShooting = false;
-    IsCanShoot = false;
-    DestroyKept(GestureRender);
+    LeavePlay(Hud::Closed);
+    SetPhase(DuelPhase::Closed);
     DestroyKept(BlackScreenRender);
     DestroyKept(SuccessParticleRender);
-    closeView_ = true;
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->RemoveEffectAllChild();
     }
     CreateGame();
-    SetActive(ScoreUI, false);
-    SetActive(TiaoUI, false);
-    SetActive(BackBtnUI, false);
-    SetActive(PauseBtnUI, false);
-    SetActive(TipUI, false);
     const float width = AdjustNewGame();
     if (CameraController* cam = CameraControl()) {
         cam->MagnifySize(width);
@@ -362,10 +375,8 @@ void GameManageScript::CreateGame() {
         bar->Init(Level);
     }
     LastBranch = nullptr;
-    IsStartGame = false;
     IsShootHead = false;
     IsBoss = false;
-    IsDuelLost = false;
     clearedLevel_ = 0;
     SetActive(LevelClearedUI, false);
     ShootMonsterNum = 0;
@@ -482,7 +493,7 @@ void GameManageScript::SetScale() {
 void GameManageScript::EnterGame() {
     SetActive(BackBtnUI, true);
     SetActive(TiaoUI, true);
-    closeView_ = false;
+    SetPhase(DuelPhase::Entering);
     tween.Kill();
     tween1.Kill();
     tween1 = Tween::Move(transform(), {0, 0, 0}, 1.0f);
@@ -501,31 +512,17 @@ void GameManageScript::EnterGame() {
         }
         me->transform().SetPosition({0, 0, 0});
         me->MakeGesture();
-        me->IsStartGame = true;
-        me->IsCanShoot = true;
+        me->SetPhase(DuelPhase::Aiming);
         me->ShowNextTip();
     });
 }
 
 void GameManageScript::CloseGameView() {
-    DestroyKept(GestureRender);
-    IsStartGame = false;
-    IsCanShoot = false;
+    LeavePlay(Hud::Closed);
     // An arrow still in the air is not judged any more: its hit would score, kill and move the
     // world on behind the main view, and the duel resumed there would have no enemy.
-    IsShooting = false;
-    CancelInvoke();
-    clearedLevel_ = 0;
-    SetActive(ScoreUI, false);
-    SetActive(TiaoUI, false);
-    SetActive(BackBtnUI, false);
-    SetActive(PauseBtnUI, false);
-    SetActive(TipUI, false);
-    tween.Kill();
-    tween1.Kill();
-    CancelDraw();
+    SetPhase(DuelPhase::Closed);
     // Back to the close view of this duel, wherever a broken-off entry left the zoom.
-    closeView_ = true;
     if (CameraController* cam = CameraControl()) {
         cam->MagnifySize(DuelWidth());
     }
@@ -549,10 +546,10 @@ void GameManageScript::HideBackBtn() {
 // ----- shot results -----------------------------------------------------------------------------
 
 void GameManageScript::ShootBody() {
-    if (!IsShooting || !IsStartGame) {
+    if (phase_ != DuelPhase::Flying) {
         return;
     }
-    IsShooting = false;
+    SetPhase(DuelPhase::MovingOn);
     ShootHeadNum = 0;
     SoundConfig::Play(IsBoss ? GameSound::BossHit : GameSound::BodyHit);
     if (TargetManageScript* enemy = TargetScript()) {
@@ -562,11 +559,11 @@ void GameManageScript::ShootBody() {
 }
 
 void GameManageScript::ShootHead() {
-    if (!IsShooting || !IsStartGame) {
+    if (phase_ != DuelPhase::Flying) {
         return;
     }
     IsShootHead = true;
-    IsShooting = false;
+    SetPhase(DuelPhase::MovingOn);
     ShootHeadNum += 1;
     SoundConfig::Play(GameSound::HeadHit(ShootHeadNum));
     if (IsBoss) {
@@ -597,7 +594,7 @@ void GameManageScript::ShootHead() {
 void GameManageScript::ShootFinish() {
     ShootMonsterNum += 1;
     UpdateUI();
-    if (IsStartGame) {
+    if (phase_ == DuelPhase::MovingOn) {  // not won by this hit
         Invoke("MoveMap", 1.0f);
     }
 }
@@ -652,8 +649,7 @@ void GameManageScript::GameSuccess() {
     if (TargetManageScript* enemy = TargetScript()) {
         enemy->BossDeath();
     }
-    IsStartGame = false;
-    IsCanShoot = false;
+    SetPhase(DuelPhase::LevelWon);
     SoundConfig::Play(GameSound::LevelWon);
     Level += 1;
     LocalData& data = LocalData::instance();
@@ -716,10 +712,7 @@ void GameManageScript::NextGame() {
     if (CameraController* cam = CameraControl()) {
         cam->FitSize(width);
     }
-    SetActive(ScoreUI, false);
-    SetActive(TiaoUI, true);
-    SetActive(BackBtnUI, true);
-    SetActive(PauseBtnUI, false);
+    LeavePlay(Hud::LevelStart);
     DestroyKept(SuccessParticleRender);
     // Normally already there, faded in over the last moments of the wait.
     if (BlackScreenRender == nullptr) {
@@ -748,18 +741,16 @@ void GameManageScript::RemoveBlackScreen() {
         DestroyKept(BlackScreenRender);
     }
     MakeGesture();
-    IsStartGame = true;
-    IsCanShoot = true;
+    SetPhase(DuelPhase::Aiming);
     ShowNextTip();
 }
 
 void GameManageScript::ShootFail() {
-    if (!IsStartGame || !IsShooting) {
+    if (phase_ != DuelPhase::Flying) {
         return;
     }
-    IsShooting = false;
     if (ShootMonsterNum < 1) {
-        IsCanShoot = true;
+        SetPhase(DuelPhase::Aiming);
         if (GestureRender == nullptr) {
             MakeGesture();
         }
@@ -776,9 +767,7 @@ void GameManageScript::ShootFail() {
     runRaisedBest_ = false;
     data.SetShootHeadNum(0);
     data.SetScore(0);
-    IsStartGame = false;
-    IsCanShoot = false;
-    IsDuelLost = true;
+    SetPhase(DuelPhase::Lost);
     SetActive(PauseBtnUI, false);
     SetActive(TipUI, false);
 }
@@ -827,8 +816,11 @@ void GameManageScript::MoveMap() {
             if (me == nullptr) {
                 return;
             }
-            me->IsCanShoot = true;
-            me->ShowNextTip();
+            // A duel given up during the scroll is not played on behind the main view.
+            if (me->phase_ == DuelPhase::MovingOn) {
+                me->SetPhase(DuelPhase::Aiming);
+                me->ShowNextTip();
+            }
             if (GameObject* hero = me->Leading.get()) {
                 hero->transform().SetPosition(StandOf(LeadingBranch));
             }

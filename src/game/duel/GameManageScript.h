@@ -21,6 +21,7 @@
 // always gets an enemy to shoot at; see PlaceTargetBranch.
 //
 // The level and the three branches are DuelBranches' statics (game/world), which the forest shares.
+#include "game/duel/DuelPhase.h"
 #include "game/world/DuelBranches.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -79,11 +80,13 @@ public:
     // The tables the level's row is read from; none means the game's (DataManager::instance()).
     const DataManager* LevelTable = nullptr;
 
-    // State of the duel.
+    // State of the duel. The first four follow the phase (see DuelPhase.h) and are written only by
+    // SetPhase.
     bool IsStartGame = false;
     bool IsCanShoot = false;
-    bool IsShootHead = false;
     bool IsShooting = false;
+    bool IsDuelLost = false;  // the run is over: the hero missed after a hit and the enemy answers
+    bool IsShootHead = false;
     bool IsBoss = false;
     bool IsMouseDrag = false;
     bool IsMouseDown = false;
@@ -98,8 +101,6 @@ public:
     Tween tween;
     Tween tween1;
 
-    // The run is over: the hero missed after a hit and the enemy answers. Pausing is not offered.
-    bool IsDuelLost = false;
     // The score of the run lost last (the stored score is 0 by then) and whether it set a new best.
     int LastRunScore = 0;
     bool LastRunNewBest = false;
@@ -126,6 +127,7 @@ public:
     void HideBackBtn();
     // Entered (the entry glide started) and the run not lost: what a pause may interrupt.
     [[nodiscard]] bool IsInPlay() const;
+    [[nodiscard]] DuelPhase phase() const { return phase_; }
     // Drops a draw in progress without shooting (the hero lowers the bow): a resize, a lost focus or
     // a pause would otherwise let a stale pull fire on release.
     void CancelDraw();
@@ -170,6 +172,15 @@ protected:
     void OnDestroy() override;
 
 private:
+    // What the heads-up display shows once play has stopped: nothing (the close view behind the main
+    // view), or the start of a level (its bar and the back button).
+    enum class Hud { Closed, LevelStart };
+    // The one place the phase changes; the public flags follow it.
+    void SetPhase(DuelPhase next);
+    // Stops whatever of play is under way (pending steps, the entry glide, a draw, the hand, a banner
+    // waiting) and sets the display for what comes next: every way out of play goes through here.
+    void LeavePlay(Hud hud);
+
     [[nodiscard]] LeadingManageScript* LeadingScript() const;
     [[nodiscard]] TargetManageScript* TargetScript() const;
     [[nodiscard]] ForestManageScript* ForestScript() const;
@@ -195,8 +206,7 @@ private:
     static void DestroyKept(Ref<GameObject>& kept);
 
     bool subscribed_ = false;
-    // Between InitGame or CloseGameView and the next EnterGame: the close view behind the main view.
-    bool closeView_ = true;
+    DuelPhase phase_ = DuelPhase::Closed;
     // The best score was raised during the run now being played.
     bool runRaisedBest_ = false;
     // The level just won whose banner waits for the head-shot badge to go; 0 when none waits.

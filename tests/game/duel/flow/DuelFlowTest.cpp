@@ -258,6 +258,29 @@ TEST_F(FlowTest, ClosingTheGameViewCancelsTheMoveThatWasDue) {
     EXPECT_FALSE(game_->IsCanShoot);
 }
 
+// A level given up while the world scrolls (quit from the pause builds a new duel behind the main
+// view): the end of that scroll must not open the new duel to presses on the main view.
+TEST_F(FlowTest, GivingUpDuringTheScrollLeavesTheNewDuelClosed) {
+    BuildScene();
+    Enter();
+    Hit("Body");
+    const Ref<GameObject> next = GameManageScript::TargetBranch;
+    ASSERT_TRUE(WaitFor([&] { return GameManageScript::LeadingBranch == next; }, 2.0f)) << "moved on";
+    Tick(5);  // the scroll is under way
+    ASSERT_FALSE(game_->IsCanShoot);
+    game_->InitGame();
+    Wait(1.0f);
+    EXPECT_EQ(game_->phase(), DuelPhase::Closed);
+    EXPECT_FALSE(game_->IsCanShoot) << "the old scroll's end opened the new duel";
+    EXPECT_FALSE(game_->IsStartGame);
+    // A press on the main view's free space draws nothing.
+    Input::InjectPointerDown({360, 300});
+    Tick(2);
+    EXPECT_FALSE(game_->IsMouseDown);
+    Input::InjectPointerUp({360, 300});
+    Tick();
+}
+
 // ----- scoring and runs of head shots ----------------------------------------------------------
 
 TEST_F(FlowTest, LevelFourFirstHeadShotScoresEight) {
