@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
-"""Holds the rule "a module includes only what it links".
+"""Holds the module graph to its rules: no layer links a higher one, and a module includes only what it links.
 
 Reads the targets every CMakeLists.txt under src/, tests/, bench/ and tools/ declares (canopy_module,
 canopy_test, canopy_bench, add_library, add_executable, target_link_libraries) and the quoted includes
 of the C++ files beside it. A file belongs to the targets of the nearest folder at or above it that
 declares one. An include is covered when the header belongs to the file's own target or to one the
 target links, directly or through a dependency's public links. Also: the graph of our targets has no
-loop, a test includes test headers only from beside it or from tests/testing/, and no test outside
-tests/app reaches into app/.
+loop, a target under src/ links no target of a higher layer (LAYERS: platform < framework < game <
+content < app; tests and benchmarks stand above them all, as they assemble what they exercise), a
+test includes test headers only from beside it or from tests/testing/, and no test outside tests/app
+reaches into app/.
+
+--plant FROM:TO adds a link to the graph read from the tree before the checks run, to see the checks
+refuse it (`--plant canopy_util:canopy_game_flow`).
 
 Prints every offending line as path:line: text, and exits 1 when there is one.
 """
@@ -23,6 +28,16 @@ SOURCE_SUFFIXES = (".cpp", ".h")
 KEYWORDS = {"DEPS": "public", "PRIVATE_DEPS": "private", "PUBLIC": "public", "INTERFACE": "public",
             "PRIVATE": "private", "LABELS": None, "ASSETS": None, "DESKTOP_ONLY": None}
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+# The layers from the bottom up and the folders under src/ each holds; a target under src/ lives in the
+# layer of its folder and links only targets of its own layer or below.
+LAYERS = [
+    ("platform", ("platform",)),
+    ("framework", ("config", "util", "scene", "objects", "events", "net", "animation", "audio", "ui", "effects")),
+    ("game", ("game",)),
+    ("content", ("content",)),
+    ("app", ("app",)),
+]
 
 
 class Target:
@@ -125,12 +140,50 @@ def find_loop(targets):
     return None
 
 
+def layer_of(folder):
+    """(index, name) of the layer `folder` (relative to the root) stands in, None when it stands in
+    none, or "unknown" for a folder under src/ the table does not place."""
+    parts = folder.parts
+    if len(parts) < 2 or parts[0] != "src":
+        return None
+    for index, (name, folders) in enumerate(LAYERS):
+        if parts[1] in folders:
+            return index, name
+    return "unknown"
+
+
+def layer_problems(targets):
+    problems = []
+    for name in sorted(targets):
+        target = targets[name]
+        mine = layer_of(target.folder)
+        if mine == "unknown":
+            problems.append(f"{target.folder}/CMakeLists.txt: {name}: the folder is in no layer of LAYERS")
+            continue
+        if mine is None:
+            continue
+        for dep in target.public + target.private:
+            theirs = layer_of(targets[dep].folder) if dep in targets else None
+            if isinstance(theirs, tuple) and theirs[0] > mine[0]:
+                problems.append(f"{target.folder}/CMakeLists.txt: {name} ({mine[1]}) links {dep} ({theirs[1]}), "
+                                f"a higher layer")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", nargs="?", default=pathlib.Path(__file__).resolve().parents[2], type=pathlib.Path)
-    root = parser.parse_args().root.resolve()
+    parser.add_argument("--plant", action="append", default=[], metavar="FROM:TO",
+                        help="add a link FROM -> TO before checking")
+    args = parser.parse_args()
+    root = args.root.resolve()
 
     targets = read_targets(root)
+    for planted in args.plant:
+        source, _, dest = planted.partition(":")
+        if source not in targets or not dest:
+            parser.error(f"--plant {planted}: {source} is not a target of the tree")
+        targets[source].public.append(dest)
     by_folder = {}
     for target in targets.values():
         by_folder.setdefault(target.folder, []).append(target.name)
@@ -148,6 +201,7 @@ def main():
     loop = find_loop(targets)
     if loop:
         problems.append("CMake: the targets link in a loop: " + " -> ".join(loop))
+    problems += layer_problems(targets)
 
     memo = {}
     unchecked = set()
@@ -186,14 +240,15 @@ def main():
                 problems.append(f"{where}  ({' or '.join(header_owners) or 'no target'} is not linked by "
                                 f"{' or '.join(mine)})")
 
+
     for problem in problems:
         print(problem)
     if unchecked:
         print("layers: not checked (no target declared in or above the folder): " + ", ".join(sorted(unchecked)))
     if problems:
-        print(f"layers: {len(problems)} include(s) against the module graph")
+        print(f"layers: {len(problems)} problem(s) against the module graph")
         return 1
-    print(f"layers: {len(files)} files, {len(targets)} targets, every include covered by the links")
+    print(f"layers: {len(files)} files, {len(targets)} targets in their layers, every include covered by the links")
     return 0
 
 
