@@ -1,6 +1,7 @@
 # Helpers shared by every module's CMakeLists.txt.
 
 set(CANOPY_SOURCE_ROOT ${PROJECT_SOURCE_DIR}/src)
+include(${CMAKE_CURRENT_LIST_DIR}/CanopyPackage.cmake)
 
 function(canopy_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor -Wconversion
@@ -72,6 +73,7 @@ endfunction()
 
 # canopy_module(<name> [DEPS ...] [DESKTOP_ONLY files...]) — a library target canopy_<name> built from
 # the .cpp files of the current folder; headers are included as "layer/module/File.h" from src/.
+# Engine and framework modules are also installed, as Canopy::<layer>_<module> (CanopyPackage.cmake).
 # The web build leaves out the DESKTOP_ONLY files and adds the .cpp files of the folder's web/
 # subfolder (the browser's side of a platform seam).
 function(canopy_module name)
@@ -88,14 +90,15 @@ function(canopy_module name)
   set(target canopy_${name})
   if(sources)
     add_library(${target} STATIC ${sources} ${headers})
-    target_include_directories(${target} PUBLIC ${CANOPY_SOURCE_ROOT})
+    canopy_module_includes(${target} PUBLIC)
     target_link_libraries(${target} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS})
     canopy_warnings(${target})
   else()
     add_library(${target} INTERFACE)
-    target_include_directories(${target} INTERFACE ${CANOPY_SOURCE_ROOT})
+    canopy_module_includes(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${ARG_DEPS})
   endif()
+  canopy_package_module(${target})
 endfunction()
 
 # canopy_test(<name> DEPS ... [LABELS ...] [ASSETS art|sound ...]) — a GoogleTest executable

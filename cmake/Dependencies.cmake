@@ -17,10 +17,10 @@ find_package(OpenSSL REQUIRED)
 find_package(GTest REQUIRED)
 find_package(benchmark REQUIRED)
 
-# stb ships headers plus one shared library and no CMake config.
+# stb ships headers plus one shared library and a pkg-config file, no CMake config.
+pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 add_library(canopy_stb INTERFACE)
-target_include_directories(canopy_stb SYSTEM INTERFACE /usr/include/stb)
-target_link_libraries(canopy_stb INTERFACE stb)
+target_link_libraries(canopy_stb INTERFACE PkgConfig::STB)
 
 # Standalone Asio is header-only. It decides between std::aligned_alloc/free and operator new/delete
 # for its handler memory by whether the standard library's configuration was seen before its own, so

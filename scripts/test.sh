@@ -23,6 +23,17 @@ fi
 # test from CTest, so running ctest by hand behaves the same.
 echo "test: release (with a smoke run of each benchmark)"
 ctest --preset release -j "$jobs"
+# The engine and framework as others use them: installed into a scratch prefix, then a project of
+# its own (examples/hello-canopy) found through find_package, checked for a complete, relocatable
+# package, built against it and run headless.
+echo "test: package (install, build examples/hello-canopy against it, run it)"
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+cmake --install build/release --prefix "$scratch/canopy" >"$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
+cmake -S examples/hello-canopy -B "$scratch/hello" -G Ninja -DCMAKE_PREFIX_PATH="$scratch/canopy" \
+  -DHELLO_CANOPY_CHECK_PACKAGE=ON >"$scratch/configure.log" 2>&1 || { cat "$scratch/configure.log"; exit 1; }
+cmake --build "$scratch/hello" >"$scratch/build.log" 2>&1 || { cat "$scratch/build.log"; exit 1; }
+(cd "$scratch" && env -u DISPLAY TMPDIR="$scratch" ALSOFT_DRIVERS=null "$scratch/hello/hello-canopy")
 echo "test: asan"
 ctest --preset asan -j "$jobs"
 # The fuzz target is built with libFuzzer by clang, so the asan build has it unless configured otherwise.
