@@ -54,8 +54,22 @@ struct Effect {
 };
 
 std::vector<Effect> Effects() {
-    const Emitter flash{"", kFlash, {1, 0.9f, 0.5f, 0}, 0.16f, 0, 0.7f, 1.6f, 1};
-    const Emitter sparks{"Spark", kSpark, kFadeOut, {0.18f, 0.35f}, {3, 6}, {0.06f, 0.1f}, 0.4f, 14};
+    const Emitter flash{.name = "",
+                        .color = kFlash,
+                        .fadeTo = {1, 0.9f, 0.5f, 0},
+                        .lifetime = 0.16f,
+                        .speed = 0,
+                        .size = 0.7f,
+                        .sizeEnd = 1.6f,
+                        .burst = 1};
+    const Emitter sparks{.name = "Spark",
+                         .color = kSpark,
+                         .fadeTo = kFadeOut,
+                         .lifetime = {0.18f, 0.35f},
+                         .speed = {3, 6},
+                         .size = {0.06f, 0.1f},
+                         .sizeEnd = 0.4f,
+                         .burst = 14};
     auto scaled = [](Emitter e, float size, int count) {
         e.size = {e.size.min * size, e.size.max * size};
         e.burst = count;
@@ -68,39 +82,52 @@ std::vector<Effect> Effects() {
     auto fire = [&](float size, float rate, float time, int sparkCount) {
         Effect f{"", {}};
         f.emitters.push_back(named(scaled(sparks, size, sparkCount), ""));
-        f.emitters.push_back({"Flame",
-                              kFire,
-                              kToSmoke,
-                              {0.35f, 0.6f},
-                              {0.8f, 1.8f},
-                              {0.16f * size, 0.3f * size},
-                              0.3f,
-                              0,
-                              rate,
-                              time,
-                              90,
-                              22,
-                              0.08f * size,
-                              -0.12f});
-        f.emitters.push_back({"Core",
-                              kFlameCore,
-                              kFadeOut,
-                              {0.2f, 0.35f},
-                              {0.4f, 1.0f},
-                              {0.1f * size, 0.18f * size},
-                              0.4f,
-                              0,
-                              rate * 0.6f,
-                              time,
-                              90,
-                              12,
-                              0.04f * size,
-                              -0.1f});
+        f.emitters.push_back({.name = "Flame",
+                              .color = kFire,
+                              .fadeTo = kToSmoke,
+                              .lifetime = {0.35f, 0.6f},
+                              .speed = {0.8f, 1.8f},
+                              .size = {0.16f * size, 0.3f * size},
+                              .sizeEnd = 0.3f,
+                              .burst = 0,
+                              .rate = rate,
+                              .emitFor = time,
+                              .direction = 90,
+                              .cone = 22,
+                              .radius = 0.08f * size,
+                              .gravity = -0.12f});
+        f.emitters.push_back({.name = "Core",
+                              .color = kFlameCore,
+                              .fadeTo = kFadeOut,
+                              .lifetime = {0.2f, 0.35f},
+                              .speed = {0.4f, 1.0f},
+                              .size = {0.1f * size, 0.18f * size},
+                              .sizeEnd = 0.4f,
+                              .burst = 0,
+                              .rate = rate * 0.6f,
+                              .emitFor = time,
+                              .direction = 90,
+                              .cone = 12,
+                              .radius = 0.04f * size,
+                              .gravity = -0.1f});
         return f.emitters;
     };
-    const Emitter bloodBurst{"", kBlood, kDarken, {0.45f, 0.8f}, {2.5f, 5.5f}, {0.08f, 0.18f}, 0.6f, 36};
-    const Emitter bloodMist{"Mist",       kBloodMist,    kFadeOut, {0.35f, 0.55f},
-                            {0.3f, 0.8f}, {0.35f, 0.5f}, 1.8f,     6};
+    const Emitter bloodBurst{.name = "",
+                             .color = kBlood,
+                             .fadeTo = kDarken,
+                             .lifetime = {0.45f, 0.8f},
+                             .speed = {2.5f, 5.5f},
+                             .size = {0.08f, 0.18f},
+                             .sizeEnd = 0.6f,
+                             .burst = 36};
+    const Emitter bloodMist{.name = "Mist",
+                            .color = kBloodMist,
+                            .fadeTo = kFadeOut,
+                            .lifetime = {0.35f, 0.55f},
+                            .speed = {0.3f, 0.8f},
+                            .size = {0.35f, 0.5f},
+                            .sizeEnd = 1.8f,
+                            .burst = 6};
 
     std::vector<Effect> all;
     // The enemy's hit flash and the hero's, which burns a little hotter.
@@ -112,8 +139,20 @@ std::vector<Effect> Effects() {
         drops.burst = 22;
         drops.gravity = 0.9f;
         drops.lifetime = {0.9f, 1.3f};
-        Emitter spray{"Spray", kBlood, kDarken, {0.5f, 0.8f}, {2, 4}, {0.07f, 0.13f}, 0.7f, 0, 60, 0.6f,
-                      80,      30,     0,       0.8f};
+        Emitter spray{.name = "Spray",
+                      .color = kBlood,
+                      .fadeTo = kDarken,
+                      .lifetime = {0.5f, 0.8f},
+                      .speed = {2, 4},
+                      .size = {0.07f, 0.13f},
+                      .sizeEnd = 0.7f,
+                      .burst = 0,
+                      .rate = 60,
+                      .emitFor = 0.6f,
+                      .direction = 80,
+                      .cone = 30,
+                      .radius = 0,
+                      .gravity = 0.8f};
         all.push_back({"PenXue", {drops, spray, bloodMist}});
     }
     {
@@ -137,8 +176,20 @@ std::vector<Effect> Effects() {
         drops.size = {0.06f, 0.1f};
         drops.gravity = 0.7f;
         drops.lifetime = {1.4f, 1.8f};
-        Emitter drip{"Drip", kDarkBlood, kFadeOut, {0.6f, 1.0f}, {0.2f, 0.8f}, {0.05f, 0.09f}, 0.8f,
-                     0,      25,         1.2f,     270,          20,           0.05f,          0.5f};
+        Emitter drip{.name = "Drip",
+                     .color = kDarkBlood,
+                     .fadeTo = kFadeOut,
+                     .lifetime = {0.6f, 1.0f},
+                     .speed = {0.2f, 0.8f},
+                     .size = {0.05f, 0.09f},
+                     .sizeEnd = 0.8f,
+                     .burst = 0,
+                     .rate = 25,
+                     .emitFor = 1.2f,
+                     .direction = 270,
+                     .cone = 20,
+                     .radius = 0.05f,
+                     .gravity = 0.5f};
         all.push_back({"liuxue", {drops, drip}});
     }
     // Enemies blown apart: the boss's burst is the biggest thing on screen.
@@ -159,8 +210,20 @@ std::vector<Effect> Effects() {
         Emitter bossMist = mist;
         bossMist.burst = 10;
         bossMist.size = {0.6f, 0.9f};
-        Emitter chunks{"Chunk", kDarkBlood, kDarken, {0.7f, 1.1f}, {2, 5}, {0.2f, 0.3f}, 0.7f,
-                       12,      0,          0,       90,           180,    0.1f,         1.5f};
+        Emitter chunks{.name = "Chunk",
+                       .color = kDarkBlood,
+                       .fadeTo = kDarken,
+                       .lifetime = {0.7f, 1.1f},
+                       .speed = {2, 5},
+                       .size = {0.2f, 0.3f},
+                       .sizeEnd = 0.7f,
+                       .burst = 12,
+                       .rate = 0,
+                       .emitFor = 0,
+                       .direction = 90,
+                       .cone = 180,
+                       .radius = 0.1f,
+                       .gravity = 1.5f};
         all.push_back({"DAbaoxue", {bossBurst, bossMist, chunks}});
     }
     // Head-shot fire, one step bigger and longer for each head shot in the run.
@@ -169,8 +232,20 @@ std::vector<Effect> Effects() {
     all.push_back({"baotouhuo3", fire(1.9f, 90, 0.8f, 24)});
     // Dust kicked up by an arrival: a puff for a monster, a cloud, a ring and bark bits for the boss.
     {
-        Emitter puff{"", kDust, kFadeOut, {0.5f, 0.8f}, {0.5f, 1.5f}, {0.18f, 0.3f}, 1.8f,
-                     14, 0,     0,        90,           80,           0.3f,          -0.05f};
+        Emitter puff{.name = "",
+                     .color = kDust,
+                     .fadeTo = kFadeOut,
+                     .lifetime = {0.5f, 0.8f},
+                     .speed = {0.5f, 1.5f},
+                     .size = {0.18f, 0.3f},
+                     .sizeEnd = 1.8f,
+                     .burst = 14,
+                     .rate = 0,
+                     .emitFor = 0,
+                     .direction = 90,
+                     .cone = 80,
+                     .radius = 0.3f,
+                     .gravity = -0.05f};
         all.push_back({"chuchangxiao", {puff}});
         Emitter cloud = puff;
         cloud.burst = 30;
@@ -178,9 +253,28 @@ std::vector<Effect> Effects() {
         cloud.speed = {1, 2.5f};
         cloud.radius = 0.6f;
         cloud.lifetime = {0.7f, 1.1f};
-        Emitter ring{"Ring", {1, 0.95f, 0.85f, 0.5f}, kFadeOut, 0.4f, 0, 1.2f, 2.2f, 1};
-        Emitter bits{"Rock", kBark, kFadeOut, {0.5f, 0.8f}, {2, 4}, {0.06f, 0.1f}, 1,
-                     10,     0,     0,        90,           70,     0.3f,          1};
+        Emitter ring{.name = "Ring",
+                     .color = {1, 0.95f, 0.85f, 0.5f},
+                     .fadeTo = kFadeOut,
+                     .lifetime = 0.4f,
+                     .speed = 0,
+                     .size = 1.2f,
+                     .sizeEnd = 2.2f,
+                     .burst = 1};
+        Emitter bits{.name = "Rock",
+                     .color = kBark,
+                     .fadeTo = kFadeOut,
+                     .lifetime = {0.5f, 0.8f},
+                     .speed = {2, 4},
+                     .size = {0.06f, 0.1f},
+                     .sizeEnd = 1,
+                     .burst = 10,
+                     .rate = 0,
+                     .emitFor = 0,
+                     .direction = 90,
+                     .cone = 70,
+                     .radius = 0.3f,
+                     .gravity = 1};
         all.push_back({"chuchangda", {cloud, ring, bits}});
     }
     return all;
