@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the format check, release (GCC, with a smoke run of each
-# benchmark), asan (clang 14, which also proves the clang build) with a short fuzz run, the thread tests
-# under tsan, then the web build played end to end in headless Chromium.
+# benchmark), the installed package built into examples/hello-canopy, asan (clang 14, which also
+# proves the clang build) with a short fuzz run, the thread tests under tsan, then the web build
+# played end to end in headless Chromium.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CANOPY_JOBS:-$(nproc)}

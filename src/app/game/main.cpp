@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/game/GameProgram.h"
+#include "platform/core/Version.h"
 #include "platform/log/StartupTrace.h"
 #include "platform/render/GlDriver.h"
 
@@ -17,6 +18,8 @@ int main(int argc, char** argv) {
         "canopy-duel: a portrait archery duel in the forest canopy. Press below the top band, drag to "
         "draw and aim, release to shoot (let go where you pressed to cancel). Esc or P pauses a duel; on "
         "the main view Esc quits."};
+    app.set_version_flag("--version", "canopy-duel " + std::string(canopy::Version::Text()),
+                         "print the version and exit");
     app.add_flag("--headless", options.headless,
                  "run without a window (offscreen, fixed 1/60 s frames; implies --autoplay)");
     std::string autoplay;

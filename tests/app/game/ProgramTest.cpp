@@ -2,8 +2,8 @@
 // its summary, what it stored kept, and the status a shell expects (130, 143); the window's loop is
 // held to the display's rate where vsync does not hold it; a preferences file of another program is
 // refused untouched; art the game scene cannot read ends the run with status 1; only a display the
-// environment names is tried; an unwritable recording is refused up front. The window runs under a
-// virtual X display (Xvfb), skipped where there is none.
+// environment names is tried; an unwritable recording is refused up front; --version prints the
+// project's version. The window runs under a virtual X display (Xvfb), skipped where there is none.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -446,6 +446,17 @@ TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingT
         EXPECT_NE(o.err.find("world.png"), std::string::npos) << o.err;
         EXPECT_EQ(o.out.find("level   1"), std::string::npos) << "no duel was played: " << o.out;
     }
+}
+
+TEST_F(ProgramTest, VersionPrintsTheProjectsVersionAndRunsNothing) {
+    Launch launch;
+    launch.args = {"--version"};
+    launch.limit = 10;
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    EXPECT_EQ(o.status, 0) << o.err;
+    EXPECT_EQ(o.out, "canopy-duel " CANOPY_PROJECT_VERSION "\n");
+    EXPECT_EQ(o.err, "");
 }
 
 }  // namespace
