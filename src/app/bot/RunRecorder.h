@@ -1,15 +1,16 @@
 #pragma once
-// Watches a game scene frame by frame and writes down every duel: the level, the shots loosed, the
-// hits and head shots among them, the run's score when it ended, how it ended, and how many frames
-// it took. A duel opens when play starts (the entry glide or the black cover is over) and closes
-// when its level is won, when the settlement view comes up (lost), or when it is given up from the
-// pause and its level built afresh (left: the store keeps the points it earned and the level to
-// play again, and resets nothing as a loss does). A duel put aside before anything of it was spent
-// waits behind the main view and goes on when play resumes. Call Observe once after every tick.
+// Writes down every duel of a game scene from the controller's signals: the level, the shots
+// loosed, the hits and head shots among them, the run's score when it ended, how it ended, and how
+// many frames it took. A duel opens when play starts on it (the entry glide or the black cover is
+// over) and closes when its level is won, when the settlement view is asked for (lost), or when it is
+// given up from the pause and its level built afresh (left: the store keeps the points it earned and
+// the level to play again, and resets nothing as a loss does). A duel put aside before anything of it
+// was spent waits behind the main view and goes on when play resumes. Call Observe once after every
+// tick: it finds the scene's controller and counts the frames.
 #include <functional>
 #include <vector>
 
-#include "platform/core/GameObject.h"
+#include "game/duel/DuelSignals.h"
 #include "platform/core/Ref.h"
 
 namespace canopy {
@@ -29,11 +30,17 @@ struct DuelRecord {
 
 class RunRecorder {
 public:
+    RunRecorder() = default;
+    RunRecorder(const RunRecorder&) = delete;
+    RunRecorder& operator=(const RunRecorder&) = delete;
+    // Stops listening to a controller that is still there.
+    ~RunRecorder();
+
     void Observe();
 
     [[nodiscard]] const std::vector<DuelRecord>& duels() const { return duels_; }
     // Frames since the open duel began; 0 when none is open.
-    [[nodiscard]] int openFrames() const { return open_ ? current_.frames : 0; }
+    [[nodiscard]] int openFrames() const { return open_ ? frame_ - openedAt_ + 1 : 0; }
     [[nodiscard]] bool isOpen() const { return open_; }
     struct Totals {
         int played = 0;
@@ -54,18 +61,18 @@ public:
     std::function<void(const DuelRecord&)> onDuel;
 
 private:
-    enum class End { Won, Lost, Left };
-    void Close(End end);
+    void Listen(bool on);
+    void Started(const DuelDigest& digest);
+    void Released(int headRun);
+    void Judged(const ShotJudgement& shot);
+    void Ended(const DuelDigest& digest, DuelEnd end);
 
     Ref<GameManageScript> game_;
-    Ref<GameObject> settleView_;
     std::vector<DuelRecord> duels_;
     DuelRecord current_;
     bool open_ = false;
-    bool wasShooting_ = false;
-    bool settleWasActive_ = false;
-    int lastHits_ = 0;
-    int builtAtOpen_ = 0;  // the controller's DuelsBuilt when the open duel began
+    int frame_ = 0;     // frames observed so far
+    int openedAt_ = 0;  // the frame the open duel began in (counted from 1)
     int bestScore_ = 0;
     int highestWon_ = 0;
 };

@@ -174,11 +174,48 @@ void GameManageScript::MakeGesture() {
 // ----- phases -----------------------------------------------------------------------------------
 
 void GameManageScript::SetPhase(DuelPhase next) {
+    const DuelPhase previous = phase_;
     phase_ = next;
     IsStartGame = next == DuelPhase::Aiming || next == DuelPhase::Flying || next == DuelPhase::MovingOn;
     IsCanShoot = next == DuelPhase::Aiming;
     IsShooting = next == DuelPhase::Flying;
     IsDuelLost = next == DuelPhase::Lost;
+    if (previous != next) {
+        Signals.PhaseChanged(previous, next);
+    }
+    if (next == DuelPhase::Aiming && openLevel_ == 0) {
+        openLevel_ = Level;
+        Signals.DuelStarted(Digest());
+    }
+}
+
+DuelDigest GameManageScript::Digest() const {
+    const bool lost = phase_ == DuelPhase::Lost;
+    DuelDigest d;
+    d.level = openLevel_ != 0 ? openLevel_ : Level;
+    d.score = lost ? LastRunScore : LocalData::instance().GetScore();
+    d.kills = ShootMonsterNum;
+    d.bossDamage = ShootBossBlood;
+    d.headRun = ShootHeadNum;
+    d.boss = IsBoss;
+    d.newBest = lost ? LastRunNewBest : runRaisedBest_;
+    return d;
+}
+
+void GameManageScript::EndDuel(DuelEnd end) {
+    if (openLevel_ == 0) {
+        return;
+    }
+    const DuelDigest digest = Digest();
+    openLevel_ = 0;
+    if (end == DuelEnd::Abandoned) {
+        Signals.DuelAbandoned(digest);
+    }
+    Signals.DuelEnded(digest, end);
+}
+
+void GameManageScript::AnswerLoosed() {
+    Signals.AnswerLoosed();
 }
 
 void GameManageScript::LeavePlay(Hud hud) {
@@ -204,6 +241,9 @@ void GameManageScript::Start() {
     EventCenter::AddListener(EventName::ShootFail, CallBack<>::Bind(this, &GameManageScript::ShootFail));
     EventCenter::AddListener(EventName::ShootLeading,
                              CallBack<>::Bind(this, &GameManageScript::ShootLeading));
+    if (TargetManageScript* enemy = TargetScript()) {
+        enemy->OnShootArrow.Add(Callback<>::Bind(this, &GameManageScript::AnswerLoosed));
+    }
     subscribed_ = true;
 }
 
@@ -218,6 +258,9 @@ void GameManageScript::OnDestroy() {
     EventCenter::RemoveListener(EventName::ShootFail, CallBack<>::Bind(this, &GameManageScript::ShootFail));
     EventCenter::RemoveListener(EventName::ShootLeading,
                                 CallBack<>::Bind(this, &GameManageScript::ShootLeading));
+    if (TargetManageScript* enemy = TargetScript()) {
+        enemy->OnShootArrow.Remove(Callback<>::Bind(this, &GameManageScript::AnswerLoosed));
+    }
 }
 
 void GameManageScript::Update() {
@@ -255,6 +298,7 @@ void GameManageScript::CancelDraw() {
         hero->StopShoot();
         hero->RemoveLine();
     }
+    Signals.DrawCancelled();
 }
 
 void GameManageScript::OnScreenResized() {
@@ -298,6 +342,7 @@ void GameManageScript::HandlePress() {
         hero->PrepareShoot(ShootHeadNum, pointer, Level);
     }
     SoundConfig::Play(GameSound::BowDraw);
+    Signals.DrawStarted();
 }
 
 void GameManageScript::HandleDrag() {
@@ -328,6 +373,7 @@ void GameManageScript::HandleRelease() {
         }
         IsMouseDown = false;
         IsMouseDrag = false;
+        Signals.DrawCancelled();
         return;
     }
     IsShootHead = false;
@@ -341,6 +387,7 @@ void GameManageScript::HandleRelease() {
         hero->RemoveLine();
     }
     SoundConfig::Play(GameSound::BowRelease);
+    Signals.ShotReleased(ShootHeadNum);
 }
 
 // ----- building a duel --------------------------------------------------------------------------
@@ -348,6 +395,7 @@ void GameManageScript::HandleRelease() {
 void GameManageScript::InitGame() {
     // A duel left behind half-way (quit from the pause) may still have steps pending: none of them
     // may act on the new one.
+    EndDuel(phase_ == DuelPhase::Lost ? DuelEnd::Lost : DuelEnd::Abandoned);
     LeavePlay(Hud::Closed);
     SetPhase(DuelPhase::Closed);
     DestroyKept(BlackScreenRender);
@@ -364,7 +412,6 @@ void GameManageScript::InitGame() {
 }
 
 void GameManageScript::CreateGame() {
-    ++DuelsBuilt;
     LocalData& data = LocalData::instance();
     Level = data.GetAchieveLevel();
     ShootHeadNum = data.GetShootHeadNum();
@@ -440,10 +487,12 @@ bool GameManageScript::UpdateMap() {
     const bool flipx =
         leading != nullptr && target != nullptr && StandOf(LeadingBranch).x > StandOf(TargetBranch).x;
     bool moved = false;
+    bool arrived = false;
     if (TargetManageScript* enemy = TargetScript()) {
         if (IsBoss) {
             moved = enemy->CreateBoss(flipx);
-            if (!moved) {
+            arrived = !moved;
+            if (arrived) {
                 SoundConfig::Play(GameSound::BossArrive);
             }
         } else {
@@ -452,6 +501,9 @@ bool GameManageScript::UpdateMap() {
     }
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->UpdateLeading(flipx);
+    }
+    if (arrived) {
+        Signals.BossArrived();
     }
     return moved;
 }
@@ -594,8 +646,12 @@ void GameManageScript::ShootHead() {
 void GameManageScript::ShootFinish() {
     ShootMonsterNum += 1;
     UpdateUI();
+    Signals.ShotJudged(judged_);
     if (phase_ == DuelPhase::MovingOn) {  // not won by this hit
         Invoke("MoveMap", 1.0f);
+    } else if (phase_ == DuelPhase::LevelWon) {
+        Signals.LevelWon(Level - 1);
+        EndDuel(DuelEnd::Won);
     }
 }
 
@@ -608,6 +664,7 @@ void GameManageScript::UpdateUI() {
     if (IsShootHead) {
         points *= 2;
     }
+    judged_ = {IsShootHead ? ShotZone::Head : ShotZone::Body, points, false, ShootHeadNum, IsBoss};
     if (IsBoss) {
         ShootBossBlood += points;
     }
@@ -755,6 +812,7 @@ void GameManageScript::ShootFail() {
             MakeGesture();
         }
         ShowNextTip();
+        Signals.ShotJudged({ShotZone::Miss, 0, false, ShootHeadNum, IsBoss});
         return;
     }
     if (TargetManageScript* enemy = TargetScript()) {
@@ -770,6 +828,8 @@ void GameManageScript::ShootFail() {
     SetPhase(DuelPhase::Lost);
     SetActive(PauseBtnUI, false);
     SetActive(TipUI, false);
+    Signals.ShotJudged({ShotZone::Miss, 0, true, ShootHeadNum, IsBoss});
+    Signals.RunLost(LastRunScore, LastRunNewBest);
 }
 
 void GameManageScript::ShootLeading() {
@@ -777,10 +837,12 @@ void GameManageScript::ShootLeading() {
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->Death();
     }
+    Signals.HeroStruck();
     Invoke("GameOver", 2.0f);
 }
 
 void GameManageScript::GameOver() {
+    EndDuel(DuelEnd::Lost);
     EventCenter::Broadcast(EventName::GameViewToSettleView);
 }
 

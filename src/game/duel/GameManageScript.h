@@ -22,6 +22,7 @@
 //
 // The level and the three branches are DuelBranches' statics (game/world), which the forest shares.
 #include "game/duel/DuelPhase.h"
+#include "game/duel/DuelSignals.h"
 #include "game/world/DuelBranches.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -94,9 +95,6 @@ public:
     int ShootHeadNum = 0;
     int ShootMonsterNum = 0;
     int ShootBossBlood = 0;
-    // Duels built so far (CreateGame); one built while another is still being played means the
-    // other was given up.
-    int DuelsBuilt = 0;
     // The camera-zoom and view-glide tweens of EnterGame, kept so CloseGameView can stop them.
     Tween tween;
     Tween tween1;
@@ -128,6 +126,13 @@ public:
     // Entered (the entry glide started) and the run not lost: what a pause may interrupt.
     [[nodiscard]] bool IsInPlay() const;
     [[nodiscard]] DuelPhase phase() const { return phase_; }
+    // The duel's state as the signals' digests carry it.
+    [[nodiscard]] DuelDigest Digest() const;
+    // A duel has started and not yet ended (between DuelStarted and DuelEnded).
+    [[nodiscard]] bool DuelOpen() const { return openLevel_ != 0; }
+
+    // What happens in the duel, as it happens (see DuelSignals.h).
+    DuelSignals Signals;
     // Drops a draw in progress without shooting (the hero lowers the bow): a resize, a lost focus or
     // a pause would otherwise let a stale pull fire on release.
     void CancelDraw();
@@ -180,6 +185,10 @@ private:
     // Stops whatever of play is under way (pending steps, the entry glide, a draw, the hand, a banner
     // waiting) and sets the display for what comes next: every way out of play goes through here.
     void LeavePlay(Hud hud);
+    // Closes the duel in play, if one is open, with the digest of its state.
+    void EndDuel(DuelEnd end);
+    // The enemy's answering arrow left its bow.
+    void AnswerLoosed();
 
     [[nodiscard]] LeadingManageScript* LeadingScript() const;
     [[nodiscard]] TargetManageScript* TargetScript() const;
@@ -207,6 +216,10 @@ private:
 
     bool subscribed_ = false;
     DuelPhase phase_ = DuelPhase::Closed;
+    // The level of the duel that has started and not yet ended; 0 when none is open.
+    int openLevel_ = 0;
+    // The shot being judged, as ShotJudged reports it.
+    ShotJudgement judged_;
     // The best score was raised during the run now being played.
     bool runRaisedBest_ = false;
     // The level just won whose banner waits for the head-shot badge to go; 0 when none waits.

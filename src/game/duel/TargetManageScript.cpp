@@ -400,6 +400,10 @@ void TargetManageScript::ShootLeading(Vector3 leadingPos) {
     Invoke("ShootArrow", kShotDelay);
 }
 
+void TargetManageScript::OnCloned(const CloneMap& map) {
+    map.RemapListeners(OnShootArrow);
+}
+
 void TargetManageScript::ShootArrow() {
     if (!HasTarget()) {
         return;
@@ -413,6 +417,7 @@ void TargetManageScript::ShootArrow() {
     if (auto* script = arrow.GetComponent<ArrowScript>()) {
         script->ShootStart(a, !FlipX, kReturnPower, false, 0);
     }
+    OnShootArrow();
 }
 
 }  // namespace canopy

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Delegate.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
@@ -58,6 +59,10 @@ public:
     float LeadingR = 0;
     // Grade of the last hit: 0 body, 1 to 4 head shots in a row.
     int _headnum = 0;
+    // Raised as the answering arrow leaves the enemy's bow. A copy reports to its own copied
+    // listeners and still to those outside the copied tree.
+    MulticastDelegate<> OnShootArrow;
+    void OnCloned(const CloneMap& map) override;
 
     void CreateMonster(bool flipx);
     // True when a standing boss now jumps to the next branch; false when a new boss was made.
