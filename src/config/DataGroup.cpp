@@ -4,6 +4,7 @@
 
 #include "config/ResourceHelper.h"
 #include "config/app/AppConfig.h"
+#include "platform/resources/JsonDocument.h"
 #include "platform/resources/Resources.h"
 #include "util/StringHelper.h"
 
@@ -13,49 +14,6 @@ namespace {
 
 std::string Where(std::string_view fileName) {
     return "config table " + std::string(fileName) + ": ";
-}
-
-// Line and column (both from 1) of a byte offset into the text.
-std::string Position(const std::string& text, std::size_t byte) {
-    std::size_t line = 1;
-    std::size_t column = 1;
-    for (std::size_t i = 0; i < byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(column) + " (byte offset " +
-           std::to_string(byte) + ")";
-}
-
-// The offset of the first bracket that opens a level deeper than `limit`, or npos. Brackets inside
-// strings do not count. Checked before parsing, so a table nested thousands deep neither runs the
-// parser's recursion out of stack nor ends up in a message thousands of characters long.
-std::size_t TooDeep(const std::string& text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) {
-                return i;
-            }
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return std::string::npos;
 }
 
 }  // namespace
@@ -90,17 +48,11 @@ void DataGroup::Load(std::string_view name, std::string_view path) {
 void DataGroup::LoadFromBytes(std::span<const std::uint8_t> bytes, std::string_view fileName) {
     isLoad = true;
     const std::string text = StringHelper::ReadFromBytes(bytes);
-    if (const std::size_t deep = TooDeep(text, kMaxDepth); deep != std::string::npos) {
-        throw DataLoadError(Where(fileName) + "nested deeper than " + std::to_string(kMaxDepth) +
-                            " levels at " + Position(text, deep));
-    }
     nlohmann::ordered_json root;
     try {
-        root = nlohmann::ordered_json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        // e.byte is one past the offending character, counted from 1.
-        const std::size_t at = e.byte > 0 ? e.byte - 1 : 0;
-        throw DataLoadError(Where(fileName) + "malformed JSON at " + Position(text, at) + ": " + e.what());
+        root = JsonDocument::Parse(text, "config table " + std::string(fileName), kLimits);
+    } catch (const JsonDocumentError& e) {
+        throw DataLoadError(e.what());
     }
     if (!root.is_structured()) {
         throw DataLoadError(Where(fileName) + "the top level is not a JSON object or array");

@@ -2,6 +2,7 @@
 // One config table: read once from its JSON text resource, rows by integer id. The rows belong to the
 // table and live as long as it does.
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <span>
 #include <stdexcept>
@@ -9,12 +10,14 @@
 #include <string_view>
 
 #include "config/DataOneLine.h"
+#include "platform/resources/JsonDocument.h"
 
 namespace canopy {
 
-// A table that cannot be loaded: the file is missing or unreadable, its JSON is malformed or nested
-// deeper than DataGroup::kMaxDepth (the message gives line, column and byte offset), a row has no
-// usable "MAIN_KEY", or two rows share an id. The message names the table's file.
+// A table that cannot be loaded: the file is missing, unreadable or too large, its JSON is malformed
+// or nested deeper than DataGroup::kMaxDepth (the message gives line, column and byte offset), a
+// number is too large for a double or a key appears twice in one object (the message gives its
+// path), a row has no usable "MAIN_KEY", or two rows share an id. The message names the table's file.
 class DataLoadError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -25,6 +28,9 @@ public:
     // Objects and arrays nested deeper than this are refused before parsing (a table needs three:
     // the table, a row, a list value).
     static constexpr int kMaxDepth = 16;
+    // What a table file may hold: at most 4 MiB, kMaxDepth levels, any number a double holds (the
+    // getters check each value against what they convert it to), no key twice in one object.
+    static constexpr JsonDocument::Limits kLimits{4u << 20, kMaxDepth, std::numeric_limits<double>::max()};
 
     // Set once loading has begun (also when it failed): a table is never read twice.
     bool isLoad = false;

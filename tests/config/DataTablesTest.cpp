@@ -66,6 +66,15 @@ TEST(DataGroupTest, FaultsStopTheLoadNameTheFileAndKeepEarlierRows) {
          {"malformed JSON", "line 3, column 20"}},
         {"cut-off JSON", "[{\"MAIN_KEY\": 1}", 0, {"malformed JSON", "line 1"}},
         {"scalar top level", "42", 0, {"top level"}},
+        // The parser itself would keep the later of two members of one name without a word, and
+        // a number past a double's range would escape as its own kind of error.
+        {"one table key twice",
+         R"({"10001": {"MAIN_KEY": 10001, "power": 7}, "10001": {"MAIN_KEY": 10001, "power": 1}})",
+         0,
+         {"[\"10001\"]", "the key \"10001\" appears twice"}},
+        {"one row key twice", R"([{"MAIN_KEY": 1, "power": 7, "power": 1}])", 0, {"[0].power", "twice"}},
+        {"number too large", R"([{"MAIN_KEY": 1}, {"MAIN_KEY": 2, "power": 1e400}])", 0,
+         {"[1].power", "1e400", "too large"}},
     };
     for (const Case& c : cases) {
         DataGroup group;
