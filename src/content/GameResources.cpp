@@ -5,8 +5,11 @@
 #include "game/duel/GameSound.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/core/RunAhead.h"
+#include "platform/render/SpriteAtlas.h"
 #include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
+#include "platform/skeleton/SkeletonFactory.h"
+#include "platform/skeleton/TextureAtlasData.h"
 
 namespace canopy {
 namespace {
@@ -38,6 +41,31 @@ const std::vector<std::string_view>& GameResources::Sounds() {
     static const std::vector<std::string_view> sounds{GameSound::Click, GameSound::MainMusic,
                                                       GameSound::DuelMusic};
     return sounds;
+}
+
+const std::vector<std::string_view>& GameResources::Skeletons() {
+    static const std::vector<std::string_view> skeletons{"hero",     "hnpc_m",   "hnpc_s",   "boss",
+                                                         "BowFire2", "BowFire3", "BowFire4", "Fire2",
+                                                         "Fire3",    "Fire4",    "Gesture",  "HintUI"};
+    return skeletons;
+}
+
+void GameResources::LoadSkeletons() {
+    SkeletonFactory& factory = SkeletonFactory::Shared();
+    for (std::string_view name : Skeletons()) {
+        if (std::string why; !factory.LoadSkeleton(name, &why)) {
+            throw ResourceReadError("the skeleton \"" + std::string(name) + "\" cannot be loaded: " + why);
+        }
+        // The image the atlas cuts its sprites from, checked against the description.
+        TextureAtlasData* atlas = factory.GetAtlasData(name);
+        if (atlas != nullptr && !atlas->sprites) {
+            atlas->sprites = SpriteAtlas::Load(atlas->imagePath);
+            if (!atlas->sprites) {
+                throw ResourceReadError("the skeleton \"" + std::string(name) + "\" has no image " +
+                                        atlas->imagePath + ".png");
+            }
+        }
+    }
 }
 
 std::vector<GameResources::File> GameResources::Locate() {

@@ -16,15 +16,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/resources/AssetError.h"
+
 namespace canopy {
 
 class AudioClip;
 class Texture2D;
 
 // A located file that could not be read or decoded.
-class ResourceReadError : public std::runtime_error {
+class ResourceReadError : public AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using AssetError::AssetError;
 };
 
 class GameResources {
@@ -54,6 +56,13 @@ public:
     // future when none was started).
     static void ReadAhead();
     [[nodiscard]] static std::future<Decoded> TakeReadAhead();
+
+    // The skeletons the game scene dresses its characters and pieces in.
+    static const std::vector<std::string_view>& Skeletons();
+    // Loads each of them (its data, its atlas description and the atlas's image) into the shared
+    // skeleton factory, so that a damaged one stops the build instead of leaving a character
+    // invisible. Throws ResourceReadError saying why for the first that is missing or broken.
+    static void LoadSkeletons();
 
     // The game's sound `name` (under sound/), decoded once for the process: scenes are built again
     // and again in tests. nullptr when there is no such sound.

@@ -370,6 +370,7 @@ SceneBuild GameScene::BuildInGroups(Scene& scene) {
             [&] { decoded = ahead.valid() ? ahead.get() : GameResources::Decode(files); }};
         co_await read;
         GameResources::Install(std::move(decoded));
+        GameResources::LoadSkeletons();
     }
     co_yield 0.3f;
 

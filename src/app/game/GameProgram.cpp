@@ -261,7 +261,7 @@ bool LoadGameScene(Engine& engine) {
     try {
         engine.LoadSceneNow(GameScene::kName);
         return true;
-    } catch (const ResourceReadError& e) {
+    } catch (const AssetError& e) {
         std::fprintf(stderr, "canopy-duel: cannot build the game scene: %s\n", e.what());
         return false;
     }

@@ -25,6 +25,31 @@ constexpr int kPositionIterations = 3;
 constexpr float kMinExtent = 1e-3f;
 constexpr float kTwoPi = 2.0f * Mathf::PI;
 
+// Box2D stops the program on a pose or a size that is not finite, as a transform driven to
+// infinity by bad data would give it; such values are never handed over. A body keeps the pose it
+// had, a new one waits far from everything until its transform is sound again.
+constexpr float kNowhere = 1e6f;
+
+bool Finite(Vector3 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// The position and angle (radians) Box2D is given for `t`.
+std::pair<b2Vec2, float> PoseOf(const Transform& t) {
+    const Vector3 p = t.position();
+    const float angle = t.eulerAngles().z * Mathf::Deg2Rad;
+    if (!Finite(p) || !std::isfinite(angle)) {
+        Debug::LogError("\"" + t.gameObject().name +
+                        "\" is not at a finite position; its collider is kept out of the way");
+        return {{kNowhere, kNowhere}, 0.0f};
+    }
+    return {{p.x, p.y}, angle};
+}
+
+float Extent(float e) {
+    return std::isfinite(e) ? std::max(e, kMinExtent) : kMinExtent;
+}
+
 std::uint64_t KeyOf(const Object& o) {
     return (static_cast<std::uint64_t>(o.id().index) << 32) | o.id().generation;
 }
@@ -144,12 +169,11 @@ void PhysicsWorld2D::Add(Rigidbody2D& rb) {
     if (rb.body_ != nullptr) {
         return;
     }
-    const Transform& t = rb.transform();
-    const Vector3 p = t.position();
+    const auto [position, angle] = PoseOf(rb.transform());
     b2BodyDef def;
     def.type = ToBox2D(rb.bodyType_);
-    def.position.Set(p.x, p.y);
-    def.angle = t.eulerAngles().z * Mathf::Deg2Rad;
+    def.position = position;
+    def.angle = angle;
     def.gravityScale = rb.gravityScale_;
     def.linearVelocity.Set(rb.velocity_.x, rb.velocity_.y);
     def.angularVelocity = rb.angularVelocity_ * Mathf::Deg2Rad;
@@ -206,12 +230,11 @@ void PhysicsWorld2D::Rebuild(Collider2D& collider) {
 }
 
 void PhysicsWorld2D::AttachToOwnBody(Collider2D& collider) {
-    const Transform& t = collider.transform();
-    const Vector3 p = t.position();
+    const auto [position, angle] = PoseOf(collider.transform());
     b2BodyDef def;
     def.type = b2_staticBody;
-    def.position.Set(p.x, p.y);
-    def.angle = t.eulerAngles().z * Mathf::Deg2Rad;
+    def.position = position;
+    def.angle = angle;
     collider.ownBody_ = world_->CreateBody(&def);
     CreateFixture(collider, *collider.ownBody_);
 }
@@ -219,20 +242,22 @@ void PhysicsWorld2D::AttachToOwnBody(Collider2D& collider) {
 void PhysicsWorld2D::CreateFixture(Collider2D& collider, b2Body& body) {
     const Vector3 scale = collider.transform().lossyScale();
     const Collider2D::Shape shape = collider.shape();
-    const b2Vec2 center(collider.offset_.x * scale.x, collider.offset_.y * scale.y);
+    b2Vec2 center(collider.offset_.x * scale.x, collider.offset_.y * scale.y);
+    if (!center.IsValid()) {
+        center.SetZero();
+    }
 
     b2PolygonShape box;
     b2CircleShape circle;
     b2FixtureDef def;
     if (shape.kind == Collider2D::Shape::Kind::Box) {
-        const float hx = std::max(std::fabs(shape.size.x * scale.x) * 0.5f, kMinExtent);
-        const float hy = std::max(std::fabs(shape.size.y * scale.y) * 0.5f, kMinExtent);
+        const float hx = Extent(std::fabs(shape.size.x * scale.x) * 0.5f);
+        const float hy = Extent(std::fabs(shape.size.y * scale.y) * 0.5f);
         box.SetAsBox(hx, hy, center, 0.0f);
         def.shape = &box;
     } else {
         circle.m_p = center;
-        circle.m_radius =
-            std::max(std::fabs(shape.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)), kMinExtent);
+        circle.m_radius = Extent(std::fabs(shape.radius) * std::max(std::fabs(scale.x), std::fabs(scale.y)));
         def.shape = &circle;
     }
     def.density = 1.0f;
@@ -265,6 +290,9 @@ void PhysicsWorld2D::DestroyFixture(Collider2D& collider) {
 void PhysicsWorld2D::SyncBody(b2Body& body, const Transform& transform, bool wakeNeighbours) {
     const Vector3 p = transform.position();
     const float angle = transform.eulerAngles().z * Mathf::Deg2Rad;
+    if (!Finite(p) || !std::isfinite(angle)) {
+        return;  // stays where it was (see PoseOf)
+    }
     const b2Vec2 bp = body.GetPosition();
     // The pose written back after the last step reads back with rounding under a parent; only a real
     // move by a script counts.

@@ -8,6 +8,8 @@
 #include <iterator>
 
 #include "platform/render/AssetFiles.h"
+#include "platform/resources/JsonDocument.h"
+#include "platform/resources/Resources.h"
 
 namespace canopy {
 namespace {
@@ -27,8 +29,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(std::string_view path) {
     if (!file) {
         return nullptr;
     }
-    std::ifstream stream(*file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    std::string why;
+    const auto read = Resources::ReadFile(*file, &why);
+    if (!read) {
+        throw SpriteAtlasError("sprite atlas " + base + ".atlas.json: " + why);
+    }
+    const std::string bytes(read->begin(), read->end());
     auto texture = Texture2D::Load(base);
     if (!texture) {
         return nullptr;
@@ -42,14 +48,21 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::shared_ptr<Texture
                                                    std::string_view json, const std::string& source) {
     auto atlas = std::make_shared<SpriteAtlas>();
     atlas->texture_ = texture;
+    std::string at = "the top level";  // what is being read, for a message
     try {
-        const auto doc = nlohmann::json::parse(json);
+        const auto doc = JsonDocument::Parse(json, "sprite atlas " + source, JsonDocument::kAssetLimits);
+        const float texW = static_cast<float>(texture->width());
         const float texH = static_cast<float>(texture->height());
         for (const auto& [name, entry] : doc.at("sprites").items()) {
+            at = "sprite \"" + name + "\"";
             const float x = entry.at("x").get<float>();
             const float yTop = entry.at("y").get<float>();
             const float w = entry.at("w").get<float>();
             const float h = entry.at("h").get<float>();
+            if (x < 0 || yTop < 0 || w <= 0 || h <= 0 || x + w > texW || yTop + h > texH) {
+                throw SpriteAtlasError("sprite atlas " + source + ": sprite \"" + name +
+                                       "\" lies outside its image");
+            }
             Vector2 pivot{0.5f, 0.5f};
             if (entry.contains("pivot")) {
                 pivot = {entry["pivot"].at(0).get<float>(), entry["pivot"].at(1).get<float>()};
@@ -59,8 +72,10 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::shared_ptr<Texture
             sprite->name = name;
             atlas->sprites_.emplace(name, std::move(sprite));
         }
+    } catch (const AssetError&) {
+        throw;
     } catch (const std::exception& e) {
-        throw std::runtime_error("sprite atlas " + source + " is broken: " + e.what());
+        throw SpriteAtlasError("sprite atlas " + source + ": " + at + ": " + e.what());
     }
     return atlas;
 }

@@ -11,14 +11,22 @@
 #include <vector>
 
 #include "platform/render/Sprite.h"
+#include "platform/resources/AssetError.h"
 
 namespace canopy {
+
+// A sprite atlas description that does not parse, breaks JsonDocument::kAssetLimits, or places a
+// sprite outside its image.
+class SpriteAtlasError : public AssetError {
+public:
+    using AssetError::AssetError;
+};
 
 class SpriteAtlas {
 public:
     // The atlas at resource path `path` ("Atlas/ui"), cached by path; nullptr when its image or
     // description is missing. A description that does not parse, or whose rectangles leave the
-    // image, throws std::runtime_error naming the file: that is a broken build, not a missing asset.
+    // image, throws SpriteAtlasError naming the file: that is a broken build, not a missing asset.
     [[nodiscard]] static std::shared_ptr<SpriteAtlas> Load(std::string_view path);
     // Builds an atlas from a texture and its JSON description (the same format).
     static std::shared_ptr<SpriteAtlas> FromJson(const std::shared_ptr<Texture2D>& texture,

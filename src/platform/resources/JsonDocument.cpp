@@ -1,6 +1,7 @@
 #include "platform/resources/JsonDocument.h"
 
 #include <cmath>
+#include <cstdio>
 #include <utility>
 #include <vector>
 
@@ -17,6 +18,13 @@ std::string Short(std::string_view text) {
         return std::string(text);
     }
     return std::string(text.substr(0, kLongest)) + "...";
+}
+
+// A number as a person writes it: 1000000, 1e+300, 0.25.
+std::string Shown(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.15g", value);
+    return text;
 }
 
 bool PlainName(std::string_view key) {
@@ -143,8 +151,8 @@ private:
         if (std::isfinite(value) && std::fabs(value) <= limits_.maxMagnitude) {
             return true;
         }
-        const std::string shown = text != nullptr ? Short(*text) : std::to_string(value);
-        return Refuse("the number " + shown + " is beyond +-" + Short(std::to_string(limits_.maxMagnitude)));
+        const std::string shown = text != nullptr ? Short(*text) : Shown(value);
+        return Refuse("the number " + shown + " is beyond +-" + Shown(limits_.maxMagnitude));
     }
 
     bool Put(Json value) {

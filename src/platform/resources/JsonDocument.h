@@ -16,11 +16,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/AssetError.h"
+
 namespace canopy {
 
-class JsonDocumentError : public std::runtime_error {
+class JsonDocumentError : public AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using AssetError::AssetError;
 };
 
 class JsonDocument {

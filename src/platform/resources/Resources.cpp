@@ -162,21 +162,46 @@ std::optional<std::vector<std::uint8_t>> Resources::LoadBytes(std::string_view p
     if (!file) {
         return std::nullopt;
     }
-    auto bytes = ReadFile(*file);
+    std::string why;
+    auto bytes = ReadFile(*file, &why);
     if (!bytes) {
-        Debug::LogError("cannot read resource file " + *file);
+        Debug::LogError(why);
     }
     return bytes;
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::ReadFile(const std::string& file) {
+std::optional<std::vector<std::uint8_t>> Resources::ReadFile(const std::string& file, std::string* why) {
+    const auto refuse = [&](const std::string& what) -> std::optional<std::vector<std::uint8_t>> {
+        if (why != nullptr) {
+            *why = what;
+        }
+        return std::nullopt;
+    };
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        return std::nullopt;
+        return refuse("cannot read resource file " + file);
     }
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto tooLarge = [&] {
+        return refuse("resource file " + file + " holds more than the " + std::to_string(kMaxFileBytes) +
+                      " bytes an asset may have");
+    };
+    if (!ec && size > kMaxFileBytes) {
+        return tooLarge();
+    }
+    // Read in pieces up to the cap: a device or a file still growing has no size to trust.
+    std::vector<std::uint8_t> bytes;
+    std::vector<char> piece(1u << 16);
+    while (in) {
+        in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+        bytes.insert(bytes.end(), piece.begin(), piece.begin() + in.gcount());
+        if (bytes.size() > kMaxFileBytes) {
+            return tooLarge();
+        }
+    }
     if (in.bad()) {
-        return std::nullopt;
+        return refuse("cannot read resource file " + file);
     }
     return bytes;
 }

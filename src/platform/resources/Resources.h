@@ -36,8 +36,12 @@ public:
     // The bytes of the asset at `path` (any extension), or nothing when no such file exists.
     [[nodiscard]] static std::optional<std::vector<std::uint8_t>> LoadBytes(std::string_view path);
     // The bytes of the file `file` (a full path, as FindFile gives), or nothing when it cannot be
-    // read. Touches no state: safe on any thread.
-    [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& file);
+    // read or holds more than kMaxFileBytes (`why`, when given, then says which, naming the file).
+    // Touches no state: safe on any thread.
+    [[nodiscard]] static std::optional<std::vector<std::uint8_t>> ReadFile(const std::string& file,
+                                                                           std::string* why = nullptr);
+    // No asset of the game comes near this; a file past it is not one.
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
     // The full file path of the asset at `path`, or nothing.
     [[nodiscard]] static std::optional<std::string> FindFile(std::string_view path);
     // Every asset resource path found under the roots (sorted).

@@ -1,6 +1,7 @@
 #include "platform/skeleton/AnimationTrack.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 
 namespace canopy {
@@ -52,7 +53,13 @@ int AnimationTrack::currentPlayTimes() const {
     if (completed_) {
         return playTimes_;
     }
-    return d <= 0 ? 0 : static_cast<int>(std::floor(time_ / d));
+    if (d <= 0) {
+        return 0;
+    }
+    // A short loop played for days counts past any int.
+    const double loops = std::floor(time_ / d);
+    return loops >= static_cast<double>(std::numeric_limits<int>::max()) ? std::numeric_limits<int>::max()
+                                                                         : static_cast<int>(loops);
 }
 
 }  // namespace canopy

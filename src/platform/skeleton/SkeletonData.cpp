@@ -4,12 +4,13 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Mathf.h"
+#include "platform/resources/JsonDocument.h"
 
 namespace canopy {
 
 namespace {
 
-using nlohmann::json;
+using json = nlohmann::ordered_json;
 
 [[noreturn]] void Fail(std::string_view source, const std::string& what) {
     throw SkeletonDataError(std::string(source) + ": " + what);
@@ -229,11 +230,13 @@ std::unique_ptr<ArmatureData> ReadArmature(const json& j, const std::string& dat
 
 std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, float scale,
                                                   std::string_view nameOverride, std::string_view source) {
+    // Every number is within JsonDocument::kAssetLimits from here on: the conversions to float and
+    // int below cannot overflow, and no bone lands at infinity.
     json root;
     try {
-        root = json::parse(text);
-    } catch (const json::exception& e) {
-        Fail(source, e.what());
+        root = JsonDocument::Parse(text, source, JsonDocument::kAssetLimits);
+    } catch (const JsonDocumentError& e) {
+        throw SkeletonDataError(e.what());
     }
     auto data = std::make_shared<SkeletonData>();
     try {

@@ -27,14 +27,15 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/resources/AssetError.h"
 #include "platform/skeleton/ArmatureData.h"
 
 namespace canopy {
 
 // A skeleton file that does not parse or names bones or slots that do not exist.
-class SkeletonDataError : public std::runtime_error {
+class SkeletonDataError : public AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using AssetError::AssetError;
 };
 
 class SkeletonData {

@@ -14,8 +14,14 @@ std::string LastPart(std::string_view path) {
     return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::optional<std::string> ReadText(std::string_view path) {
-    auto bytes = Resources::LoadBytes(path);
+// The text of the resource at `path`; nothing (and `why` says so) when it is missing or unreadable.
+std::optional<std::string> ReadText(std::string_view path, std::string_view what, std::string& why) {
+    const auto file = Resources::FindFile(path);
+    if (!file) {
+        why = std::string(what) + " \"" + std::string(path) + "\" not found";
+        return std::nullopt;
+    }
+    auto bytes = Resources::ReadFile(*file, &why);
     if (!bytes) {
         return std::nullopt;
     }
@@ -43,20 +49,21 @@ SkeletonData* SkeletonFactory::LoadSkeletonData(std::string_view path, std::stri
             return cached;
         }
     }
-    auto text = ReadText(path);
+    std::string why;
+    auto text = ReadText(path, "skeleton data", why);
     if (!text) {
-        Debug::LogError("skeleton data \"" + std::string(path) + "\" not found");
+        Failed(why);
         return nullptr;
     }
     try {
-        auto data = SkeletonData::Parse(*text, scale, name, path);
+        auto data = SkeletonData::Parse(*text, scale, name, std::string(path) + ".json");
         if (SkeletonData* cached = GetSkeletonData(data->name)) {
             return cached;
         }
         skeletons_.push_back({data->name, data});
         return data.get();
     } catch (const SkeletonDataError& e) {
-        Debug::LogError(e.what());
+        Failed(e.what());
         return nullptr;
     }
 }
@@ -77,15 +84,16 @@ TextureAtlasData* SkeletonFactory::LoadAtlasData(std::string_view path, std::str
     }
     // Resource paths drop the last extension: "<path>.atlas.json" is the resource "<path>.atlas".
     const std::string description = std::string(path) + ".atlas";
-    auto text = ReadText(description);
+    std::string why;
+    auto text = ReadText(description, "atlas data", why);
     if (!text) {
-        Debug::LogError("atlas data \"" + description + ".json\" not found");
+        Failed(why);
         return nullptr;
     }
     try {
         return ParseAtlasData(*text, atlasName, path, scale);
     } catch (const TextureAtlasError& e) {
-        Debug::LogError(e.what());
+        Failed(e.what());
         return nullptr;
     }
 }
@@ -96,7 +104,8 @@ TextureAtlasData* SkeletonFactory::ParseAtlasData(std::string_view json, std::st
     if (TextureAtlasData* cached = GetAtlasData(name)) {
         return cached;
     }
-    auto atlas = TextureAtlasData::Parse(json, std::string(name), std::string(imagePath), scale, imagePath);
+    auto atlas = TextureAtlasData::Parse(json, std::string(name), std::string(imagePath), scale,
+                                         std::string(imagePath) + ".atlas.json");
     if (texture) {
         atlas->sprites = SpriteAtlas::FromJson(texture, json, std::string(imagePath));
     }
@@ -159,10 +168,12 @@ bool SkeletonFactory::ReplaceSlotDisplay(std::string_view dataName, std::string_
     return true;
 }
 
-bool SkeletonFactory::LoadSkeleton(std::string_view name) {
+bool SkeletonFactory::LoadSkeleton(std::string_view name, std::string* why) {
     const std::string base = "Skeleton/" + std::string(name) + "/" + std::string(name);
+    why_ = why;
     const bool skeleton = LoadSkeletonData(base + "_ske", name) != nullptr;
-    const bool atlas = LoadAtlasData(base + "_tex", name) != nullptr;
+    const bool atlas = skeleton && LoadAtlasData(base + "_tex", name) != nullptr;
+    why_ = nullptr;
     return skeleton && atlas;
 }
 
@@ -194,6 +205,14 @@ ArmatureComponent* SkeletonFactory::BuildArmatureComponent(std::string_view arma
     auto& component = object.AddComponent<ArmatureComponent>();
     component.SetArmature(std::move(armature));
     return &component;
+}
+
+void SkeletonFactory::Failed(std::string what) {
+    if (why_ != nullptr) {
+        *why_ = std::move(what);
+    } else {
+        Debug::LogError(what);
+    }
 }
 
 void SkeletonFactory::Clear() {

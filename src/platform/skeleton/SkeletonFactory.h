@@ -43,8 +43,9 @@ public:
     TextureAtlasData* ParseAtlasData(std::string_view json, std::string_view name, std::string_view imagePath,
                                      float scale = 1.0f, const std::shared_ptr<Texture2D>& texture = nullptr);
     // Our asset layout for a character or piece `name`: the skeleton "Skeleton/<name>/<name>_ske"
-    // and its atlas "Skeleton/<name>/<name>_tex", cached under `name`. False when either is missing.
-    bool LoadSkeleton(std::string_view name);
+    // and its atlas "Skeleton/<name>/<name>_tex", cached under `name`. False when either is missing
+    // or broken: the reason goes to `why` when given (the caller reports it), else to the log.
+    bool LoadSkeleton(std::string_view name, std::string* why = nullptr);
 
     // The sprite `sprite` of the atlas named `atlasName`, its image loaded on first use; nullptr when
     // the atlas or the sprite is missing.
@@ -80,6 +81,8 @@ public:
     void Clear();
 
 private:
+    void Failed(std::string what);
+    std::string* why_ = nullptr;  // where a failure's reason goes instead of the log
     struct NamedSkeleton {
         std::string name;
         std::shared_ptr<SkeletonData> data;

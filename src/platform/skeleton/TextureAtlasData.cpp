@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/resources/JsonDocument.h"
+
 namespace canopy {
 
 std::shared_ptr<TextureAtlasData> TextureAtlasData::Parse(std::string_view text, std::string name,
@@ -11,13 +13,15 @@ std::shared_ptr<TextureAtlasData> TextureAtlasData::Parse(std::string_view text,
     atlas->name = std::move(name);
     atlas->imagePath = std::move(imagePath);
     atlas->scale = scale;
+    std::string at = "the top level";  // what is being read, for a message
     try {
-        const auto root = nlohmann::json::parse(text);
+        const auto root = JsonDocument::Parse(text, source, JsonDocument::kAssetLimits);
         const float w = root.at("width").get<float>();
         const float h = root.at("height").get<float>();
         atlas->width = w * scale;
         atlas->height = h * scale;
         for (const auto& [sprite, r] : root.at("sprites").items()) {
+            at = "sprite \"" + sprite + "\"";
             Region region;
             const float x = r.at("x").get<float>();
             const float y = r.at("y").get<float>();
@@ -36,8 +40,10 @@ std::shared_ptr<TextureAtlasData> TextureAtlasData::Parse(std::string_view text,
             }
             atlas->regions.emplace(sprite, region);
         }
+    } catch (const JsonDocumentError& e) {
+        throw TextureAtlasError(e.what());
     } catch (const nlohmann::json::exception& e) {
-        throw TextureAtlasError(std::string(source) + ": " + e.what());
+        throw TextureAtlasError(std::string(source) + ": " + at + ": " + e.what());
     }
     return atlas;
 }

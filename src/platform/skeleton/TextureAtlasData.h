@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/core/Vector2.h"
+#include "platform/resources/AssetError.h"
 
 namespace canopy {
 class SpriteAtlas;
@@ -19,9 +20,9 @@ class SpriteAtlas;
 
 namespace canopy {
 
-class TextureAtlasError : public std::runtime_error {
+class TextureAtlasError : public AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using AssetError::AssetError;
 };
 
 struct TextureAtlasData {

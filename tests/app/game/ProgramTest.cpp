@@ -414,9 +414,19 @@ TEST_F(ProgramTest, PreferencesThatCannotBeKeptAreRefusedBeforeTheRun) {
 }
 
 TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingTheFile) {
-    // An asset root ahead of the others whose world atlas image is not a PNG.
-    fs::create_directories(dir_ / "assets" / "Image");
-    std::ofstream(dir_ / "assets" / "Image" / "world.png") << "not an image";
+    // Each damaged file sits in an asset root ahead of the others: the world atlas's image that is
+    // not a PNG, its description, and the hero's skeleton and atlas description (his art missing
+    // would leave the duel with an invisible archer).
+    struct Damage {
+        const char* file;
+        const char* text;
+    };
+    const Damage damages[] = {
+        {"Image/world.png", "not an image"},
+        {"Image/world.atlas.json", R"({"sprites": {"leaf": {"x": "left"}}})"},
+        {"Skeleton/hero/hero_ske.json", R"({"name": "hero", "armatures": [{"name": )"},
+        {"Skeleton/hero/hero_tex.atlas.json", R"({"width": 1e999})"},
+    };
     const std::string display = Display();
     struct Case {
         const char* name;
@@ -428,23 +438,30 @@ TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingT
         {"window, splash skipped", {"--no-splash", "--frames", "30"}, true},
         {"window, loaded behind the splash", {"--frames", "300"}, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.window && display.empty()) {
-            continue;  // no Xvfb here
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.file);
+        const fs::path root = dir_ / ("assets-" + std::to_string(&d - damages));
+        fs::create_directories((root / d.file).parent_path());
+        std::ofstream(root / d.file) << d.text;
+        const std::string name = fs::path(d.file).filename().string();
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            if (c.window && display.empty()) {
+                continue;  // no Xvfb here
+            }
+            Launch launch;
+            launch.args = c.args;
+            launch.args.insert(launch.args.end(), {"--size", "144x256", "--prefs", File("p.sqlite")});
+            if (c.window) {
+                launch.env = WindowEnv(display);
+            }
+            launch.env.emplace_back("CANOPY_ASSETS", root.string());
+            const Outcome o = RunProgram(launch);
+            ASSERT_TRUE(o.exited) << o.err;
+            EXPECT_EQ(o.status, 1) << o.out << o.err;
+            EXPECT_NE(o.err.find(name), std::string::npos) << o.err;
+            EXPECT_EQ(o.out.find("level   1"), std::string::npos) << "no duel was played: " << o.out;
         }
-        Launch launch;
-        launch.args = c.args;
-        launch.args.insert(launch.args.end(), {"--size", "144x256", "--prefs", File("p.sqlite")});
-        if (c.window) {
-            launch.env = WindowEnv(display);
-        }
-        launch.env.emplace_back("CANOPY_ASSETS", File("assets"));
-        const Outcome o = RunProgram(launch);
-        ASSERT_TRUE(o.exited) << o.err;
-        EXPECT_EQ(o.status, 1) << o.out << o.err;
-        EXPECT_NE(o.err.find("world.png"), std::string::npos) << o.err;
-        EXPECT_EQ(o.out.find("level   1"), std::string::npos) << "no duel was played: " << o.out;
     }
 }
 

@@ -2,6 +2,7 @@
 // whatever bodies they have.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -81,6 +82,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<MoverCase>& p) { return std::string(p.param.name); });
 
 class TriggerTest : public EngineTest {};
+
+// A pose or a scale driven to infinity (by damaged data, say) never reaches Box2D, which would
+// stop the program: the collider stays out of the way, and works again once its transform is sound.
+TEST_F(TriggerTest, AColliderAtANonFinitePlaceIsKeptOutOfTheWayUntilItIsBack) {
+    const float inf = std::numeric_limits<float>::infinity();
+    GameObject& zone = MakeBox("zone", {0, 0, 0}, {1, 1}, true);
+    auto& log = zone.AddComponent<TriggerLog>();
+    LogCapture capture;
+    GameObject& far = MakeCircle("far", {inf, 0, 0}, 0.1f, false);
+    far.AddComponent<Rigidbody2D>().SetGravityScale(0);
+    GameObject& huge = MakeBox("huge", {0, 0, 0}, {1, 1}, false);
+    huge.transform().SetLocalScale({inf, 1, 1});
+    huge.AddComponent<Rigidbody2D>().SetGravityScale(0);
+    Tick(3);
+    EXPECT_TRUE(capture.Contains("\"far\" is not at a finite position", LogLevel::Error));
+    EXPECT_EQ(log.entered, std::vector<std::string>{"huge"}) << "a sliver at the zone's centre";
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    zone.transform().SetPosition({nan, 0, 0});
+    Tick(3);
+    far.transform().SetPosition({0, 0, 0});
+    zone.transform().SetPosition({0, 0, 0});
+    Tick(3);
+    EXPECT_EQ(log.entered, (std::vector<std::string>{"huge", "far"}));
+}
 
 TEST_F(TriggerTest, TwoSolidCollidersReportNothing) {
     GameObject& a = MakeBox("a", {0, 0, 0}, {1, 1}, false);

@@ -112,7 +112,28 @@ TEST(ArmatureData, BrokenFilesAreRefusedWithTheirFault) {
              "animations": [{"name": "m", "duration": 1,
                "slots": {"s": {"color": {"time": 0, "color": [1, 0, 0, 1]}}}}]}]})",
          "array of keys"},
+        // Numbers that no float or int holds are refused where they stand, before any conversion.
+        {"a bone at 1e300", R"({"armatures": [{"name": "a", "bones": [{"name": "r", "x": 1e300}]}]})",
+         "rig.json: at armatures[0].bones[0].x: the number 1e300 is beyond"},
+        {"a play count of 1e10",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}],
+             "animations": [{"name": "m", "duration": 1, "playTimes": 1e10}]}]})",
+         "at armatures[0].animations[0].playTimes: the number 1e10"},
+        {"a display index of 1e10",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "r"}],
+             "slots": [{"name": "s", "bone": "r", "display": 1e10, "displays": [{"name": "d"}]}]}]})",
+         "at armatures[0].slots[0].display: the number 1e10"},
+        {"a key twice", R"({"armatures": [{"name": "a", "bones": [{"name": "r", "x": 1, "x": 2}]}]})",
+         "at armatures[0].bones[0].x: the key \"x\" appears twice"},
     };
+    // Nested far deeper than any skeleton: refused before anything recurses into it.
+    const std::string deep = R"({"armatures": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
+    try {
+        (void)SkeletonData::Parse(deep, 0.01f, {}, "rig.json");
+        ADD_FAILURE() << "nested 100000 deep: accepted";
+    } catch (const SkeletonDataError& e) {
+        EXPECT_NE(std::string(e.what()).find("rig.json: nested deeper than"), std::string::npos) << e.what();
+    }
     for (const Case& c : cases) {
         try {
             (void)SkeletonData::Parse(c.json, 0.01f, {}, "rig.json");

@@ -85,6 +85,19 @@ TEST(TextureAtlasData, ReadsThePackedDescriptionAndRefusesRegionsOutsideTheImage
                      R"({"width": 16, "height": 16, "sprites": {"a": {"x": 10, "y": 0, "w": 8, "h": 8}}})",
                      "bad", "bad"),
                  TextureAtlasError);
+    for (const char* broken :
+         {R"({"width": 16, "height": 16, "sprites": {"arm-1": {"x": 1e300, "y": 0, "w": 8, "h": 8}}})",
+          R"({"width": 16, "height": 16, "sprites": {"arm-1": {"x": 0, "y": 0, "w": "8", "h": 8}}})",
+          R"({"width": 16, "height": 16, "sprites": {"arm-1": {}, "arm-1": {}}})"}) {
+        try {
+            (void)TextureAtlasData::Parse(broken, "bad", "bad", 1, "bad.atlas.json");
+            ADD_FAILURE() << broken << ": accepted";
+        } catch (const TextureAtlasError& e) {
+            const std::string message = e.what();
+            EXPECT_EQ(message.rfind("bad.atlas.json: ", 0), 0u) << message;
+            EXPECT_NE(message.find("\"arm-1\""), std::string::npos) << message;  // names the sprite
+        }
+    }
 }
 
 }  // namespace
