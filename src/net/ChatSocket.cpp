@@ -13,8 +13,12 @@ namespace canopy {
 
 class ChatSocket::Sink : public FrameSink {
 public:
+    // Set once the dispatcher refused a response for a full queue; the rest of the read is dropped
+    // and the connection closes.
+    bool full = false;
+
     void OnFrame(const ResponseFrame& frame) {
-        if (frame.flag != 1) {
+        if (frame.flag != 1 || full) {
             return;
         }
         ClientResponse response;
@@ -23,7 +27,8 @@ public:
         response.bytes.assign(frame.message, frame.message + frame.messageLen);
         Debug::Log("chat.headCode = " + std::to_string(frame.headCode) +
                    "  sound.lenght =   " + std::to_string(frame.messageLen));
-        SocketEventHandle::AddResponseToInstance(std::move(response));
+        full = SocketEventHandle::AddResponseToInstance(std::move(response)) ==
+               SocketEventHandle::Handover::QueueFull;
     }
 };
 
@@ -35,10 +40,7 @@ ChatSocket& ChatSocket::getInstance() {
 ChatSocket::ChatSocket()
     : pool_(2),
       writer_(pool_.get_executor(), WriteLimits{},
-              [this](const std::string& reason) {
-                  Debug::LogError("ChatSocket: write failed: " + reason);
-                  DisConnect();
-              }),
+              [this](const std::string& reason) { CloseForFailure("write failed: " + reason); }),
       tcpclient_(std::make_shared<Socket>(pool_)) {}
 
 // NOLINTNEXTLINE(bugprone-exception-escape): only a failing lock, timer or join throws
@@ -148,6 +150,7 @@ void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, cons
                                  std::size_t k) {
     std::string failure;
     bool serverClosed = false;
+    std::string cut;
     {
         std::lock_guard lock(mutex_);
         if (shuttingDown_ || state->client != tcpclient_ || !hasStream_)
@@ -158,6 +161,7 @@ void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, cons
             state->client->close(ignored);
             hasStream_ = false;
             serverClosed = true;
+            cut = state->reader.CutShort();
         } else if (ec) {
             failure = ec.message();
         } else {
@@ -165,6 +169,9 @@ void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, cons
         }
     }
     if (serverClosed) {
+        if (!cut.empty()) {
+            Debug::LogError("ChatSocket: " + cut);  // the half packet is dropped, and said so
+        }
         showMessageTip("客户端被动断开聊天服务器");
         return;
     }
@@ -175,6 +182,12 @@ void ChatSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, cons
     }
     Sink sink;
     const bool ok = state->reader.Feed(state->buffer.data(), k, sink);
+    if (sink.full) {
+        CloseForFailure("more responses than the dispatcher holds are waiting (at most " + ResponsesBound() +
+                        "); the server sends faster than the game takes them");
+        ++completedReads_;
+        return;
+    }
     ++completedReads_;
     if (!ok) {
         Debug::LogError("socket exception:" + state->reader.error());
@@ -220,6 +233,25 @@ void ChatSocket::SendData(const std::vector<std::uint8_t>& data) {
 
 void ChatSocket::showMessageTip(const std::string& message) {
     detail::ShowTip(message);
+}
+
+void ChatSocket::CloseForFailure(const std::string& reason) {
+    {
+        std::lock_guard lock(mutex_);
+        if (shuttingDown_)
+            return;
+    }
+    Debug::LogError("ChatSocket: " + reason + "; closing the connection");
+    DisConnect();
+    SocketEventHandle::NoticeDisConectToInstance();
+}
+
+std::string ChatSocket::ResponsesBound() {
+    const SocketEventHandle::Lease live = SocketEventHandle::getInstance();
+    if (!live)
+        return "?";
+    return std::to_string(live->limits.maxQueued) + " responses, " +
+           std::to_string(live->limits.maxQueuedBytes) + " bytes";
 }
 
 void ChatSocket::DisConnect() {

@@ -4,7 +4,9 @@
 // dispatcher as a ClientResponse whose `bytes` are the data and whose `message` is the status in
 // decimal. No watchdog and no events of its own. Threads as in CustomSocket: socket calls and state
 // under one lock, completions on the connection's own worker threads, requests written through a
-// bounded queue (a server that does not drain it is disconnected).
+// bounded queue (a server that does not drain it is disconnected). Responses wait in the
+// dispatcher's bounded queue: a server sending more than it holds is disconnected the same way. Such
+// a close is logged as an error and announced through the dispatcher's disconnect notice.
 #include <asio/ip/tcp.hpp>
 #include <asio/steady_timer.hpp>
 #include <asio/thread_pool.hpp>
@@ -62,6 +64,9 @@ private:
     void TryConnect(const std::string& host, std::int32_t port, int attempt);
     void ConnectCallback(const std::shared_ptr<Socket>& client, const asio::error_code& ec);
     void StartRead(const std::shared_ptr<StateObject>& state);  // lock held
+    // Logs the reason, disconnects and tells the dispatcher (not under the lock).
+    void CloseForFailure(const std::string& reason);
+    static std::string ResponsesBound();
     void TCPReadCallBack(const std::shared_ptr<StateObject>& state, const asio::error_code& ec,
                          std::size_t k);
 

@@ -263,7 +263,11 @@ void CustomSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, co
             // second close here would raise the close event twice.
             return;
         }
-        if (ec == asio::error::eof || (!ec && k == 0)) {
+        const bool ended = ec == asio::error::eof || (!ec && k == 0);
+        if (ended && !state->reader.CutShort().empty()) {
+            // Closed in the middle of a packet: the stream broke, as with a reset.
+            readError = "CustomSocket: " + state->reader.CutShort();
+        } else if (ended) {
             asio::error_code ignored;
             writer_.Stop();
             state->client->close(ignored);  // the closed client stays held; the next Connect reuses it
@@ -272,15 +276,16 @@ void CustomSocket::TCPReadCallBack(const std::shared_ptr<StateObject>& state, co
             isConnected_ = false;
             return;
         }
-        if (ec) {
-            readError = ec.message();
-        } else {
+        if (readError.empty() && ec) {
+            readError = "socket exception:" + ec.message();
+        } else if (readError.empty()) {
             state->totalBytesRead += static_cast<std::int64_t>(k);
         }
     }
     if (!readError.empty()) {
-        // A reset or another read failure: the connection is lost; close it and say so.
-        NoteError("socket exception:" + readError);
+        // A reset, another read failure or a packet cut short: the connection is lost; close it and
+        // say so.
+        NoteError(readError);
         closeSocket();
         return;
     }

@@ -75,6 +75,9 @@ public:
     // The held bytes of the partial packet, from its flag byte on.
     [[nodiscard]] const std::vector<std::uint8_t>& sources() const { return held_; }
     [[nodiscard]] bool failed() const { return !error_.empty(); }
+    // What an end of the stream here would cut off: "" between packets, else how much of the held
+    // packet came ("the stream ended in the middle of a packet: 9 of 22 bytes came").
+    [[nodiscard]] std::string CutShort() const;
     [[nodiscard]] const std::string& error() const { return error_; }
 
     static std::int32_t ReadInt(const std::uint8_t* b) {

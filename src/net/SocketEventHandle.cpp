@@ -11,13 +11,12 @@ SocketEventHandle::Lease SocketEventHandle::getInstance() {
     return LiveInstance<SocketEventHandle>::Shared().Hold();
 }
 
-bool SocketEventHandle::AddResponseToInstance(ClientResponse response) {
+SocketEventHandle::Handover SocketEventHandle::AddResponseToInstance(ClientResponse response) {
     Lease live = getInstance();
     if (!live) {
-        return false;
+        return Handover::NoDispatcher;
     }
-    live->addResponse(std::move(response));
-    return true;
+    return live->addResponse(std::move(response)) ? Handover::Queued : Handover::QueueFull;
 }
 
 bool SocketEventHandle::NoticeDisConectToInstance() {
@@ -29,9 +28,24 @@ bool SocketEventHandle::NoticeDisConectToInstance() {
     return true;
 }
 
-void SocketEventHandle::addResponse(ClientResponse response) {
+namespace {
+
+std::size_t Weight(const ClientResponse& response) {
+    return response.message.size() + response.bytes.size();
+}
+
+}  // namespace
+
+bool SocketEventHandle::addResponse(ClientResponse response) {
+    const std::size_t weight = Weight(response);
     std::lock_guard lock(mutex_);
+    if (callBackResponseList.size() >= limits.maxQueued || weight > limits.maxQueuedBytes ||
+        queuedBytes_ > limits.maxQueuedBytes - weight) {
+        return false;
+    }
+    queuedBytes_ += weight;
     callBackResponseList.push_back(std::move(response));
+    return true;
 }
 
 void SocketEventHandle::noticeDisConect() {
@@ -42,6 +56,11 @@ void SocketEventHandle::noticeDisConect() {
 std::size_t SocketEventHandle::queuedResponses() const {
     std::lock_guard lock(mutex_);
     return callBackResponseList.size();
+}
+
+std::size_t SocketEventHandle::queuedBytes() const {
+    std::lock_guard lock(mutex_);
+    return queuedBytes_;
 }
 
 bool SocketEventHandle::isDisconnet() const {
@@ -59,20 +78,31 @@ void SocketEventHandle::OnDestroy() {
 }
 
 void SocketEventHandle::FixedUpdate() {
+    // At least one response a step, then up to the step's share; the rest waits for the next step.
+    std::size_t count = 0;
+    std::size_t bytes = 0;
+    bool drained = false;
     for (;;) {
         ClientResponse response;
         {
             std::lock_guard lock(mutex_);
             if (callBackResponseList.empty()) {
+                drained = true;
+                break;
+            }
+            if (count > 0 && (count >= limits.perStep || bytes >= limits.perStepBytes)) {
                 break;
             }
             response = std::move(callBackResponseList.front());
             callBackResponseList.pop_front();
+            queuedBytes_ -= Weight(response);
         }
+        ++count;
+        bytes += Weight(response);
         dispatchHandle(response);
     }
     bool announce = false;
-    {
+    if (drained) {
         std::lock_guard lock(mutex_);
         announce = std::exchange(isDisconnet_, false);
     }

@@ -178,6 +178,52 @@ TEST_F(CustomSocketTest, ServerCloseIsSilentButAResetRaisesTheCloseEvent) {
     EXPECT_TRUE(log_.Contains("socket exception:", LogLevel::Error));
 }
 
+// A server that closes in the middle of a packet has broken the stream, wherever the cut falls:
+// the connection says how much of the packet came and raises the close event; a close between
+// packets stays the quiet end of the conversation.
+TEST(CustomSocketCutShort, AServerClosingInsideAPacketBreaksTheStreamAndSaysSo) {
+    const Bytes packet = Response(7, "hello");  // 22 bytes
+    struct Case {
+        std::size_t sent;  // bytes of the packet sent before the close
+        const char* said;  // in the error; "" for none
+    };
+    const Case cases[] = {
+        {3, "3 of at least 5 bytes came"},
+        {12, "12 of 21 bytes came"},
+        {20, "20 of 22 bytes came"},
+        {22, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sent);
+        LogCapture log;
+        LocalServer server;
+        Events events;
+        CustomSocket socket;
+        events.Attach(socket);
+        socket.Connect("127.0.0.1", server.port());
+        ASSERT_TRUE(server.WaitClient());
+        ASSERT_TRUE(WaitFor([&] { return socket.isConnected(); }));
+        const auto before = socket.completedReads();
+        server.Send(Slice(packet, 0, c.sent));
+        ASSERT_TRUE(WaitFor([&] { return socket.completedReads() > before; }));
+        server.Close();
+        ASSERT_TRUE(WaitFor([&] { return !socket.isConnected(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        if (*c.said == '\0') {
+            EXPECT_EQ(events.closes, 0);
+            EXPECT_EQ(socket.lastError(), "");
+            EXPECT_EQ(events.Received(), (std::vector<std::string>{"7:hello"}));
+        } else {
+            EXPECT_EQ(events.closes, 1);
+            EXPECT_NE(socket.lastError().find(std::string("middle of a packet: ") + c.said),
+                      std::string::npos)
+                << socket.lastError();
+            EXPECT_TRUE(log.Contains(c.said, LogLevel::Error));
+            EXPECT_TRUE(events.Received().empty());
+        }
+    }
+}
+
 TEST_F(CustomSocketTest, ClientSideClosesRaiseTheEventOnceOrNotAtAll) {
     Open();
     socket_->closeSocketWithOutCallBack();

@@ -170,9 +170,83 @@ TEST_F(DispatchTest, ChatResponsesReachTheDispatcherWithStatusAsTextAndBytes) {
     EXPECT_EQ(got[1].message, "4");
     EXPECT_TRUE(log.Contains("chat.headCode = 201  sound.lenght =   2"));
 
+    // A close in the middle of a packet drops the half packet and says so beside the tip.
+    reads = chat.completedReads();
+    server.Send(Bytes(second.begin(), second.begin() + 3));
+    ASSERT_TRUE(WaitFor([&] { return chat.completedReads() > reads; }));
     server.Close();
     ASSERT_TRUE(WaitFor([&] { return dispatcher_->queuedResponses() == 1; }));
     EXPECT_FALSE(chat.isConnected());
+    EXPECT_TRUE(log.Contains("middle of a packet: 3 of at least 5 bytes came", LogLevel::Error));
+}
+
+// A chat peer sending more than the main thread takes: the dispatcher's queue stops at its bound (in
+// responses or in bytes), the connection is closed and says why, and the fixed steps hand the queue
+// out a bounded share at a time, announcing the disconnect once it is empty.
+TEST_F(DispatchTest, AChatPeerFloodingTheDispatcherIsClosedAndTheQueueDrainsInBoundedSteps) {
+    struct Case {
+        const char* name;
+        std::size_t maxQueuedBytes;  // 0: the default
+        int packets;
+        std::size_t messageBytes;
+        std::size_t queued;  // responses the queue holds when the connection closes
+    };
+    const Case cases[] = {
+        {"many empty responses", 0, 10000, 0, ResponseLimits{}.maxQueued},
+        {"a few large ones", 1000000, 5, 400000, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dispatcher_->limits = ResponseLimits{};
+        if (c.maxQueuedBytes > 0) {
+            dispatcher_->limits.maxQueuedBytes = c.maxQueuedBytes;
+        }
+        int dispatched = 0;
+        int notices = 0;
+        dispatcher_->micInputNotice.Clear();
+        dispatcher_->disConnetNotice.Clear();
+        dispatcher_->micInputNotice +=
+            Callback<const ClientResponse&>::FromLambda([&](const ClientResponse&) { ++dispatched; });
+        dispatcher_->disConnetNotice += Callback<>::FromLambda([&] { ++notices; });
+
+        LogCapture log;
+        LocalServer server;
+        ChatSocket chat;
+        chat.Connect("127.0.0.1", server.port());
+        ASSERT_TRUE(server.WaitClient());
+        ASSERT_TRUE(WaitFor([&] { return chat.isConnected(); }));
+        Bytes flood;
+        for (int i = 0; i < c.packets; ++i) {
+            const Bytes one = Response(201, std::string(c.messageBytes, 's'));
+            flood.insert(flood.end(), one.begin(), one.end());
+        }
+        std::thread sender([&] {
+            try {
+                server.Send(flood);
+            } catch (const std::exception&) {
+                // the client closed while the rest was on its way
+            }
+        });
+        ASSERT_TRUE(WaitFor([&] { return !chat.isConnected(); }));
+        sender.join();
+        EXPECT_EQ(dispatcher_->queuedResponses(), c.queued);
+        EXPECT_LE(dispatcher_->queuedBytes(), dispatcher_->limits.maxQueuedBytes);
+        EXPECT_TRUE(log.Contains("closing the connection", LogLevel::Error));
+
+        std::size_t left = c.queued;
+        while (left > 0) {
+            Step();
+            const std::size_t now = dispatcher_->queuedResponses();
+            ASSERT_LT(now, left) << "every step takes at least one";
+            EXPECT_LE(left - now, dispatcher_->limits.perStep);
+            EXPECT_EQ(notices, now == 0 ? 1 : 0) << "the disconnect comes after the queued responses";
+            left = now;
+        }
+        EXPECT_EQ(dispatched, static_cast<int>(c.queued));
+        Step();
+        EXPECT_EQ(notices, 1);
+    }
+    dispatcher_->limits = ResponseLimits{};
 }
 
 TEST_F(DispatchTest, ChatConnectThatCannotStartIsRetriedABoundedNumberOfTimes) {

@@ -3,7 +3,8 @@
 // response as one JSON line {"headCode", "status", "message"} and exits when the server closes or
 // after --seconds. Exit codes: 0 the server closed the connection or --seconds passed, every request
 // sent; 1 bad arguments or request; 2 the server could not be reached; 3 the connection broke (a
-// reset, a malformed response, a failed write) or the server closed it before every request went out.
+// reset, a malformed response, a packet cut short by the server's close, a failed write) or the server
+// closed it before every request went out.
 // Every exit but 0 says why on standard error.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>

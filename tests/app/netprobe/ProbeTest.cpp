@@ -79,6 +79,15 @@ TEST(NetProbe, ExitCodeAndMessageSayHowTheConversationEnded) {
              std::this_thread::sleep_for(std::chrono::milliseconds(200));
          },
          3, "", "malformed packet"},
+        {"closes in the middle of a packet", "48",
+         [](LocalServer& s) {
+             s.Read(9);
+             const Bytes pong = Response(49, "pong");
+             s.Send(Bytes(pong.begin(), pong.begin() + 10));
+             std::this_thread::sleep_for(std::chrono::milliseconds(100));
+             s.Close();
+         },
+         3, "", "middle of a packet: 10 of 20 bytes came"},
         {"resets after the request", "48",
          [](LocalServer& s) {
              s.Read(9);
