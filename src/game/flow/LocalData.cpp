@@ -29,7 +29,13 @@ int LocalData::GetAchieveLevel() {
     if (level > 0) {
         return std::min(level, kMaxLevel);
     }
-    SetAchieveLevel(1);
+    // A value that is there but reads as no integer at all (two defaults come back as themselves)
+    // is not written over: the run starts at 1, and only progress made replaces it.
+    const bool unreadable = PlayerPrefs::HasKey(kAchieveLevel) &&
+                            PlayerPrefs::GetInt(kAchieveLevel, -1) != PlayerPrefs::GetInt(kAchieveLevel, -2);
+    if (!unreadable) {
+        SetAchieveLevel(1);
+    }
     return 1;
 }
 

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <system_error>
 
 #include "platform/log/Debug.h"
@@ -26,7 +27,7 @@ constexpr int kSchemaVersion = 1;
 
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };
 
-enum class OpenResult { Ok, Corrupt, NoAccess, Foreign };
+enum class OpenResult { Ok, Corrupt, NoAccess, Foreign, Held, Layout };
 
 std::string Env(const char* name) {
     const char* v = std::getenv(name);
@@ -36,6 +37,39 @@ std::string Env(const char* name) {
 bool IsCorruptCode(int code) {
     const int primary = code & 0xff;
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_FORMAT;
+}
+
+bool IsHeldCode(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+// The statements the store runs; a file of ours must take every one of them.
+constexpr const char* kSql[] = {
+    "SELECT kind, value FROM prefs WHERE key = ?1",
+    ("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+     "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
+    "DELETE FROM prefs WHERE key = ?1",
+    "DELETE FROM prefs",
+};
+
+// Runs a statement that returns at most one row on `db`, keeping its first column as text; on an
+// error its message goes to `error`.
+int QueryOn(sqlite3* db, const char* sql, std::string* firstColumn, std::string& error) {
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(s);
+        if (rc == SQLITE_ROW && firstColumn != nullptr) {
+            const unsigned char* text = sqlite3_column_text(s, 0);
+            *firstColumn = text != nullptr ? reinterpret_cast<const char*>(text) : "";
+        }
+        while (rc == SQLITE_ROW) rc = sqlite3_step(s);
+    }
+    if (rc != SQLITE_OK && rc != SQLITE_DONE)
+        error = sqlite3_errmsg(db);
+    sqlite3_finalize(s);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
 // Local time as 20250131-235959 for the name of a file moved aside.
@@ -60,7 +94,9 @@ public:
     PlayerPrefs::OpenStatus OpenPath(const std::string& path) {
         CloseDb();
         path_.clear();
+        problem_.clear();
         if (path.empty()) {
+            problem_ = "no place for the preferences file";
             Debug::LogError(
                 "PlayerPrefs: no place for the preferences file (neither XDG_DATA_HOME nor HOME is set); "
                 "running without persistence");
@@ -69,15 +105,31 @@ public:
         }
         OpenResult result = TryOpenFile(path);
         if (result == OpenResult::Foreign) {
+            problem_ = lastError_;
             Debug::LogError("PlayerPrefs: the file '" + path + "' is not a preferences store of this game (" +
                             lastError_ + "); it is left as it is, and preferences are not kept");
             OpenMemory();
             return PlayerPrefs::OpenStatus::Refused;
         }
+        if (result == OpenResult::Held) {
+            problem_ = lastError_;
+            Debug::LogError("PlayerPrefs: another program holds the preferences file '" + path + "' (" +
+                            lastError_ + "); it is left as it is, and preferences are not kept");
+            OpenMemory();
+            return PlayerPrefs::OpenStatus::Held;
+        }
+        if (result == OpenResult::Layout) {
+            problem_ = lastError_;
+            Debug::LogError("PlayerPrefs: the preferences file '" + path + "' is this game's, but " +
+                            lastError_ + "; it is left as it is, and progress is not saved");
+            OpenMemory();
+            return PlayerPrefs::OpenStatus::MemoryOnly;
+        }
         bool movedAside = false;
         if (result == OpenResult::Corrupt) {
             const std::string aside = MoveAside(path);
             if (aside.empty()) {
+                problem_ = lastError_ + ", and it could not be moved aside";
                 Debug::LogError("PlayerPrefs: the preferences file '" + path + "' is not a readable store (" +
                                 lastError_ + ") and could not be moved aside; running without persistence");
                 OpenMemory();
@@ -89,6 +141,7 @@ public:
             result = TryOpenFile(path);
         }
         if (result != OpenResult::Ok) {
+            problem_ = lastError_;
             OpenMemory();
             // Progress that can still be read is played with, even where nothing can be written (a
             // read-only file or mount): the game must not pretend the player starts afresh.
@@ -115,6 +168,7 @@ public:
     }
 
     [[nodiscard]] const std::string& path() const { return path_; }
+    [[nodiscard]] const std::string& problem() const { return problem_; }
     [[nodiscard]] bool open() const { return db_ != nullptr; }
 
     // Reads the row of `key`; false when absent or stored as another kind. On true, `stmt` is left on
@@ -151,13 +205,15 @@ public:
         if (rc == SQLITE_DONE)
             return;
         Report("write", key, rc);
-        if (!path_.empty() && IsLostFileCode(rc)) {
+        if (!path_.empty()) {
             // The file stopped taking writes (another program holds it, the disk went read-only or
-            // full): carry on in memory with what it held, and say once that nothing is kept now.
+            // full, its table changed under us): carry on in memory with what it held, and say once
+            // that nothing is kept now.
             const std::string was = path_;
             MoveToMemory();
-            Debug::LogError("PlayerPrefs: the preferences file '" + was +
-                            "' no longer takes writes; running without persistence");
+            Debug::LogError("PlayerPrefs: the preferences file '" + was + "' no longer takes writes" +
+                            (IsHeldCode(rc) ? " (another program holds it)" : "") +
+                            "; running without persistence");
             Write(key, kind, bindValue);
         }
     }
@@ -181,21 +237,6 @@ public:
     static constexpr int kDeleteAll = 3;
 
 private:
-    static bool IsLostFileCode(int rc) {
-        switch (rc & 0xff) {
-            case SQLITE_READONLY:
-            case SQLITE_BUSY:
-            case SQLITE_LOCKED:
-            case SQLITE_IOERR:
-            case SQLITE_FULL:
-            case SQLITE_CANTOPEN:
-            case SQLITE_PERM:
-                return true;
-            default:
-                return false;
-        }
-    }
-
     // Copies every row of `from` (a "prefs" table of ours) into the open store; false when nothing
     // could be read.
     bool CopyRows(sqlite3* from) {
@@ -290,13 +331,6 @@ private:
     sqlite3_stmt* Statement(int which) {
         if (db_ == nullptr)
             return nullptr;
-        static const char* const kSql[] = {
-            "SELECT kind, value FROM prefs WHERE key = ?1",
-            ("INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
-             "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value"),
-            "DELETE FROM prefs WHERE key = ?1",
-            "DELETE FROM prefs",
-        };
         sqlite3_stmt*& s = statements_[which];
         if (s == nullptr) {
             const int rc = sqlite3_prepare_v3(db_, kSql[which], -1, SQLITE_PREPARE_PERSISTENT, &s, nullptr);
@@ -311,20 +345,7 @@ private:
 
     // Runs a statement that returns at most one row, keeping its first column as text.
     int Query(const char* sql, std::string* firstColumn = nullptr) {
-        sqlite3_stmt* s = nullptr;
-        int rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
-        if (rc == SQLITE_OK) {
-            rc = sqlite3_step(s);
-            if (rc == SQLITE_ROW && firstColumn != nullptr) {
-                const unsigned char* text = sqlite3_column_text(s, 0);
-                *firstColumn = text != nullptr ? reinterpret_cast<const char*>(text) : "";
-            }
-            while (rc == SQLITE_ROW) rc = sqlite3_step(s);
-        }
-        if (rc != SQLITE_OK && rc != SQLITE_DONE)
-            lastError_ = sqlite3_errmsg(db_);
-        sqlite3_finalize(s);
-        return rc == SQLITE_DONE ? SQLITE_OK : rc;
+        return QueryOn(db_, sql, firstColumn, lastError_);
     }
 
     OpenResult Fail(int rc) {
@@ -332,7 +353,102 @@ private:
             lastError_ = sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
+        if (IsHeldCode(rc)) {
+            lastError_ = "it is locked: " + lastError_;
+            return OpenResult::Held;
+        }
         return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::NoAccess;
+    }
+
+    // Whose is the file? Found out without writing to it, its write-ahead log or its index: through
+    // SQLite's header, then a read-only connection that never checkpoints (a read-write one would
+    // fold another program's log into its file and remove the log when it closes). Ok: ours, or
+    // blank, or nothing could be told (the read-write open then decides).
+    OpenResult Identify(const std::string& path) {
+        std::error_code ec;
+        if (fs::file_size(path, ec) == 0 || ec)
+            return OpenResult::Ok;  // absent or empty: a new store is made of it
+        std::string header(16, '\0');
+        {
+            std::ifstream in(path, std::ios::binary);
+            in.read(header.data(), static_cast<std::streamsize>(header.size()));
+            if (in.gcount() < static_cast<std::streamsize>(header.size()) ||
+                header != std::string("SQLite format 3", 16)) {
+                lastError_ = "not an SQLite database";
+                return OpenResult::Corrupt;
+            }
+        }
+        sqlite3* db = nullptr;
+        const std::string uri = FileUri(path) + "?mode=ro";
+        int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::string appId;
+        std::string version;
+        std::string tables;
+        std::string error;
+        if (rc == SQLITE_OK) {
+            sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            sqlite3_extended_result_codes(db, 1);
+            sqlite3_busy_timeout(db, 2000);
+            if ((rc = QueryOn(db, "PRAGMA application_id", &appId, error)) == SQLITE_OK &&
+                (rc = QueryOn(db, "PRAGMA user_version", &version, error)) == SQLITE_OK) {
+                rc = QueryOn(db, "SELECT count(*) FROM sqlite_master", &tables, error);
+            }
+        } else if (db != nullptr) {
+            error = sqlite3_errmsg(db);
+        }
+        sqlite3_close(db);
+        if (rc != SQLITE_OK) {
+            lastError_ = error.empty() ? sqlite3_errstr(rc) : error;
+            if (IsHeldCode(rc)) {
+                lastError_ = "it is locked: " + lastError_;
+                return OpenResult::Held;
+            }
+            return IsCorruptCode(rc) ? OpenResult::Corrupt : OpenResult::Ok;
+        }
+        const bool ours = appId == std::to_string(kApplicationId);
+        const bool blank = appId == "0" && version == "0" && tables == "0";
+        if (!ours && !blank) {
+            lastError_ = "an SQLite database of another program: application id " + appId +
+                         ", user version " + version + ", " + tables + " schema entries";
+            return OpenResult::Foreign;
+        }
+        return OpenResult::Ok;
+    }
+
+    // Our table, where there is one, must have our columns and take every statement of the store; a
+    // file of ours with another layout (a later version's, or one edited by hand) is not written to.
+    OpenResult CheckLayout() {
+        std::string found;
+        int rc = Query("SELECT count(*) FROM sqlite_master WHERE name = 'prefs'", &found);
+        if (rc != SQLITE_OK)
+            return Fail(rc);
+        if (found == "0")
+            return OpenResult::Ok;  // made below
+        std::string columns;
+        rc = Query(
+            "SELECT group_concat(name || ':' || pk, ',') FROM "
+            "(SELECT name, pk FROM pragma_table_info('prefs') ORDER BY name)",
+            &columns);
+        if (rc != SQLITE_OK)
+            return Fail(rc);
+        if (columns != "key:1,kind:0,value:0") {
+            lastError_ = "its prefs table has another layout (columns " + columns + ")";
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return OpenResult::Layout;
+        }
+        for (const char* sql : kSql) {
+            sqlite3_stmt* s = nullptr;
+            rc = sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+            sqlite3_finalize(s);
+            if (rc != SQLITE_OK) {
+                lastError_ = std::string("its prefs table has another layout (") + sqlite3_errmsg(db_) + ")";
+                sqlite3_close(db_);
+                db_ = nullptr;
+                return OpenResult::Layout;
+            }
+        }
+        return OpenResult::Ok;
     }
 
     OpenResult TryOpenFile(const std::string& path) {
@@ -351,6 +467,8 @@ private:
             lastError_ = std::string("no permission to read and write it: ") + std::strerror(errno);
             return OpenResult::NoAccess;
         }
+        if (const OpenResult whose = Identify(path); whose != OpenResult::Ok)
+            return whose;
         int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         if (rc != SQLITE_OK) {
             lastError_ = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
@@ -391,6 +509,8 @@ private:
             lastError_ = "integrity check: " + check;
             return Fail(SQLITE_CORRUPT);
         }
+        if (const OpenResult layout = CheckLayout(); layout != OpenResult::Ok)
+            return layout;
         // Only now that the file is known to be ours (or empty) may anything be written to it; even
         // switching the journal mode rewrites its header.
         std::string mode;
@@ -449,6 +569,7 @@ private:
     sqlite3_stmt* statements_[4] = {};
     std::string path_;
     std::string lastError_;
+    std::string problem_;
 };
 
 Store& TheStore() {
@@ -530,6 +651,10 @@ PlayerPrefs::OpenStatus PlayerPrefs::Open(const std::string& path) {
 
 void PlayerPrefs::Close() {
     TheStore().CloseDb();
+}
+
+std::string PlayerPrefs::OpenProblem() {
+    return TheStore().problem();
 }
 
 std::string PlayerPrefs::DefaultPath() {

@@ -31,16 +31,23 @@ public:
         MovedAside,  // a damaged store of ours or a file SQLite cannot read was moved aside; a new one
                      // took its place
         Refused,     // another program's SQLite database: left untouched; the store runs in memory
-        MemoryOnly,  // no permission, no folder, or the file could not be moved aside: in memory
+        MemoryOnly,  // no permission, no folder, a table layout not this game's, or the file could
+                     // not be moved aside: in memory
+        Held,        // another program (another copy of the game, say) holds the file locked: left
+                     // as it is; the store runs in memory
     };
     // Uses the store file at `path` from now on (closing the one in use). A file that is not a
     // readable store is never silently overwritten: a damaged store of ours, or a file that is not
     // an SQLite database at all, is moved aside as "<path>.corrupt-YYYYMMDD-HHMMSS" and reported;
     // another program's SQLite database (an application id not ours, a user version or tables in a
-    // file without our id) is refused and left exactly as it is; a file that cannot be used (no
-    // permission, a folder that cannot be made) is reported. In the last two cases the store runs
+    // file without our id) is refused and left exactly as it is; whose a file is, is found out
+    // through a read-only connection, so another program's write-ahead log is never checkpointed nor
+    // removed. A file that cannot be used (no permission, a folder that cannot be made, a prefs table
+    // of another layout, a lock another program holds) is reported. In the last cases the store runs
     // in memory only.
     static OpenStatus Open(const std::string& path);
+    // Why the last Open did not give a store on the file ("" when it did).
+    [[nodiscard]] static std::string OpenProblem();
     // Closes the file; the next use reopens the default one.
     static void Close();
     // $XDG_DATA_HOME/canopy-duel/prefs.sqlite, else ~/.local/share/canopy-duel/prefs.sqlite; the

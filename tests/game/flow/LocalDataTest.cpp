@@ -58,6 +58,16 @@ TEST_F(LocalDataTest, AStoredLevelOfZeroOrLessReadsAsOneAndIsStoredAsOne) {
     }
 }
 
+// A level that is there but cannot be read as one (another kind, written by something else) is not
+// replaced by the default: the run starts at 1, and only progress made writes over it.
+TEST_F(LocalDataTest, ALevelThatCannotBeReadIsNotWrittenOverByTheDefault) {
+    PlayerPrefs::SetString("AchieveLevel", "12");
+    EXPECT_EQ(data.GetAchieveLevel(), 1);
+    EXPECT_EQ(PlayerPrefs::GetString("AchieveLevel"), "12");
+    data.SetAchieveLevel(2);
+    EXPECT_EQ(data.GetAchieveLevel(), 2);
+}
+
 TEST_F(LocalDataTest, GuardedWritesOnlyEverRaiseTheStoredValue) {
     data.SetAchieveLevel(5);
     data.SetAchieveLevel(3);

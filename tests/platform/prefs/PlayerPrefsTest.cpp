@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -194,6 +195,109 @@ TEST_F(PrefsTest, AnotherProgramsDatabaseIsRefusedAndLeftUntouched) {
     WriteAll(blank, "");
     EXPECT_EQ(PlayerPrefs::Open(blank), PlayerPrefs::OpenStatus::Opened);
     EXPECT_TRUE(PlayerPrefs::IsPersistent());
+}
+
+// Another program's database in write-ahead-log mode, with rows still in its log: while that
+// program runs, and after it was killed with the log left behind. Finding out whose the file is
+// must not fold the log into the file, nor remove the log or its index.
+TEST_F(PrefsTest, AnotherProgramsWriteAheadLogIsNeitherCheckpointedNorRemoved) {
+    for (const bool stillRunning : {true, false}) {
+        SCOPED_TRACE(stillRunning ? "the other program runs" : "the other program was killed");
+        const std::string path = File(stillRunning ? "running.sqlite" : "killed.sqlite");
+        PlayerPrefs::Close();  // an SQLite connection must not cross a fork
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            close(ready[0]);
+            sqlite3* db = nullptr;
+            const char* sql =
+                "PRAGMA journal_mode = WAL; PRAGMA wal_autocheckpoint = 0; PRAGMA application_id = 777;"
+                "CREATE TABLE notes(t TEXT); INSERT INTO notes VALUES('only in the log');";
+            if (sqlite3_open(path.c_str(), &db) != SQLITE_OK ||
+                sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) {
+                _exit(3);
+            }
+            const char done = 1;
+            if (write(ready[1], &done, 1) != 1)
+                _exit(4);
+            if (!stillRunning)
+                _exit(0);  // killed: no close, the log stays as it is
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char done = 0;
+        ASSERT_EQ(read(ready[0], &done, 1), 1);
+        close(ready[0]);
+        if (!stillRunning) {
+            int status = 0;
+            ASSERT_EQ(waitpid(child, &status, 0), child);
+        }
+        ASSERT_TRUE(fs::exists(path + "-wal"));
+        ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+        const std::string file = ReadAll(path);
+        const std::string log = ReadAll(path + "-wal");
+
+        LogCapture capture;
+        EXPECT_EQ(PlayerPrefs::Open(path), PlayerPrefs::OpenStatus::Refused);
+        EXPECT_TRUE(capture.Contains("application id 777", LogLevel::Error));
+        PlayerPrefs::Close();
+        EXPECT_TRUE(ReadAll(path) == file) << "the log was folded into the file";
+        ASSERT_TRUE(fs::exists(path + "-wal")) << "the log was removed";
+        EXPECT_TRUE(ReadAll(path + "-wal") == log);
+        EXPECT_TRUE(fs::exists(path + "-shm")) << "the log's index was removed";
+        if (stillRunning) {
+            kill(child, SIGKILL);
+            waitpid(child, nullptr, 0);
+        }
+    }
+}
+
+// A file of ours whose prefs table has another layout cannot take a value: it is the store that
+// cannot be written, said at once and left as it is, never writes failing one by one behind a
+// store that calls itself persistent.
+TEST_F(PrefsTest, OurFileWithAnotherTableLayoutIsNotWrittenAndSaysSo) {
+    const std::string path = File("layout.sqlite");
+    const std::string original =
+        ForeignDatabase(path,
+                        "PRAGMA application_id = 1128550470; CREATE TABLE prefs(name TEXT, number INTEGER);"
+                        "INSERT INTO prefs VALUES('AchieveLevel', 9);");
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::Open(path), PlayerPrefs::OpenStatus::MemoryOnly);
+    EXPECT_NE(PlayerPrefs::OpenProblem().find("another layout"), std::string::npos)
+        << PlayerPrefs::OpenProblem();
+    EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    PlayerPrefs::SetInt("AchieveLevel", 2);
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 2);
+    PlayerPrefs::Close();
+    EXPECT_TRUE(ReadAll(path) == original) << "the file must keep its bytes";
+}
+
+// Another program holding the file locked is named as the reason, not the folder or permissions.
+TEST_F(PrefsTest, AStoreLockedByAnotherProgramSaysSo) {
+    const std::string path = File("locked.sqlite");
+    PlayerPrefs::Open(path);
+    PlayerPrefs::SetInt("AchieveLevel", 3);
+    PlayerPrefs::Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK)
+        << sqlite3_errmsg(other);
+    LogCapture log;
+    EXPECT_EQ(PlayerPrefs::Open(path), PlayerPrefs::OpenStatus::Held);
+    EXPECT_TRUE(log.Contains("another program holds", LogLevel::Error));
+    EXPECT_NE(PlayerPrefs::OpenProblem().find("locked"), std::string::npos) << PlayerPrefs::OpenProblem();
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    PlayerPrefs::Close();
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    PlayerPrefs::Open(path);
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 3);
 }
 
 TEST_F(PrefsTest, AnUnusablePlaceRunsWithoutPersistence) {

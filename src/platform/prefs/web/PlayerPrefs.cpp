@@ -289,6 +289,10 @@ void PlayerPrefs::Close() {
     TheStore().Close();
 }
 
+std::string PlayerPrefs::OpenProblem() {
+    return TheStore().persistent() ? std::string() : std::string("the browser keeps no storage for the page");
+}
+
 std::string PlayerPrefs::DefaultPath() {
     return "canopy-duel";
 }
