@@ -311,12 +311,19 @@ int GameProgram::ReadStores() {
                          options_.prefs.c_str());
             return 2;
         }
+        if (opened == PlayerPrefs::OpenStatus::Held) {
+            std::fprintf(stderr,
+                         "canopy-duel: --prefs %s is held by another program (another copy of the game, "
+                         "say: %s); nothing was played. Close that program, or name another file.\n",
+                         options_.prefs.c_str(), PlayerPrefs::OpenProblem().c_str());
+            return 2;
+        }
         if (opened == PlayerPrefs::OpenStatus::MemoryOnly) {
             // Playing on in memory would report progress as stored that is lost at exit.
             std::fprintf(stderr,
-                         "canopy-duel: --prefs %s cannot be kept (its folder cannot be made, or it cannot "
-                         "be written); nothing was played. Name a file in a folder you can write.\n",
-                         options_.prefs.c_str());
+                         "canopy-duel: --prefs %s cannot be kept (%s); nothing was played. Name a file of "
+                         "this game's, or a new one in a folder you can write.\n",
+                         options_.prefs.c_str(), PlayerPrefs::OpenProblem().c_str());
             return 2;
         }
     }
@@ -405,6 +412,13 @@ int GameProgram::RunWindow() {
         std::printf("canopy-duel: cannot open a window (%s); running the headless autoplay demo instead.\n",
                     e.what());
         return -1;
+    }
+    if (options_.sizeAsked && session->window->shrunkToFit()) {
+        std::fprintf(stderr,
+                     "canopy-duel: --size %dx%d does not fit the display; the window opens at %dx%d, the "
+                     "same shape (full screen with F11)\n",
+                     options_.width, options_.height, session->window->openedWidth(),
+                     session->window->openedHeight());
     }
     if (const int status = StoresRead(); status >= 0) {
         return status;
@@ -495,7 +509,8 @@ int GameProgram::RunHeadless() {
         options_.autoplay = true;  // nobody else can play without a window
     }
     const int levels = options_.levels > 0 ? options_.levels : (options_.frames > 0 ? 0 : kDemoLevels);
-    const int frameCap = options_.frames > 0 ? options_.frames : kHeadlessFrameCap;
+    // Without --frames the cap grows with the duels asked; --levels is at most 100000, so it fits.
+    const int frameCap = options_.frames > 0 ? options_.frames : levels * kFramesPerDuel;
     // The game's art and sounds decode while the engine starts and the preferences are read.
     GameResources::ReadAhead();
 
@@ -572,6 +587,14 @@ int GameProgram::RunHeadless() {
         }
     }
     PrintSummary(recorder, frames);
+    const int played = static_cast<int>(recorder.duels().size());
+    const bool stoppedShort = options_.frames == 0 && played < levels && StopSignal::Received() == 0;
+    if (stoppedShort) {
+        std::fprintf(stderr,
+                     "canopy-duel: stopped at the frame cap of %d frames (%d for each duel asked) with %d "
+                     "of %d duels played: a duel went on far longer than the game's levels last\n",
+                     frameCap, kFramesPerDuel, played, levels);
+    }
     if (capture != nullptr) {
         const double seconds = static_cast<double>(capture->frames()) / AudioDevice::kLoopbackFrequency;
         const float peak = capture->peak();
@@ -582,7 +605,8 @@ int GameProgram::RunHeadless() {
         std::printf("sound: %.1f s recorded to %s, peak %.1f dBFS\n", seconds, options_.audioOut.c_str(),
                     peak > 0 ? 20.0 * std::log10(static_cast<double>(peak)) : -120.0);
     }
-    return FinishStatus();
+    const int status = FinishStatus();
+    return status == 0 && stoppedShort ? kStoppedShort : status;
 }
 
 }  // namespace canopy

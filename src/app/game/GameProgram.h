@@ -22,12 +22,17 @@ struct ProgramOptions {
     std::string effects;   // "on" or "off" (kept in the preferences); empty: the kept choice, on at first
     int width = 720;
     int height = 1280;
+    bool sizeAsked = false;  // --size was given (a window that must be made smaller says so)
 };
 
 class GameProgram {
 public:
     static constexpr int kDemoLevels = 3;
-    static constexpr int kHeadlessFrameCap = 600000;
+    // A headless run asked for duels stops after this many frames per duel (about 2.8 minutes of
+    // game time each, several times the longest duel of the tables) and says it stopped short.
+    static constexpr int kFramesPerDuel = 10000;
+    // The exit status of a headless run that reached that cap before its duels were played.
+    static constexpr int kStoppedShort = 3;
     // The largest values the command line takes.
     static constexpr int kMaxLevelsOption = 100000;
     static constexpr int kMaxFramesOption = 100000000;

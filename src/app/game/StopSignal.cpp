@@ -21,6 +21,10 @@ void StopSignal::Install() {
     action.sa_flags = static_cast<int>(SA_RESETHAND);  // the second one takes its default course
     sigaction(SIGINT, &action, nullptr);
     sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGHUP, &action, nullptr);  // the terminal went away: end the same way
+    // A closed standard output (a pipe into `head -1`) is the end of the output, not of the run:
+    // writes to it fail from then on and the run goes on to its end, its store kept.
+    std::signal(SIGPIPE, SIG_IGN);
 }
 
 int StopSignal::Received() {
@@ -33,6 +37,8 @@ const char* StopSignal::Name(int signal) {
             return "SIGINT";
         case SIGTERM:
             return "SIGTERM";
+        case SIGHUP:
+            return "SIGHUP";
         default:
             return "a signal";
     }

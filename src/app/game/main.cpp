@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         }
         options.width = w;
         options.height = h;
+        options.sizeAsked = true;
     }
     const int status = canopy::GameProgram(options).Run();
     canopy::StartupTrace::Mark("program ended");

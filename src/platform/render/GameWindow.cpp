@@ -135,6 +135,9 @@ GameWindow::GameWindow(const WindowOptions& options)
             height = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * scale)));
         }
     }
+    openedWidth_ = width;
+    openedHeight_ = height;
+    shrunk_ = width != options.width || height != options.height;
     // Where EGL gives no window or context on X11, GLX is tried: video starts again without EGL.
     const bool retry = std::string(SDL_GetCurrentVideoDriver()) == "x11" &&
                        SDL_GetHintBoolean(SDL_HINT_VIDEO_X11_FORCE_EGL, SDL_FALSE) == SDL_TRUE;

@@ -84,6 +84,12 @@ public:
     // The refresh rate of the display the window is on, frames a second; 0 when unknown (headless).
     [[nodiscard]] int refreshRate() const;
 
+    // The window's size in points when it opened, and whether that is smaller than asked for (the
+    // asked size did not fit the display's usable area and was scaled down, keeping its shape).
+    [[nodiscard]] int openedWidth() const { return openedWidth_; }
+    [[nodiscard]] int openedHeight() const { return openedHeight_; }
+    [[nodiscard]] bool shrunkToFit() const { return shrunk_; }
+
     [[nodiscard]] RenderDevice& device();
     [[nodiscard]] int drawableWidth() const { return drawableWidth_; }
     [[nodiscard]] int drawableHeight() const { return drawableHeight_; }
@@ -113,6 +119,9 @@ private:
     float pointsToPixelsX_ = 1;
     float pointsToPixelsY_ = 1;
     bool headless_ = false;
+    int openedWidth_ = 0;
+    int openedHeight_ = 0;
+    bool shrunk_ = false;
 };
 
 }  // namespace canopy

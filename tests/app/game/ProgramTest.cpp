@@ -49,7 +49,8 @@ struct Launch {
     int signal = 0;  // sent once `when` has appeared in the output and `delay` s have passed
     std::string when;
     double delay = 0;
-    double limit = 30;  // seconds after which the program is killed
+    double limit = 30;                    // seconds after which the program is killed
+    bool closeOutAfterFirstLine = false;  // the reader of standard output goes away (`| head -1`)
 };
 
 // Runs the program and waits for its end.
@@ -103,6 +104,12 @@ Outcome RunProgram(const Launch& launch) {
                 } else {
                     (k == 0 ? o.out : o.err).append(buf, static_cast<std::size_t>(n));
                 }
+                if (k == 0 && outOpen && launch.closeOutAfterFirstLine &&
+                    o.out.find('\n') != std::string::npos) {
+                    close(out[0]);
+                    out[0] = -1;
+                    outOpen = false;
+                }
             }
         }
         const bool due = Since(start) >= launch.delay &&
@@ -117,7 +124,9 @@ Outcome RunProgram(const Launch& launch) {
             break;
         }
     }
-    close(out[0]);
+    if (out[0] >= 0) {
+        close(out[0]);
+    }
     close(err[0]);
     int status = 0;
     waitpid(child, &status, 0);
@@ -190,7 +199,8 @@ TEST_F(ProgramTest, AHeadlessRunStopsOnSigintAndSigtermWithItsSummaryAndItsProgr
         int status;
         const char* name;
     };
-    for (const Case c : {Case{SIGTERM, 143, "SIGTERM"}, Case{SIGINT, 130, "SIGINT"}}) {
+    for (const Case c :
+         {Case{SIGTERM, 143, "SIGTERM"}, Case{SIGINT, 130, "SIGINT"}, Case{SIGHUP, 129, "SIGHUP"}}) {
         SCOPED_TRACE(c.name);
         const std::string prefs = File(std::string(c.name) + ".sqlite");
         Launch launch;
@@ -206,6 +216,65 @@ TEST_F(ProgramTest, AHeadlessRunStopsOnSigintAndSigtermWithItsSummaryAndItsProgr
         PlayerPrefs::Open(prefs);
         EXPECT_GE(PlayerPrefs::GetInt("AchieveLevel"), 2) << "the won level is kept";
         PlayerPrefs::Close();
+    }
+}
+
+// Standard output closed by its reader (a pipe into `head -1`) ends the output, not the run: it plays
+// on to its end and keeps what it stored.
+TEST_F(ProgramTest, AClosedStandardOutputIsTheEndOfTheOutputNotOfTheRun) {
+    const std::string prefs = File("piped.sqlite");
+    Launch launch;
+    launch.args = {"--headless", "--levels", "40", "--prefs", prefs};
+    launch.closeOutAfterFirstLine = true;
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << "killed by its closed output";
+    EXPECT_EQ(o.status, 0) << o.err;
+    PlayerPrefs::Open(prefs);
+    EXPECT_GE(PlayerPrefs::GetInt("AchieveLevel"), 2) << "the run went on and its progress is kept";
+    PlayerPrefs::Close();
+}
+
+// A headless run asked for duels has a frame cap that grows with them; one that reaches it before
+// its duels are played (here a first level of 1100 kills) says so and exits 3, while a stop at
+// --frames is what was asked.
+TEST_F(ProgramTest, AHeadlessRunStoppingShortOfItsDuelsSaysWhyAndFails) {
+    fs::create_directories(dir_ / "assets" / "GameConfigData");
+    std::ifstream in(std::string(CANOPY_SOURCE_ASSETS) + "/GameConfigData/LevelData.json.txt");
+    std::string table((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string first = "\"monsterNum\": 2, \"bossBlood\": 6,";
+    const std::size_t at = table.find(first);
+    ASSERT_NE(at, std::string::npos);
+    table.replace(at, first.size(), "\"monsterNum\": 100, \"bossBlood\": 1000,");
+    std::ofstream(dir_ / "assets" / "GameConfigData" / "LevelData.json.txt") << table;
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+        const char* said;  // on standard error; "" for nothing
+        const char* frames;
+    };
+    const std::vector<Case> cases = {
+        {{"--levels", "1"},
+         3,
+         "frame cap of 10000 frames (10000 for each duel asked) with 0 of 1 duels",
+         "; 10000 frames"},
+        {{"--levels", "2"}, 3, "frame cap of 20000 frames", "; 20000 frames"},
+        {{"--levels", "1", "--frames", "3000"}, 0, "", "; 3000 frames"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        Launch launch;
+        launch.args = {"--headless", "--autoplay=1", "--prefs", File("p.sqlite")};
+        launch.args.insert(launch.args.end(), c.args.begin(), c.args.end());
+        launch.env.emplace_back("CANOPY_ASSETS", File("assets"));
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, c.status) << o.err;
+        EXPECT_NE(o.out.find(c.frames), std::string::npos) << o.out;
+        if (*c.said == '\0') {
+            EXPECT_EQ(o.err.find("stopped"), std::string::npos) << o.err;
+        } else {
+            EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+        }
     }
 }
 
@@ -411,6 +480,74 @@ TEST_F(ProgramTest, PreferencesThatCannotBeKeptAreRefusedBeforeTheRun) {
     EXPECT_NE(o.status, 0);
     EXPECT_NE(o.err.find(path), std::string::npos) << o.err;
     EXPECT_EQ(o.out.find("summary:"), std::string::npos) << "no game was played: " << o.out;
+}
+
+// A preferences file this run cannot keep says why: held by another program, or ours with another
+// table layout; nothing is played and the file is left as it was.
+TEST_F(ProgramTest, PreferencesHeldByAnotherProgramOrOfAnotherLayoutAreRefusedSayingWhy) {
+    const std::string held = File("held.sqlite");
+    PlayerPrefs::Open(held);
+    PlayerPrefs::SetInt("AchieveLevel", 4);
+    PlayerPrefs::Close();
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(held.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(holder, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    const std::string layout = File("layout.sqlite");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(layout.c_str(), &db), SQLITE_OK);
+    sqlite3_exec(db, "PRAGMA application_id = 1128550470; CREATE TABLE prefs(name TEXT, number INTEGER);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    struct Case {
+        std::string path;
+        const char* said;
+    };
+    for (const Case& c : {Case{held, "is held by another program"}, Case{layout, "another layout"}}) {
+        SCOPED_TRACE(c.said);
+        Launch launch;
+        launch.args = {"--headless", "--levels", "1", "--prefs", c.path};
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 2);
+        EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+        EXPECT_NE(o.err.find(c.path), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.find("summary:"), std::string::npos) << "no game was played: " << o.out;
+    }
+    sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+    PlayerPrefs::Open(held);
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 4);
+    PlayerPrefs::Close();
+}
+
+// A window asked for a size the display cannot hold opens smaller, keeping the shape, and says so.
+TEST_F(ProgramTest, AWindowSizeThatDoesNotFitTheDisplayIsShrunkAndSaid) {
+    const std::string display = Display();  // 1280 x 1024
+    if (display.empty()) {
+        GTEST_SKIP() << "no Xvfb here";
+    }
+    struct Case {
+        const char* size;
+        const char* said;  // "" for nothing
+    };
+    for (const Case c :
+         {Case{"1280x720", "--size 1280x720 does not fit the display; the window opens at 1178x662"},
+          Case{"144x256", ""}}) {
+        SCOPED_TRACE(c.size);
+        Launch launch;
+        launch.args = {"--no-splash", "--frames", "3", "--size", c.size, "--prefs", File("p.sqlite")};
+        launch.env = WindowEnv(display);
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 0) << o.err;
+        if (*c.said == '\0') {
+            EXPECT_EQ(o.err.find("does not fit"), std::string::npos) << o.err;
+        } else {
+            EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+        }
+    }
 }
 
 TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingTheFile) {
