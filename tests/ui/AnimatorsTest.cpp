@@ -109,6 +109,40 @@ TEST_F(AnimatorsTest, TextAndSpriteFadesStartFromTheCurrentAlphaAndStack) {
     EXPECT_EQ(go.GetComponent<SpriteFade>(), nullptr);
 }
 
+TEST_F(AnimatorsTest, ASpriteFadeInEndsOpaqueAndAPlacedFadeRunsItsDefaultHalfSecond) {
+    GameObject& go = GameObject::Create("sprite");
+    auto& sprite = go.AddComponent<SpriteRenderer>();
+    sprite.SetColor({1, 1, 1, 0.3f});
+    SpriteFade::AddFadeIn(&sprite, 0.5f);
+    RunFor(0.25f);
+    EXPECT_NEAR(sprite.color().a, 0.65f, kTol + 0.01f);
+    RunFor(0.3f);
+    EXPECT_EQ(sprite.color().a, 1);
+    EXPECT_EQ(go.GetComponent<SpriteFade>(), nullptr);
+
+    // Placed as in the editor, with only its renderer set.
+    GameObject& placed = GameObject::Create("placed");
+    auto& renderer = placed.AddComponent<SpriteRenderer>();
+    placed.AddComponent<SpriteFade>().sprite = &renderer;
+    RunFor(0.4f);
+    EXPECT_NE(placed.GetComponent<SpriteFade>(), nullptr);
+    EXPECT_GT(renderer.color().a, 0);
+    RunFor(0.15f);
+    EXPECT_EQ(placed.GetComponent<SpriteFade>(), nullptr);
+    EXPECT_EQ(renderer.color().a, 0);
+}
+
+TEST_F(AnimatorsTest, AnImageLostDuringItsFadeEndsTheFade) {
+    auto& image = Element<Image>("img");
+    UIImageFade::AddFadeOut(&image, 1.0f, 0);
+    RunFor(0.25f);
+    GameObject& go = image.gameObject();
+    Object::Destroy(&image);
+    Tick(2);
+    EXPECT_EQ(go.GetComponent<UIImageFade>(), nullptr);
+    EXPECT_FALSE(go.activeSelf());  // as at the end of a fade-out
+}
+
 TEST_F(AnimatorsTest, AFrameLongerThanTheFadeEndsItAtItsFinalAlphaAndPausedObjectsWait) {
     auto& text = Element<Text>("txt");
     UITextFade::AddFadeOut(&text, 0.5f, 0);
@@ -152,6 +186,15 @@ TEST_F(AnimatorsTest, BlinkDimsThenBrightensWithoutEndAndStopsWhereItIs) {
     EXPECT_GE(hidden.color().a, 0.2f);
     RunFor(1.0f);
     EXPECT_NEAR(hidden.color().a, 1, 0.03f);
+}
+
+TEST_F(AnimatorsTest, ABlinkWaitsOutItsDelayAtTheTextsAlpha) {
+    auto& text = Element<Text>("txt");
+    UITextBlink::AddBlink(&text, 0.5f, 0.5f, 1.0f);
+    RunFor(0.9f);
+    EXPECT_EQ(text.color().a, 1);
+    RunFor(0.6f);
+    EXPECT_NEAR(text.color().a, 0.2f, 0.1f);
 }
 
 TEST_F(AnimatorsTest, BarsMoveInTimeProportionalToTheDistanceAfterTheirDelay) {

@@ -128,6 +128,14 @@ TEST_F(ScrollListTest, CountsHideAndGrowWithoutDestroyingAndPrepareOnlyNewCells)
     EXPECT_EQ(list_->filled, (std::vector<std::string>{"a", "b", "c"}));
 }
 
+TEST_F(ScrollListTest, CountingBeforeTheSetUpSetsTheListUpFirst) {
+    const auto made = list_->SetItemCount(4);
+    EXPECT_TRUE(list_->IsInited);
+    EXPECT_EQ(list_->ItemSlotList.size(), 21u);  // the set-up's default cells, made through it
+    EXPECT_EQ(made.size(), 0u);
+    EXPECT_EQ(ActiveCells(), 4);
+}
+
 TEST_F(ScrollListTest, PanelLengthCoversTheLastCellButNeverFallsBelowTheMinimum) {
     list_->StartPos = {0, -100};
     list_->SecondLinePos = {0, -250};
@@ -178,6 +186,13 @@ TEST_F(ScrollListTest, TheFirstButtonSelectsItsCellTheSecondOnlyReports) {
     EXPECT_FALSE(marker(5));
     list_->ClearSelect();
     EXPECT_FALSE(marker(3));
+    // An index past the last cell marks nothing and is still reported.
+    list_->ItemSlotList.shrink_to_fit();
+    list_->OnClick(21);
+    EXPECT_EQ(first, (std::vector<int>{3, 21}));
+    for (std::size_t i = 0; i < 21; ++i) {
+        EXPECT_FALSE(marker(i)) << i;
+    }
 }
 
 // A copy of a list that has made its cells (and a copy of that copy) works its own cells: its

@@ -101,6 +101,15 @@ TEST_F(TouchTest, ATapRaisesDownClickAndNormalOnEveryObjectUnderIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"a down 0", "b down 0", "a normal 1", "b normal 1"}));
 }
 
+TEST_F(TouchTest, BackToNormalForgetsTheTouchSoALaterReleaseIsNoClick) {
+    std::vector<std::string> log;
+    WorldTouchAble& a = Target("a", 0, log);
+    a.OnTouchDown();
+    a.BackToNormal();
+    a.OnTouchUp();
+    EXPECT_EQ(log, (std::vector<std::string>{"a down 0", "a normal 0"}));
+}
+
 TEST_F(TouchTest, APressOnTheInterfaceNeverTouchesTheWorldBehindIt) {
     std::vector<std::string> log;
     Target("a", 0, log);
@@ -243,6 +252,12 @@ TEST_F(ObjectButtonTest, DisabledButtonsAreGreyAndTakeNoPresses) {
     EXPECT_EQ(clicks, 1);
 }
 
+TEST_F(ObjectButtonTest, ADisabledButtonIsGreyEvenBeforeItsFirstFrame) {
+    ObjectButton& button = Make();
+    button.SetClickEnable(false);  // its renderer not taken yet
+    EXPECT_FLOAT_EQ(Shown(), 30);
+}
+
 TEST_F(TouchTest, PanelsOpenUnderTheCanvasWithTheirLocalPlacementAndCloseThemselves) {
     Scene templates("T");
     GameObject& shop = templates.CreateGameObject("Shop");
@@ -343,33 +358,68 @@ TEST_F(LayoutTest, EdgeTypesStayOnTheDesignScreenAndLayOutAgainWhenTheScreenChan
     EXPECT_EQ(setter.StartPos, Vector3(1, 5, 0));
 }
 
+TEST_F(LayoutTest, EdgeTypesKeepTheirDistanceToTheirEdgeOnAnotherScreen) {
+    // 1536 x 2048: a = 1.3333, 0.00625 world units per pixel, 100 design pixels per world unit.
+    struct Case {
+        ScreenPosType type;
+        float x, y;
+    };
+    using T = ScreenPosType;
+    const Case cases[] = {
+        {T::ScreenPosType_Top, 2.666667f, 3.1f},
+        {T::ScreenPosType_Bottom, 2.666667f, 5.233333f},
+        {T::ScreenPosType_Left, 3.466667f, 6.666667f},
+        {T::ScreenPosType_Right, -0.133333f, 6.666667f},
+    };
+    Screen::SetSize(1536, 2048);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        GameObject& go = GameObject::Create("edge");
+        go.transform().SetLocalPosition({2, 5, 0.5f});
+        go.transform().SetLocalScale({1, 2, 3});
+        go.AddComponent<ScreenPosSetter>().PosType = c.type;
+        Tick();
+        EXPECT_NEAR(go.transform().localPosition().x, c.x, 1e-4f);
+        EXPECT_NEAR(go.transform().localPosition().y, c.y, 1e-4f);
+        EXPECT_FLOAT_EQ(go.transform().localPosition().z, 0.5f);
+        EXPECT_NEAR(go.transform().localScale().x, 1.333333f, 1e-4f);
+        EXPECT_NEAR(go.transform().localScale().y, 2.666667f, 1e-4f);
+        EXPECT_FLOAT_EQ(go.transform().localScale().z, 3);
+    }
+}
+
 TEST_F(LayoutTest, AnchorPresetsSetTheirAnchorsAndThePosition) {
     struct Case {
         AnchorPresets preset;
+        int number;  // what a scene stores
         Vector2 min, max;
     };
     using A = AnchorPresets;
     const Case cases[] = {
-        {A::TopLeft, {0, 1}, {0, 1}},
-        {A::TopCenter, {0.5f, 1}, {0.5f, 1}},
-        {A::TopRight, {1, 1}, {1, 1}},
-        {A::MiddleLeft, {0, 0.5f}, {0, 0.5f}},
-        {A::MiddleCenter, {0.5f, 0.5f}, {0.5f, 0.5f}},
-        {A::MiddleRight, {1, 0.5f}, {1, 0.5f}},
-        {A::BottomLeft, {0, 0}, {0, 0}},
-        {A::BottonCenter, {0.5f, 0}, {0.5f, 0}},
-        {A::BottomRight, {1, 0}, {1, 0}},
-        {A::VertStretchLeft, {0, 0}, {0, 1}},
-        {A::VertStretchRight, {1, 0}, {1, 1}},
-        {A::VertStretchCenter, {0.5f, 0}, {0.5f, 1}},
-        {A::HorStretchTop, {0, 1}, {1, 1}},
-        {A::HorStretchMiddle, {0, 0.5f}, {1, 0.5f}},
-        {A::HorStretchBottom, {0, 0}, {1, 0}},
-        {A::StretchAll, {0, 0}, {1, 1}},
+        {A::TopLeft, 11, {0, 1}, {0, 1}},
+        {A::TopCenter, 12, {0.5f, 1}, {0.5f, 1}},
+        {A::TopRight, 13, {1, 1}, {1, 1}},
+        {A::MiddleLeft, 21, {0, 0.5f}, {0, 0.5f}},
+        {A::MiddleCenter, 22, {0.5f, 0.5f}, {0.5f, 0.5f}},
+        {A::MiddleRight, 23, {1, 0.5f}, {1, 0.5f}},
+        {A::BottomLeft, 31, {0, 0}, {0, 0}},
+        {A::BottonCenter, 32, {0.5f, 0}, {0.5f, 0}},
+        {A::BottomRight, 33, {1, 0}, {1, 0}},
+        {A::VertStretchLeft, 35, {0, 0}, {0, 1}},
+        {A::VertStretchRight, 36, {1, 0}, {1, 1}},
+        {A::VertStretchCenter, 37, {0.5f, 0}, {0.5f, 1}},
+        {A::HorStretchTop, 38, {0, 1}, {1, 1}},
+        {A::HorStretchMiddle, 39, {0, 0.5f}, {1, 0.5f}},
+        {A::HorStretchBottom, 40, {0, 0}, {1, 0}},
+        {A::StretchAll, 41, {0, 0}, {1, 1}},
         // Position only.
-        {A::BottomStretch, {0.3f, 0.3f}, {0.7f, 0.7f}},
-        {A::h_left, {0.3f, 0.3f}, {0.7f, 0.7f}},
-        {A::v_bottom, {0.3f, 0.3f}, {0.7f, 0.7f}},
+        {A::BottomStretch, 34, {0.3f, 0.3f}, {0.7f, 0.7f}},
+        {A::h_left, 1, {0.3f, 0.3f}, {0.7f, 0.7f}},
+        {A::h_center, 2, {0.3f, 0.3f}, {0.7f, 0.7f}},
+        {A::h_right, 3, {0.3f, 0.3f}, {0.7f, 0.7f}},
+        {A::v_top, 10, {0.3f, 0.3f}, {0.7f, 0.7f}},
+        {A::v_mid, 20, {0.3f, 0.3f}, {0.7f, 0.7f}},
+        {A::v_bottom, 30, {0.3f, 0.3f}, {0.7f, 0.7f}},
     };
     GameObject& canvas = GameObject::Create("Canvas");
     canvas.AddComponent<Canvas>();
@@ -379,7 +429,8 @@ TEST_F(LayoutTest, AnchorPresetsSetTheirAnchorsAndThePosition) {
         auto& rt = go.AddComponent<RectTransform>();
         rt.SetAnchorMin({0.3f, 0.3f});
         rt.SetAnchorMax({0.7f, 0.7f});
-        RectTransformHelper::SetAnchor(rt, c.preset, 12, -7);
+        EXPECT_EQ(static_cast<int>(c.preset), c.number);
+        RectTransformHelper::SetAnchor(rt, static_cast<AnchorPresets>(c.number), 12, -7);
         EXPECT_EQ(rt.anchorMin(), c.min);
         EXPECT_EQ(rt.anchorMax(), c.max);
         EXPECT_EQ(rt.anchoredPosition(), Vector2(12, -7));
