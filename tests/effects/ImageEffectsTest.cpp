@@ -104,7 +104,8 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
         int thresholdPass;
         float boxSpread;
     };
-    for (const Case c : {Case{1, 360, 640, 0, 0}, Case{2, 180, 320, 3, 1}, Case{3, 90, 160, 3, 2}}) {
+    for (const Case c : {Case{1, 360, 640, 0, 0}, Case{2, 180, 320, 3, 1}, Case{3, 90, 160, 3, 2},
+                         Case{10, 1, 1, 3, 256}}) {  // never below one texel
         SCOPED_TRACE(c.downSample);
         bloom.downSample = c.downSample;
         Tick();
@@ -160,6 +161,8 @@ TEST_F(ImageEffectsTest, BloomDrawsThresholdTwoBlursAndCombineAtTheWorkingSize) 
     ASSERT_EQ(device().blits().size(), 4u);
     EXPECT_EQ(device().blits()[0].pass, 0);
     EXPECT_EQ(device().blits()[0].destinationWidth, 180);
+    EXPECT_EQ(device().blits()[0].material->GetVector("_colorThreshold"), (Vector4{0.5f, 0.5f, 0.5f, 1}))
+        << "the default grey";
 }
 
 TEST_F(ImageEffectsTest, TheScreenIsClearedOnlyWhenNoImageEffectDrawsAllOfIt) {
@@ -280,6 +283,10 @@ TEST_F(ImageEffectsTest, FullScreenWaveStartsRipplesAtRandomPointsEveryOneToTwoS
         ASSERT_EQ(blits.size(), 1u);
         EXPECT_NEAR(blits[0].material->GetFloat("_curWaveDis"), (Time::time - wave.waveStartTime) * 0.3f,
                     1e-5f);
+        if (starts.empty()) {
+            EXPECT_NEAR(blits[0].material->GetFloat("_curWaveDis"), Time::time * 0.3f, 1e-5f)
+                << "before the first ripple the radius grows from time 0";
+        }
         EXPECT_EQ(blits[0].material->GetVector("_startPos"), wave.startPos);
     }
     ASSERT_GE(starts.size(), 6u);

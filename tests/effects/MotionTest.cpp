@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "effects/AutoDestroy.h"
 #include "effects/AutoMove.h"
@@ -44,6 +46,17 @@ TEST_F(MotionTest, AutoMoveWalksItsLoopWithPausesAndNeverStops) {
     }
     EXPECT_FLOAT_EQ(go.transform().localPosition().z, 0);
     EXPECT_FLOAT_EQ(go.transform().localPosition().y, 0);
+
+    // An index outside the list (set in the editor) starts the loop at its first point.
+    for (const std::int32_t index : {5, -1}) {
+        SCOPED_TRACE(index);
+        GameObject& other = GameObject::Create("stray");
+        auto& stray = other.AddComponent<AutoMove>();
+        stray.posList = {{10, 0}, {100, 0}};
+        stray.PosIndex = index;
+        Tick(1, 1.0f);
+        EXPECT_FLOAT_EQ(other.transform().localPosition().x, 10);
+    }
 }
 
 TEST_F(MotionTest, AutoRotationSpinsAfterItsDelayAndStepsWithPauses) {
@@ -71,6 +84,31 @@ TEST_F(MotionTest, AutoRotationSpinsAfterItsDelayAndStepsWithPauses) {
     // 5, 5, 2 degrees, a pause of four quarter-seconds (the step restarts on the fourth), again.
     const std::vector<float> expected = {5, 10, 12, 12, 12, 12, 12, 17, 22, 24};
     EXPECT_EQ(angles, expected);
+}
+
+TEST_F(MotionTest, AStepThatLandsOnItsAnglePausesAndSmallOrNegativeTurnsKeepTheirSign) {
+    struct Case {
+        float rotate, step;
+        std::vector<float> angles;  // after each frame of 0.25 s, with a pause of 0.5 s
+    };
+    const Case cases[] = {
+        {5, 10, {5, 10, 10, 10, 15, 20}},
+        {0.5f, 1.2f, {0.5f, 1, 1.2f, 1.2f, 1.2f, 1.7f}},
+        {-5, 12, {-5, -10, -12, -12, -12, -17}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotate);
+        GameObject& go = GameObject::Create("stepper");
+        auto& step = go.AddComponent<AutoRotation>();
+        step.IsWaitRotate = true;
+        step.rotate = c.rotate;
+        step.MoveRoate = c.step;
+        step.WaitRotateLastTime = 0.5f;
+        for (std::size_t frame = 0; frame < c.angles.size(); ++frame) {
+            Tick(1, 0.25f);
+            EXPECT_NEAR(go.transform().localEulerAngles().z, c.angles[frame], 1e-4f) << "frame " << frame;
+        }
+    }
 }
 
 TEST_F(MotionTest, AutoDestroyRemovesItsObjectAfterItsTime) {
