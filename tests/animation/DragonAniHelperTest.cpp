@@ -44,6 +44,7 @@ TEST_F(DragonAniHelperTest, BoneAndSlotPositionsAreWhereTheyAreInTheWorld) {
 
 TEST_F(DragonAniHelperTest, ShortcutsPlayAnyDisplayWithTheStoredCountAndNoFade) {
     ArmatureComponent& display = Display();
+    EXPECT_EQ(DragonAniHelper::GetAniNameByIndex(display, 0), "idle");
     EXPECT_EQ(DragonAniHelper::GetAniNameByIndex(display, 1), "attack");
     EXPECT_EQ(DragonAniHelper::GetAniNameByIndex(display, 4), "");
     EXPECT_EQ(DragonAniHelper::GetAniNameByIndex(display, -1), "");

@@ -192,6 +192,8 @@ TEST_F(DragonBoneAniTest, IndexesAndNamesOutsideTheListPlayNothing) {
     EXPECT_EQ(Playing(*display_), "spin");
     DragonBoneAni::PlayByIndex(*display_, 2);
     EXPECT_EQ(Playing(*display_), "wave");
+    DragonBoneAni::PlayByIndex(*display_, 0);
+    EXPECT_EQ(Playing(*display_), "idle");
     player_->Stop();
     EXPECT_FALSE(display_->animation().isPlaying());
 }
@@ -294,9 +296,11 @@ TEST_F(DragonBoneAniTest, CopiesKeepTheSettingsNotTheCallbacks) {
     int originalCompletions = 0;
     player_->AddCompliteCallBack(CompliteFuction::FromLambda([&] { ++originalCompletions; }));
     player_->AddEventCallBack("fireOn", EventCallBackFuction::FromLambda([](const EventObject&) {}));
+    player_->SetShaderNotoChangedChild(display_->gameObject().children()[0].get());
     GameObject& copy = Object::Instantiate(display_->gameObject());
     auto* copied = copy.GetComponent<DragonBoneAni>();
     ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->notoChangedObj.get(), copy.children()[0].get()) << "the kept child of the copy";
     EXPECT_EQ(copied->mArmature, copy.GetComponent<ArmatureComponent>()) << "drives the copy's skeleton";
     EXPECT_EQ(copied->mDefaultPlayIndex, 3);
     EXPECT_EQ(copied->FadeInTime, 0.3f);

@@ -138,6 +138,41 @@ TEST_F(SkeletonEffectTest, AnEffectWithoutASkeletonAttachesNothing) {
     EXPECT_NE(GameObject::Find("Plain"), nullptr) << "the copy stays in the scene";
 }
 
+TEST_F(SkeletonEffectTest, APlaceholderWithoutASkeletonStillTakesTheEffectAway) {
+    const auto fire = Record(effectPrefab_, "hand", "on", "off");
+    DragonEffectAddToSlot& attacher = Attacher({fire});
+    attacher.kong = noSkeletonPrefab_;
+    fire->SetKong(noSkeletonPrefab_);
+    Event("on");
+    const Ref<GameObject> effect = fire->ObjectAdded;
+    ASSERT_NE(effect, nullptr);
+    Event("off");
+    EXPECT_EQ(fire->ObjectAdded, nullptr);
+    EXPECT_NE(fire->ObjectKong, nullptr);
+    Tick();
+    EXPECT_EQ(effect, nullptr);
+}
+
+TEST_F(SkeletonEffectTest, ACopiedAttacherHasItsOwnRecordsWithTheSameFieldsInOrder) {
+    auto& attacher = GameObject::Create("attacher").AddComponent<DragonEffectAddToSlot>();
+    attacher.EffectList = {Record(effectPrefab_, "hand", "on", "off"), nullptr,
+                           Record(kongPrefab_, "weapon", "a", "b")};
+    GameObject& copy = Object::Instantiate(attacher.gameObject());
+    const auto& copied = copy.GetComponent<DragonEffectAddToSlot>()->EffectList;
+    ASSERT_EQ(copied.size(), 3u);
+    EXPECT_EQ(copied[1], nullptr);
+    for (std::size_t i : {0u, 2u}) {
+        SCOPED_TRACE(i);
+        const DragonBoneEffectData& original = *attacher.EffectList[i];
+        ASSERT_NE(copied[i], nullptr);
+        EXPECT_NE(copied[i].get(), &original);
+        EXPECT_EQ(copied[i]->EffectPrefab, original.EffectPrefab);
+        EXPECT_EQ(copied[i]->SlotName, original.SlotName);
+        EXPECT_EQ(copied[i]->StartEvent, original.StartEvent);
+        EXPECT_EQ(copied[i]->EndEvent, original.EndEvent);
+    }
+}
+
 TEST_F(SkeletonEffectTest, ARepeatedEventNameEndsTheStartSteps) {
     const auto a = Record(effectPrefab_, "hand", "on", "off");
     const auto b = Record(effectPrefab_, "weapon", "on", "b-off");
@@ -194,6 +229,14 @@ TEST_F(SkeletonEffectTest, AOneShotEffectRemovesItselfWhenItsAnimationCompletes)
     EXPECT_EQ(onceObject, nullptr);
     Tick(120);
     EXPECT_NE(endlessObject, nullptr) << "an endless animation never completes";
+
+    // An effect component removed before the end no longer answers it.
+    ArmatureComponent& kept = Display("flash", "flash");
+    Object::DestroyImmediate(&kept.gameObject().AddComponent<DragonBoneEffect>());
+    const Ref<GameObject> keptObject = kept.gameObject();
+    kept.animation().Play("play", -1);
+    Tick(30);
+    EXPECT_NE(keptObject, nullptr);
 }
 
 }  // namespace
