@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs (only those missing), then configures and builds the
-# given presets (default: release); CANOPY_TARGETS="a b" builds only those targets. Safe to run
+# given presets (default: release); CANOPY_TARGETS="a b" builds only those targets, and
+# CANOPY_EXTRA_PACKAGES="p q" installs those packages too. Safe to run
 # again: a set-up machine installs nothing and ninja rebuilds only what changed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -13,6 +14,9 @@ packages=(
   fonts-dejavu-core fonts-droid-fallback time xvfb
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
 )
+# A script with needs of its own (the coverage report's gcovr) names them here.
+read -r -a extra <<<"${CANOPY_EXTRA_PACKAGES:-}"
+packages+=("${extra[@]}")
 
 missing=()
 for p in "${packages[@]}"; do
