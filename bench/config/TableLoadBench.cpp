@@ -5,12 +5,12 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "BenchReporter.h"
 #include "config/DataGroup.h"
 #include "platform/log/Debug.h"
 #include "platform/resources/Resources.h"
@@ -67,37 +67,16 @@ void BM_LoadTablesFromBytes(benchmark::State& state) {
 BENCHMARK(BM_NlohmannParseOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_LoadTablesFromBytes)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 
-// Prints the normal table, then the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0) {
-                times_[r.benchmark_name()] = r.GetAdjustedCPUTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto parse = times_.find("BM_NlohmannParseOnly/min_time:0.500");
-        const auto load = times_.find("BM_LoadTablesFromBytes/min_time:0.500");
-        if (parse != times_.end() && load != times_.end() && parse->second > 0) {
-            std::printf("table load / bare parse = %.2f (goal <= 1.5)\n", load->second / parse->second);
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     canopy::Debug::SetConsoleEnabled(false);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    canopy::bench::RatioReporter reporter(canopy::bench::RatioReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (const double ratio = reporter.Ratio("BM_LoadTablesFromBytes", "BM_NlohmannParseOnly"); ratio > 0) {
+        std::printf("table load / bare parse = %.2f (goal <= 1.5)\n", ratio);
+    }
     benchmark::Shutdown();
     return 0;
 }

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "net/FrameReader.h"
 #include "platform/log/Debug.h"
 
@@ -151,17 +151,6 @@ void Join(benchmark::State& state, const Bytes& stream) {
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(stream.size()));
 }
 
-// Collects the times so the ratios can be printed after the run. CPU time, not wall time: every
-// measure here is one thread's work, and CPU time is what stays comparable on a shared machine.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> ns;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) ns[r.benchmark_name()] = r.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 
 BENCHMARK_CAPTURE(Memcpy, small_packets, SmallStream());
@@ -174,16 +163,16 @@ BENCHMARK_CAPTURE(Join, one_2MiB_packet, LargeStream());
 int main(int argc, char** argv) {
     canopy::Debug::SetConsoleEnabled(false);
     benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
+    // Processor time, not wall time: every measure here is one thread's work, and processor time is
+    // what stays comparable on a shared machine.
+    canopy::bench::RatioReporter reporter(canopy::bench::RatioReporter::Clock::Cpu);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* stream : {"small_packets", "one_2MiB_packet"}) {
         const std::string s(stream);
-        const double copy = reporter.ns["Memcpy/" + s];
-        const double reader = reporter.ns["Reader/" + s];
-        const double join = reporter.ns["Join/" + s];
-        if (copy > 0 && reader > 0) {
-            std::printf("%s: reader / memcpy = %.2fx, join-by-copy / reader = %.1fx\n", stream, reader / copy,
-                        join / reader);
+        const double readerToCopy = reporter.Ratio("Reader/" + s, "Memcpy/" + s);
+        if (readerToCopy > 0) {
+            std::printf("%s: reader / memcpy = %.2fx, join-by-copy / reader = %.1fx\n", stream, readerToCopy,
+                        reporter.Ratio("Join/" + s, "Reader/" + s));
         }
     }
     benchmark::Shutdown();

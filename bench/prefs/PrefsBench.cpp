@@ -10,10 +10,10 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 namespace {
@@ -132,40 +132,20 @@ BENCHMARK(BM_PlainSqliteAutocommitWrites)->Unit(benchmark::kMillisecond)->UseRea
 BENCHMARK(BM_PlainSqliteSameShapeWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlayerPrefsWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
-// Prints the normal table, then the ratio of the two.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if (!r.error_occurred && r.run_type == Run::RT_Iteration)
-                times_[r.run_name.function_name] = r.GetAdjustedRealTime();
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        const auto prefs = times_.find("BM_PlayerPrefsWrites");
-        for (const char* baseline :
-             {"BM_PlainSqliteSameShapeWrites", "BM_PlainSqliteWrites", "BM_PlainSqliteAutocommitWrites"}) {
-            const auto plain = times_.find(baseline);
-            if (prefs != times_.end() && plain != times_.end() && plain->second > 0) {
-                std::printf("PlayerPrefs / %s, 1000 writes: %.3f\n", baseline, prefs->second / plain->second);
-            }
-        }
-    }
-
-private:
-    std::map<std::string, double> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    RatioReporter reporter;
+    canopy::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const char* baseline :
+         {"BM_PlainSqliteSameShapeWrites", "BM_PlainSqliteWrites", "BM_PlainSqliteAutocommitWrites"}) {
+        if (const double ratio = reporter.Ratio("BM_PlayerPrefsWrites", baseline); ratio > 0) {
+            std::printf("PlayerPrefs / %s, 1000 writes: %.3f\n", baseline, ratio);
+        }
+    }
     benchmark::Shutdown();
     std::error_code ec;
     std::filesystem::remove_all(Folder(), ec);

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
+#include "BenchReporter.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
@@ -66,22 +66,6 @@ void BM_PlainLerp10000Vectors(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainLerp10000Vectors);
 
-// Prints as usual and keeps each benchmark's time per iteration for the ratio: a single run's, or
-// the median of repeated runs.
-class RatioReporter final : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> times;
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs) {
-            if ((r.run_type == Run::RT_Iteration && r.repetitions <= 1) ||
-                (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median")) {
-                times[r.run_name.function_name] = r.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 }  // namespace
 }  // namespace canopy
 
@@ -90,13 +74,11 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
     }
-    canopy::RatioReporter reporter;
+    canopy::bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto tween = reporter.times.find("BM_TweenFrame10000Moves");
-    const auto plain = reporter.times.find("BM_PlainLerp10000Vectors");
-    if (tween != reporter.times.end() && plain != reporter.times.end() && plain->second > 0) {
-        std::printf("tween frame / plain interpolation = %.2f (real time; goal <= 2.5)\n",
-                    tween->second / plain->second);
+    if (const double ratio = reporter.Ratio("BM_TweenFrame10000Moves", "BM_PlainLerp10000Vectors");
+        ratio > 0) {
+        std::printf("tween frame / plain interpolation = %.2f (real time; goal <= 2.5)\n", ratio);
     }
     benchmark::Shutdown();
     return 0;
