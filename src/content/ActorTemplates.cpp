@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/ArrowTemplates.h"
 #include "content/AutoPlayArmature.h"
 #include "content/EffectTemplates.h"
 #include "content/LineTemplates.h"
@@ -12,6 +13,7 @@
 #include "game/duel/TargetManageScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/log/Debug.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/resources/Resources.h"
@@ -89,6 +91,7 @@ void BuildLeading(GameObject& root) {
         display->SetSortingOrder(kCharacterOrder);
     }
     auto& hero = root.AddComponent<LeadingManageScript>();
+    hero.MaxDistance = ActorTemplates::kMaxPull;
     hero.LinePrefab = Resources::Load(LineTemplates::kLine);
     for (std::string_view path : ActorTemplates::kBowFire) {
         hero.FirePrefabList.emplace_back(Resources::Load(path));
@@ -118,6 +121,10 @@ GameObject* ActorTemplates::AddPiece(GameObject& parent, std::string_view piece,
         autoPlay.destroyOnComplete = play == Play::OnceThenRemove;
     }
     return &child;
+}
+
+LevelReach::Bow ActorTemplates::HeroBow() {
+    return {kMaxPull, ArrowTemplates::kGravity, Time::fixedDeltaTime, LeadingManageScript::kMaxAim};
 }
 
 void ActorTemplates::Register() {

@@ -20,6 +20,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/duel/LevelReach.h"
+
 namespace canopy {
 
 class GameObject;
@@ -52,6 +54,12 @@ public:
     static constexpr float kBossScale = 1.45f;
     // The hero's zone covers him from the feet to the top of the hood.
     static constexpr float kLeadingZone[2] = {0.5f, 1.3f};
+    // The hero's longest pull, world units (his MaxDistance).
+    static constexpr float kMaxPull = 2.0f;
+
+    // The hero's bow as the check that every level can be won sees it: the longest pull, the
+    // arrow's gravity and step, the aim's limit.
+    [[nodiscard]] static LevelReach::Bow HeroBow();
 
     // Registers the effect group and every template above. Registering again replaces the builders.
     static void Register();

@@ -16,6 +16,7 @@
 #include "app/game/StopSignal.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
+#include "content/ActorTemplates.h"
 #include "content/GameResources.h"
 #include "content/GameScene.h"
 #include "content/SceneLookup.h"
@@ -245,10 +246,11 @@ private:
     bool rippleTaken_ = false;
 };
 
-// Loads the tables now, so a broken table file is reported before any window opens.
+// Loads the tables now, so a broken table file, or a level nobody can win, is reported before any
+// window opens.
 bool TablesReadable() {
     try {
-        (void)DataManager::instance();
+        LevelReach::Check(DataManager::instance(), ActorTemplates::HeroBow());
         return true;
     } catch (const DataLoadError& e) {
         std::fprintf(stderr, "canopy-duel: cannot read the game's tables: %s\n", e.what());

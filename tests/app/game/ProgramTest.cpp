@@ -550,6 +550,30 @@ TEST_F(ProgramTest, AWindowSizeThatDoesNotFitTheDisplayIsShrunkAndSaid) {
     }
 }
 
+TEST_F(ProgramTest, ALevelTableNobodyCanWinEndsTheRunBeforeItStartsNamingTheRow) {
+    // Every value passes its own check, but a bow of power 3 reaches no enemy 4.5 units away: the
+    // run would end at its frame cap with no duel played and status 0.
+    std::string levels = "{";
+    for (int level = 1; level <= 100; ++level) {
+        const std::string id = std::to_string(10000 + level);
+        levels += (level > 1 ? ", \"" : "\"") + id + "\": {\"MAIN_KEY\": " + id +
+                  R"(, "monsterNum": 2, "bossBlood": 6, "power": )" + (level == 7 ? "3" : "7.3") +
+                  R"(, "width": [3.0, 4.5], "height": [0.5, 1.5]})";
+    }
+    fs::create_directories(dir_ / "assets" / "GameConfigData");
+    std::ofstream(dir_ / "assets" / "GameConfigData" / "LevelData.json.txt") << levels << "}";
+    Launch launch;
+    launch.args = {"--headless", "--levels", "1", "--prefs", File("p.sqlite")};
+    launch.env.emplace_back("CANOPY_ASSETS", File("assets"));
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    EXPECT_EQ(o.status, 1) << o.out << o.err;
+    EXPECT_NE(o.err.find("LevelData.json.txt: row 10007, key \"power\": power 3 cannot reach"),
+              std::string::npos)
+        << o.err;
+    EXPECT_EQ(o.out.find("level   1"), std::string::npos) << "no duel was played: " << o.out;
+}
+
 TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingTheFile) {
     // Each damaged file sits in an asset root ahead of the others: the world atlas's image that is
     // not a PNG, its description, and the hero's skeleton and atlas description (his art missing
