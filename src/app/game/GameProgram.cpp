@@ -13,6 +13,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
 #include "app/effects/DuelEffects.h"
+#include "app/game/ScreenshotPlan.h"
 #include "app/game/StopSignal.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
@@ -22,10 +23,8 @@
 #include "content/SceneLookup.h"
 #include "content/SplashScene.h"
 #include "game/duel/GameManageScript.h"
-#include "game/duel/LeadingManageScript.h"
 #include "game/flow/LocalData.h"
 #include "game/flow/views/SettleViewScript.h"
-#include "game/flow/views/ViewManageScript.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
@@ -37,7 +36,6 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
-#include "platform/render/Texture2D.h"
 #include "platform/resources/Resources.h"
 #include "scene/load/LogoSplash.h"
 
@@ -101,150 +99,6 @@ bool HandleBackKey() {
     }
     return GameWindow::CanQuit() && scene.mainView != nullptr && scene.mainView->activeSelf();
 }
-
-// The key moments of a duel, each written once: the main view, an aim with its preview, a hit with
-// its floating points, the pause over the duel, the boss's bar, a won level and the settlement view. When
-// everything but the settlement view has been seen, the bot is told to miss after its next hit so the run
-// shows a loss.
-class ScreenshotPlan {
-public:
-    ScreenshotPlan(std::string dir, int width, int height) : dir_(std::move(dir)) {
-        suffix_ = "-" + std::to_string(width) + "x" + std::to_string(height) + ".png";
-    }
-
-    [[nodiscard]] bool done() const { return taken_ == kAll; }
-    // Also takes a picture of the first head shot's ripple these effects start.
-    void WatchRipples(const DuelEffects* effects) { effects_ = effects; }
-
-    void AfterFrame(RenderSystem& render, AutoplayBot* bot) {
-        const SceneLookup scene = SceneLookup::Find();
-        if (scene.game == nullptr) {
-            return;
-        }
-        const GameManageScript& game = *scene.game;
-        ++frame_;
-        const bool mainShown = scene.mainView != nullptr && scene.mainView->activeSelf();
-        const bool settleShown = scene.settleView != nullptr && scene.settleView->activeSelf();
-
-        mainFrames_ = mainShown ? mainFrames_ + 1 : 0;
-        settleFrames_ = settleShown ? settleFrames_ + 1 : 0;
-        if (mainFrames_ == 20) {
-            Take(render, kMain, "main-view");
-        }
-        if (settleFrames_ == 25) {  // laid out, and before the bot (30 frames at least) leaves it
-            Take(render, kSettle, "settlement");
-        }
-        const LeadingManageScript* hero =
-            game.Leading != nullptr ? game.Leading->GetComponent<LeadingManageScript>() : nullptr;
-        aimFrames_ = bot != nullptr && bot->isAiming() && hero != nullptr && hero->LineRender != nullptr
-                         ? aimFrames_ + 1
-                         : 0;
-        if (aimFrames_ == 18) {
-            Take(render, kAim, "aim");
-        }
-        if (game.ShootMonsterNum > lastHits_ && game.ShootMonsterNum > 0) {
-            sinceHit_ = 0;
-        }
-        lastHits_ = game.ShootMonsterNum;
-        if (sinceHit_ >= 0 && ++sinceHit_ == 14) {
-            Take(render, kHit, "hit");
-        }
-        // The pause, once, over a duel in play after its first hit, while the bot is not drawing.
-        ViewManageScript* views = Views();
-        if (views != nullptr && (taken_ & (1 << kHit)) != 0 && (taken_ & (1 << kPause)) == 0) {
-            if (pauseFrames_ < 0 && game.IsCanShoot && bot != nullptr && !bot->isAiming() &&
-                views->CanPause()) {
-                views->Pause();
-                pauseFrames_ = 0;
-            } else if (pauseFrames_ >= 0 && ++pauseFrames_ == 12) {
-                Take(render, kPause, "pause");
-                views->Resume();
-            }
-        }
-        bossFrames_ = game.IsBoss && game.IsStartGame ? bossFrames_ + 1 : 0;
-        if (bossFrames_ == 150) {
-            Take(render, kBoss, "boss-bar");
-        }
-        if (GameManageScript::Level > level_ && level_ > 0) {
-            sinceWin_ = 0;
-        }
-        level_ = GameManageScript::Level;
-        // At the celebration's confetti: it comes 1 s after the win and bursts 1.2 s later, twice.
-        if (sinceWin_ >= 0 && ++sinceWin_ == 160) {
-            Take(render, kWon, "level-won");
-        }
-        // A head shot's ripple, near its widest (not one of the moments a run waits for).
-        if (effects_ != nullptr && effects_->ripples() > ripplesSeen_) {
-            ripplesSeen_ = effects_->ripples();
-            sinceRipple_ = 0;
-        }
-        if (sinceRipple_ >= 0 && ++sinceRipple_ == 12 && !rippleTaken_) {
-            rippleTaken_ = true;
-            (void)Write(render, "head-shot");
-        }
-        // Everything but the loss seen: miss after the next hit.
-        if (bot != nullptr && (taken_ | (1 << kSettle)) == kAll && (taken_ & (1 << kSettle)) == 0 &&
-            game.ShootMonsterNum > 0 && game.IsCanShoot && !asked_) {
-            bot->ForceNextShot(AutoplayBot::Aim::Miss);
-            asked_ = true;
-        }
-        if (!game.IsStartGame) {
-            asked_ = false;
-        }
-    }
-
-private:
-    enum Moment { kMain, kAim, kHit, kPause, kBoss, kWon, kSettle, kMoments };
-
-    static ViewManageScript* Views() {
-        GameObject* o = GameObject::Find("ViewManage");
-        return o != nullptr ? o->GetComponent<ViewManageScript>() : nullptr;
-    }
-    static constexpr int kAll = (1 << kMoments) - 1;
-
-    void Take(RenderSystem& render, Moment moment, const char* name) {
-        if ((taken_ & (1 << moment)) != 0) {
-            return;
-        }
-        if (Write(render, name)) {
-            taken_ |= 1 << moment;
-        }
-    }
-
-    // False when there was no frame to read; a file that cannot be written counts as done (said so).
-    bool Write(RenderSystem& render, const char* name) {
-        auto frame = render.ReadFrame();
-        if (frame == nullptr) {
-            return false;
-        }
-        const std::string path = (std::filesystem::path(dir_) / (std::string(name) + suffix_)).string();
-        if (frame->WritePng(path)) {
-            std::printf("screenshot: %s\n", path.c_str());
-        } else {
-            std::fprintf(stderr, "could not write %s\n", path.c_str());
-        }
-        return true;
-    }
-
-    std::string dir_;
-    std::string suffix_;
-    int taken_ = 0;
-    int frame_ = 0;
-    int mainFrames_ = 0;
-    int settleFrames_ = 0;
-    int aimFrames_ = 0;
-    int sinceHit_ = -1;
-    int lastHits_ = 0;
-    int bossFrames_ = 0;
-    int sinceWin_ = -1;
-    int pauseFrames_ = -1;
-    int level_ = 0;
-    bool asked_ = false;
-    const DuelEffects* effects_ = nullptr;
-    int ripplesSeen_ = 0;
-    int sinceRipple_ = -1;
-    bool rippleTaken_ = false;
-};
 
 // Loads the tables now, so a broken table file, or a level nobody can win, is reported before any
 // window opens.

@@ -716,9 +716,9 @@ void GameManageScript::GameSuccess() {
     // burst reaches down to the banner's top edge: the banner waits until the badge has gone.
     clearedLevel_ = Level - 1;
     ShowLevelClearedOnceClear();
-    Invoke("PlaySuccessAni", 1.0f);
-    Invoke("FadeInBlackScreen", 5.0f - kCoverFade);
-    Invoke("NextGame", 5.0f);
+    Invoke("PlaySuccessAni", kCelebrationDelay);
+    Invoke("FadeInBlackScreen", kNextLevelDelay - kCoverFade);
+    Invoke("NextGame", kNextLevelDelay);
 }
 
 bool GameManageScript::BadgeShowing() const {

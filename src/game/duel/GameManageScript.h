@@ -106,6 +106,10 @@ public:
     // The black cover fades in over the last moments of the quiet seconds after a won level and out
     // when the next level is ready, seconds.
     static constexpr float kCoverFade = 0.3f;
+    // After a won level: the celebration's effect comes this long after the winning hit, the next
+    // level this long after it, seconds.
+    static constexpr float kCelebrationDelay = 1.0f;
+    static constexpr float kNextLevelDelay = 5.0f;
     // The tips of the first duels, in the order they are shown (one each time shooting is allowed,
     // until all have been seen); which were seen is kept in the store.
     static constexpr const char* kTips[] = {
