@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the game for the browser (WebAssembly, Debian's emscripten) into build/web/: index.html,
-# canopy-duel.js, canopy-duel.wasm and canopy-duel.data. With --serve it then serves build/web/ on
-# 127.0.0.1 (port 8080, or CANOPY_WEB_PORT) with Python's static file server; with --test it plays the
-# page end to end in headless Chromium on a phone's touch screen (tests/web/play.mjs, screenshots in
-# build/web/screenshots).
+# canopy-duel.js, canopy-duel.wasm and canopy-duel.data, made an installable app by tools/web/pwa.py
+# (the manifest, the icons, the service worker sw.js that keeps the build for offline play) and
+# precompressed (NAME.gz and NAME.br beside each). With --serve it then serves build/web/ on
+# 127.0.0.1 (port 8080, or CANOPY_WEB_PORT) with tools/web/serve.py, which sends the compressed files
+# with their headers; with --test it plays the page end to end in headless Chromium on a phone's touch
+# screen (tests/web/play.mjs, screenshots in build/web/screenshots).
 #
 # Installs the Debian packages it needs (only those missing), builds the host's generated art through
 # the release preset, and unpacks Debian's source packages of Box2D and FreeType once into
@@ -98,6 +100,7 @@ done
 cp -p src/app/game/web/index.html "$web/index.html"
 bytes=$(cat "$web"/index.html "$web"/canopy-duel.{js,wasm,data} | wc -c)
 echo "web: build/web ready in $(($(date +%s) - start)) s, $((bytes / 1024)) KiB (index.html, canopy-duel.js/.wasm/.data)"
+python3 tools/web/pwa.py "$web" assets/Image/splash/logo.svg src/app/game/web/sw.js
 
 if ((test)); then
   # The test programs that run inside the page, beside it in build/web/tests.
@@ -118,5 +121,5 @@ fi
 if ((serve)); then
   port=${CANOPY_WEB_PORT:-8080}
   echo "web: serving on http://127.0.0.1:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web"
+  exec python3 tools/web/serve.py --port "$port" "$web"
 fi

@@ -3,12 +3,16 @@
 // and plays it as a person would: the main view renders, a tap on PLAY starts the duel, a touch drag
 // and release shoots, the score shows after a hit, progress survives a reload, the canvas follows a
 // rotation. First the test programs of the browser's platform seams run in the page
-// (build/web/tests/unit.html). Screenshots go to build/web/screenshots; measured figures are printed.
+// (build/web/tests/unit.html); last, on a copy of the site, the app itself: the manifest makes it
+// installable, a second visit with the server gone plays from the service worker's cache, and a
+// changed build replaces that cache once the player takes the offered reload. Screenshots go to
+// build/web/screenshots; measured figures are printed.
 //
 //   node tests/web/play.mjs [--out DIR]        (CHROMIUM names the browser, default /usr/bin/chromium)
 import { chromium } from "playwright-core";
-import { spawn } from "node:child_process";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { spawn, spawnSync } from "node:child_process";
+import { copyFileSync, mkdirSync, mkdtempSync, readdirSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { decodePng } from "./png.mjs";
@@ -38,23 +42,38 @@ function check(ok, what, detail = "") {
 
 // The whole run is bounded: a hung browser or page ends it as a failure.
 const deadline = setTimeout(() => {
-  console.log("web test: out of time (240 s)");
+  console.log("web test: out of time (420 s)");
   process.exit(1);
-}, 240_000);
+}, 420_000);
 
-function startServer() {
+const browserOptions = {
+  executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
+  headless: true,
+  // No GPU here: WebGL 2 on SwiftShader, Chromium's software renderer.
+  args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
+};
+
+// The site's own server (compressed files with their headers), on `port` or any free one.
+function startServer(folder = site, port = 0) {
   return new Promise((resolveServer, reject) => {
-    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "--directory", site], {
+    const server = spawn("python3", ["-u", join(root, "tools/web/serve.py"), "--port", String(port), folder], {
       stdio: ["ignore", "pipe", "pipe"],
     });
     let text = "";
     server.stdout.on("data", (chunk) => {
       text += chunk;
       const m = /port (\d+)/.exec(text);
-      if (m) resolveServer({ server, url: `http://127.0.0.1:${m[1]}/` });
+      if (m) resolveServer({ server, port: Number(m[1]), url: `http://127.0.0.1:${m[1]}/` });
     });
     server.on("exit", (code) => reject(new Error(`the static server stopped (${code})`)));
     setTimeout(() => reject(new Error("the static server did not start")), 10_000);
+  });
+}
+function stopServer(server) {
+  return new Promise((done) => {
+    if (server.exitCode !== null) return done();
+    server.once("exit", () => done());
+    server.kill();
   });
 }
 
@@ -114,6 +133,23 @@ function findColour(image, rgb, tolerance, region = { x0: 0, y0: 0, x1: image.wi
   return { n, minX, minY, maxX, maxY };
 }
 
+// PLAY: the main view's solid green button in the lower third (leaves are other greens); where to
+// tap it, in CSS pixels of a page at three device pixels each.
+function playButton(image) {
+  const play = findColour(image, [76, 160, 66], 4, {
+    x0: 0,
+    y0: Math.floor(image.height * 0.66),
+    x1: image.width,
+    y1: image.height,
+  });
+  const fill = play.n / ((play.maxX - play.minX + 1) * (play.maxY - play.minY + 1));
+  return {
+    ok: play.n > 20000 && fill > 0.8 && play.maxX - play.minX > play.maxY - play.minY,
+    detail: `${play.n} px, ${(fill * 100).toFixed(0)}% of its box`,
+    at: { x: (play.minX + play.maxX) / 2 / 3, y: (play.minY + play.maxY) / 2 / 3 },
+  };
+}
+
 function distinctColours(image) {
   const seen = new Set();
   for (let i = 0; i < image.data.length; i += 4 * 97) {
@@ -155,14 +191,132 @@ async function touchShot(page, cdp) {
   await touch(cdp, "touchEnd", at);
 }
 
+// The app on a copy of the site (so that a changed build can be made without touching build/web):
+// installable by Chromium's own check, whole in the service worker's cache after a first visit, playing
+// with the server gone, and replaced by a changed build once the player takes the offered reload.
+async function appChecks() {
+  console.log("web test: the installable app: manifest, offline play, an updated build");
+  const copy = mkdtempSync(join(tmpdir(), "canopy-web-"));
+  const profile = mkdtempSync(join(tmpdir(), "canopy-profile-"));
+  let served;
+  // A profile of its own: Chromium installs no app from an incognito window, which a plain context is.
+  const context = await chromium.launchPersistentContext(profile, { ...browserOptions, ...phone });
+  try {
+    for (const f of readdirSync(site)) if (statSync(join(site, f)).isFile()) copyFileSync(join(site, f), join(copy, f));
+    served = await startServer(copy);
+    const page = context.pages()[0] || (await context.newPage());
+    const cdp = await context.newCDPSession(page);
+    const encodings = {};
+    page.on("response", (r) => {
+      encodings[new URL(r.url()).pathname] = r.headers()["content-encoding"] || "none";
+    });
+    await page.goto(served.url + "?seed=3");
+    await page.waitForFunction(() => window.canopyStats.firstFrameMs !== null, null, { timeout: 30_000 });
+    check(
+      encodings["/canopy-duel.wasm"] === "br" && encodings["/canopy-duel.data"] === "br" && encodings["/canopy-duel.js"] === "br",
+      "the program's files arrive compressed (brotli)",
+      JSON.stringify(encodings),
+    );
+
+    const manifest = await cdp.send("Page.getAppManifest");
+    const parsed = JSON.parse(manifest.data || "{}");
+    check(
+      manifest.errors.length === 0 && parsed.display === "fullscreen" && parsed.orientation === "portrait",
+      "the manifest parses without errors, full screen and portrait",
+      manifest.errors.map((e) => e.message).join("; ") || `${parsed.display}, ${parsed.orientation}`,
+    );
+    const icons = [];
+    for (const icon of parsed.icons || []) {
+      const png = decodePng(readFileSync(join(copy, icon.src)));
+      icons.push(`${icon.src} ${png.width}x${png.height} ${icon.purpose}`);
+      const [w, h] = icon.sizes.split("x").map(Number);
+      check(png.width === w && png.height === h, `the icon ${icon.src} is ${icon.sizes}`, `${png.width}x${png.height}`);
+    }
+    check(
+      ["any", "maskable"].every((p) => ["192x192", "512x512"].every((s) => (parsed.icons || []).some((i) => i.purpose === p && i.sizes === s))),
+      "icons of 192 and 512 px, plain and maskable",
+      icons.join(", "),
+    );
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30_000 });
+    const installable = await cdp.send("Page.getInstallabilityErrors");
+    check(
+      installable.installabilityErrors.length === 0,
+      "Chromium finds the page installable",
+      installable.installabilityErrors.map((e) => e.errorId).join(", ") || "no installability errors",
+    );
+    const cacheOf = () =>
+      page.evaluate(async () => {
+        const names = await caches.keys();
+        const entries = names.length ? (await (await caches.open(names[0])).keys()).map((r) => new URL(r.url).pathname) : [];
+        return { names, entries };
+      });
+    const first = await cacheOf();
+    const wanted = ["/", "/canopy-duel.js", "/canopy-duel.wasm", "/canopy-duel.data", "/manifest.webmanifest"];
+    check(
+      first.names.length === 1 && wanted.every((f) => first.entries.includes(f)),
+      "the service worker keeps the whole build in one versioned cache",
+      `${first.names.join(", ")}: ${first.entries.length} files`,
+    );
+
+    // The network cut: the server is gone, and the second visit still plays.
+    await stopServer(served.server);
+    const refused = await fetch(served.url).then(
+      () => false,
+      () => true,
+    );
+    await page.goto(served.url + "?seed=3");
+    await waitForState(page, (s) => s.view === "main", "the main view with the server gone", 60_000);
+    await page.waitForTimeout(600);
+    const offline = await shot(page, "phone-offline-main-view");
+    const play = playButton(offline);
+    if (play.ok) {
+      await page.touchscreen.tap(play.at.x, play.at.y);
+      await waitForState(page, (s) => s.view === "game", "the duel offline", 10_000).catch(() => null);
+    }
+    const offlineState = await probeState(page);
+    check(refused && play.ok && offlineState.view === "game", "with the server gone a second visit plays from the cache", `view ${offlineState.view}`);
+
+    // A changed build: a new page, its worker and compressed files written again as the build writes them.
+    const index = join(copy, "index.html");
+    writeFileSync(index, readFileSync(index, "utf8").replace("<title>", '<meta name="canopy-build" content="updated">\n<title>'));
+    const rewritten = spawnSync(
+      "python3",
+      [join(root, "tools/web/pwa.py"), copy, join(root, "assets/Image/splash/logo.svg"), join(root, "src/app/game/web/sw.js")],
+      { encoding: "utf8" },
+    );
+    if (rewritten.status !== 0) throw new Error(`pwa.py failed: ${rewritten.stderr}`);
+    served = await startServer(copy, served.port);
+    await page.goto(served.url + "?seed=3");
+    const offered = await page
+      .waitForSelector("#update.shown", { timeout: 60_000 })
+      .then(() => true)
+      .catch(() => false);
+    const stale = await page.evaluate(() => document.querySelector('meta[name="canopy-build"]') === null);
+    await shot(page, "phone-update-offered");
+    check(offered && stale, "a changed build waits while the old one plays, and the page offers to reload");
+    if (offered) {
+      await Promise.all([page.waitForEvent("load", { timeout: 30_000 }), page.tap("#reload")]);
+      await page.waitForFunction(() => window.canopyStats.firstFrameMs !== null, null, { timeout: 30_000 });
+      const updated = await page.evaluate(() => document.querySelector('meta[name="canopy-build"]') !== null);
+      const after = await cacheOf();
+      const version = /const VERSION = "([0-9a-f]+)"/.exec(readFileSync(join(copy, "sw.js"), "utf8"))[1];
+      check(
+        updated && after.names.length === 1 && after.names[0] === `canopy-duel-${version}` && after.names[0] !== first.names[0],
+        "after the reload the new build plays and its cache replaced the old one",
+        `${first.names[0]} -> ${after.names.join(", ")}`,
+      );
+    }
+  } finally {
+    await context.close();
+    if (served) await stopServer(served.server);
+    rmSync(copy, { recursive: true, force: true });
+    rmSync(profile, { recursive: true, force: true });
+  }
+}
+
 async function main() {
   const { server, url } = await startServer();
-  const browser = await chromium.launch({
-    executablePath: process.env.CHROMIUM || "/usr/bin/chromium",
-    headless: true,
-    // No GPU here: WebGL 2 on SwiftShader, Chromium's software renderer.
-    args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--ignore-gpu-blocklist"],
-  });
+  const browser = await chromium.launch(browserOptions);
   try {
     for (const name of ["prefs"]) {
       console.log(`web test: the ${name} tests inside the browser`);
@@ -213,19 +367,11 @@ async function main() {
     );
     const main = await shot(page, "phone-main-view");
     check(distinctColours(main) > 40, "the main view is drawn", `${distinctColours(main)} colours sampled`);
-    // PLAY: the main view's solid green button in the lower third (leaves are other greens).
-    const play = findColour(main, [76, 160, 66], 4, {
-      x0: 0,
-      y0: Math.floor(main.height * 0.66),
-      x1: main.width,
-      y1: main.height,
-    });
-    const fill = play.n / ((play.maxX - play.minX + 1) * (play.maxY - play.minY + 1));
-    const playOk = play.n > 20000 && fill > 0.8 && play.maxX - play.minX > play.maxY - play.minY;
-    if (!check(playOk, "the PLAY button shows in the lower third", `${play.n} px, ${(fill * 100).toFixed(0)}% of its box`)) {
+    const play = playButton(main);
+    if (!check(play.ok, "the PLAY button shows in the lower third", play.detail)) {
       throw new Error("no PLAY button to tap");
     }
-    const playAt = { x: (play.minX + play.maxX) / 2 / 3, y: (play.minY + play.maxY) / 2 / 3 };
+    const playAt = play.at;
     // Esc quits from a desktop window's main view; a page has nothing to quit to and plays on.
     // (A stopped loop draws a frame or two more, a playing one goes on: software WebGL here draws
     // about a dozen a second at this size.)
@@ -327,6 +473,8 @@ async function main() {
     const errors = consoleLines.filter((l) => l.startsWith("page error"));
     check(errors.length === 0, "no page errors", errors.join("; "));
     await context.close();
+
+    await appChecks();
   } finally {
     await browser.close();
     server.kill();
