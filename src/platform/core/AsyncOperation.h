@@ -11,6 +11,9 @@
 #include <string>
 
 namespace canopy {
+namespace detail {
+class SceneLoader;
+}
 
 class AsyncOperation {
 public:
@@ -24,7 +27,7 @@ public:
     [[nodiscard]] const std::string& sceneName() const { return sceneName_; }
 
 private:
-    friend class Engine;
+    friend class detail::SceneLoader;  // the one that loads it reports how far it got
     std::string sceneName_;
     float progress_ = 0;
     bool done_ = false;

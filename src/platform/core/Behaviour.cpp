@@ -32,51 +32,31 @@ void Behaviour::Invoke(std::string_view method, float delay) {
 }
 
 void Behaviour::InvokeRepeating(std::string_view method, float delay, float repeatRate) {
-    if (FindMethod(method) == nullptr) {
+    const Method* m = FindMethod(method);
+    if (m == nullptr) {
         throw std::invalid_argument(TypeName() + " has no method \"" + std::string(method) +
                                     "\" registered for Invoke");
     }
     Engine& engine = Engine::Current();
-    engine.invokes_.push_back({Ref<Behaviour>(this), std::string(method), engine.time_ + delay,
-                               repeatRate < 0 ? -1.0 : static_cast<double>(repeatRate),
-                               engine.invokeOrder_++});
+    engine.invokes().Add(*this, method, m->call, engine.time() + delay,
+                         repeatRate < 0 ? -1.0 : static_cast<double>(repeatRate));
 }
 
 void Behaviour::CancelInvoke() {
-    Engine* engine = Engine::CurrentOrNull();
-    if (engine == nullptr) {
-        return;
-    }
-    for (auto* list : {&engine->invokes_, &engine->dueInvokes_}) {
-        for (auto& call : *list) {
-            if (call.target == this) {
-                call.target.Reset();
-            }
-        }
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->invokes().Cancel(*this);
     }
 }
 
 void Behaviour::CancelInvoke(std::string_view method) {
-    Engine* engine = Engine::CurrentOrNull();
-    if (engine == nullptr) {
-        return;
-    }
-    for (auto* list : {&engine->invokes_, &engine->dueInvokes_}) {
-        for (auto& call : *list) {
-            if (call.target == this && call.method == method) {
-                call.target.Reset();
-            }
-        }
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->invokes().Cancel(*this, method);
     }
 }
 
 bool Behaviour::IsInvoking(std::string_view method) const {
     Engine* engine = Engine::CurrentOrNull();
-    if (engine == nullptr) {
-        return false;
-    }
-    return std::any_of(engine->invokes_.begin(), engine->invokes_.end(),
-                       [&](const auto& call) { return call.target.get() == this && call.method == method; });
+    return engine != nullptr && engine->invokes().IsInvoking(*this, method);
 }
 
 RoutineId Behaviour::StartCoroutine(Routine routine) {
@@ -84,24 +64,18 @@ RoutineId Behaviour::StartCoroutine(Routine routine) {
         throw std::logic_error("StartCoroutine on " + TypeName() + " of '" + gameObject().name +
                                "', which is not active");
     }
-    return Engine::Current().StartRoutine(*this, std::move(routine));
+    return Engine::Current().routines().Start(*this, std::move(routine));
 }
 
 void Behaviour::StopCoroutine(RoutineId id) {
-    Engine* engine = Engine::CurrentOrNull();
-    if (engine == nullptr) {
-        return;
-    }
-    for (auto& r : engine->routines_) {
-        if (r.id == id && r.owner == this) {
-            r.owner.Reset();
-        }
+    if (Engine* engine = Engine::CurrentOrNull()) {
+        engine->routines().Stop(id, *this);
     }
 }
 
 void Behaviour::StopAllCoroutines() {
     if (Engine* engine = Engine::CurrentOrNull()) {
-        engine->StopRoutinesOf(*this);
+        engine->routines().StopAllOf(*this);
     }
 }
 

@@ -34,6 +34,14 @@ public:
     // False once the base OnRenderImage ran: the class does not post-process its camera's image.
     [[nodiscard]] bool receivesRenderImage() const { return (stepMask_ & kRenderImage) != 0; }
 
+    // The steps the class overrides, as far as the engine has found out: a base step that runs
+    // clears its bit, and the engine stops calling it.
+    static constexpr std::uint8_t kUpdate = 1;
+    static constexpr std::uint8_t kFixedUpdate = 2;
+    static constexpr std::uint8_t kLateUpdate = 4;
+    static constexpr std::uint8_t kRenderImage = 8;
+    [[nodiscard]] std::uint8_t steps() const { return stepMask_; }
+
     // Calls the method registered under `method` after `delay` seconds of scaled time. A name that was
     // never registered is an error (std::invalid_argument), not a silent no-op.
     void Invoke(std::string_view method, float delay);
@@ -65,12 +73,6 @@ protected:
     }
 
 private:
-    friend class Engine;
-    static constexpr std::uint8_t kUpdate = 1;
-    static constexpr std::uint8_t kFixedUpdate = 2;
-    static constexpr std::uint8_t kLateUpdate = 4;
-    static constexpr std::uint8_t kRenderImage = 8;
-
     struct Method {
         std::string name;
         std::function<void(Behaviour&)> call;
@@ -79,14 +81,9 @@ private:
     [[nodiscard]] const Method* FindMethod(std::string_view name) const;
     void ClearStep(std::uint8_t step) { stepMask_ = static_cast<std::uint8_t>(stepMask_ & ~step); }
 
-    // The flags the frame loop reads sit first, next to the object header, so one cache line serves
+    // The mask the frame loop reads sits first, next to the object header, so one cache line serves
     // a step call.
-    // Steps this class overrides; a base step that runs clears its bit so the engine stops calling it.
     std::uint8_t stepMask_ = kUpdate | kFixedUpdate | kLateUpdate | kRenderImage;
-    bool started_ = false;
-    bool startQueued_ = false;
-    // Positions in the engine's Update, FixedUpdate and LateUpdate lists; -1 when absent.
-    std::int32_t stepSlot_[3] = {-1, -1, -1};
     std::vector<Method> methods_;
 };
 

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <cstdlib>
+#include <stdexcept>
 #include <typeinfo>
 
 #include "platform/core/Engine.h"
@@ -23,7 +24,26 @@ bool Component::isActiveAndEnabled() const {
 }
 
 bool Component::IsDestroyPending() const {
-    return destroyPending_ || (gameObject_ != nullptr && gameObject_->IsDestroyPending());
+    return objectState().destroyPending() || (gameObject_ != nullptr && gameObject_->IsDestroyPending());
+}
+
+void Component::BindTo(GameObject& owner, Cloner cloner) {
+    if (gameObject_ != nullptr) {
+        throw std::logic_error(TypeName() + " already belongs to '" + gameObject_->name + "'");
+    }
+    gameObject_ = &owner;
+    if (cloner != nullptr) {
+        cloner_ = cloner;
+    }
+}
+
+std::unique_ptr<Component> Component::Clone() const {
+    if (cloner_ == nullptr) {
+        throw std::logic_error("component " + TypeName() + " was not added through AddComponent");
+    }
+    std::unique_ptr<Component> copy = cloner_(*this);
+    copy->cloner_ = cloner_;
+    return copy;
 }
 
 void Component::SetEnabled(bool enabled) {
@@ -34,11 +54,11 @@ void Component::SetEnabled(bool enabled) {
     if (gameObject_ == nullptr || !gameObject_->activeInHierarchy()) {
         return;
     }
-    Engine& engine = Engine::Current();
+    detail::LifecycleDispatcher& lifecycle = Engine::Current().lifecycle();
     if (enabled) {
-        engine.EnableComponent(*this);
+        lifecycle.Enable(*this);
     } else {
-        engine.DisableComponent(*this);
+        lifecycle.Disable(*this);
     }
 }
 

@@ -24,6 +24,8 @@ public:
     ~Component() override;
 
     [[nodiscard]] GameObject& gameObject() const { return *gameObject_; }
+    // The object, or nullptr for a copy that no object has taken yet.
+    [[nodiscard]] GameObject* gameObjectOrNull() const { return gameObject_; }
     [[nodiscard]] Transform& transform() const;
 
     // The component's own switch; the object's active flags sit above it.
@@ -40,17 +42,17 @@ public:
     // The component's class name, for log lines.
     [[nodiscard]] std::string TypeName() const;
 
-    // Components are allocated from pools that keep them close together (see ComponentAllocator).
-    static void* operator new(std::size_t size) { return detail::ComponentAllocator::Allocate(size); }
-    static void operator delete(void* p, std::size_t size) noexcept {
-        detail::ComponentAllocator::Free(p, size);
-    }
+    // Makes a copy of a component of the type it was added as (Instantiate copies components so).
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // Ties a component no object owns yet to `owner`, which has just taken it; `cloner`, when given,
+    // is how it is copied from then on (a clone keeps its original's). Throws std::logic_error when it
+    // already belongs to an object.
+    void BindTo(GameObject& owner, Cloner cloner = nullptr);
+    // A copy of the component's settings that belongs to no object yet. Throws std::logic_error for a
+    // component that was not added through AddComponent.
+    [[nodiscard]] std::unique_ptr<Component> Clone() const;
 
-protected:
-    Component() = default;
-    // Copies the component's settings; the copy belongs to no object until the engine attaches it.
-    Component(const Component& other);
-
+    // The steps the engine sends (override them in a derived class; the engine alone calls them).
     // Runs once, when the object is first active in a live scene.
     virtual void Awake() {}
     // Runs each time the component becomes enabled and active.
@@ -62,21 +64,23 @@ protected:
     // pointed into the original tree can be moved to the copy (map.Remap).
     virtual void OnCloned(const CloneMap& map) { (void)map; }
 
-private:
-    friend class Engine;
-    friend class GameObject;
-    friend class Behaviour;
-    friend class Object;
-    friend class Scene;
-    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    // Components are allocated from pools that keep them close together (see ComponentAllocator).
+    static void* operator new(std::size_t size) { return detail::ComponentAllocator::Allocate(size); }
+    static void operator delete(void* p, std::size_t size) noexcept {
+        detail::ComponentAllocator::Free(p, size);
+    }
 
+protected:
+    Component() = default;
+    // Copies the component's settings; the copy belongs to no object until the engine attaches it.
+    Component(const Component& other);
+
+private:
+    // The switch first: it fills the padding after the object header, so a transform's position,
+    // parent flag and version still share its first cache line.
+    bool enabled_ = true;
     GameObject* gameObject_ = nullptr;
     Cloner cloner_ = nullptr;
-    bool enabled_ = true;
-    bool awoken_ = false;
-    bool enableNotified_ = false;  // OnEnable ran and OnDisable has not yet
-    bool destroyed_ = false;       // OnDestroy ran
-    bool destroyPending_ = false;
 };
 
 // Maps the objects and components of an original tree to their copies during Instantiate.

@@ -2,13 +2,15 @@
 // The engine: scenes, the frame loop and its services. One engine exists at a time (tests make one
 // per test); the static façades (GameObject::Find, Time, Object::Destroy) act on it.
 //
-// One frame, Tick(dt):
-//   systems' BeginFrame (input)
-//   fixed steps: while the accumulator holds 0.02 s — pending Starts, FixedUpdate, systems' FixedStep
-//   pending Starts, Update, delayed calls due, routines, systems' UpdateTweens, UpdateAnimation,
-//   LateUpdate, systems' Render (OnRenderImage chain), end-of-frame routines, systems' EndFrame,
-//   deferred destruction, then a pending scene load, or the next group of a background load (and
-//   its activation once it is ready and allowed).
+// One frame, Tick(dt), a schedule over the engine's parts (systems tick at the FramePhase named):
+//   systems at BeginFrame (input)
+//   fixed steps: while the accumulator holds 0.02 s — pending Starts, FixedUpdate, systems at
+//   FixedStep (physics)
+//   pending Starts, Update (the lifecycle dispatcher), delayed calls due (the invoke queue),
+//   routines (the routine scheduler), systems at Tweens, then at Animation, LateUpdate, systems at
+//   Render (OnRenderImage chain), end-of-frame routines, systems at EndFrame, deferred destruction
+//   (the destroy queue), then a pending scene load, or the next group of a background load and its
+//   activation once it is ready and allowed (the scene loader).
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -20,10 +22,14 @@
 
 #include "platform/core/AsyncOperation.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/DestroyQueue.h"
 #include "platform/core/EngineSystem.h"
-#include "platform/core/Routine.h"
+#include "platform/core/InvokeQueue.h"
+#include "platform/core/LifecycleDispatcher.h"
+#include "platform/core/RoutineScheduler.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneBuild.h"
+#include "platform/core/SceneLoader.h"
 
 namespace canopy {
 
@@ -50,8 +56,8 @@ public:
 
     // Scenes. The active scene receives new objects; the persistent one holds objects kept across
     // loads. Scene builders are registered by name and run when the scene is loaded.
-    [[nodiscard]] Scene& activeScene() { return *active_; }
-    [[nodiscard]] Scene& persistentScene() { return *persistent_; }
+    [[nodiscard]] Scene& activeScene() { return scenes_.active(); }
+    [[nodiscard]] Scene& persistentScene() { return scenes_.persistent(); }
     void RegisterScene(std::string name, std::function<void(Scene&)> builder);
     // A builder that yields between groups of objects (see SceneBuild.h).
     void RegisterSceneInGroups(std::string name, std::function<SceneBuild(Scene&)> builder);
@@ -69,7 +75,7 @@ public:
     // that is not registered.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name);
     // The background load under way, or nullptr.
-    [[nodiscard]] const std::shared_ptr<AsyncOperation>& sceneLoad() const { return loading_; }
+    [[nodiscard]] const std::shared_ptr<AsyncOperation>& sceneLoad() const { return scenes_.loading(); }
 
     template <class T>
     T& GetSystem();
@@ -82,111 +88,32 @@ public:
     // way the engine reports its own steps; for systems that call components (physics triggers).
     static void ReportStepError(const Component& c, std::string_view step, std::exception_ptr error);
 
-    // Logs an exception that escaped a component's step ("Type.Step on 'object' threw: what"), the
-    // way the engine reports its own steps; for systems that call components (physics triggers).
+    // Scaled seconds since the engine started, without single-precision rounding.
+    [[nodiscard]] double time() const { return time_; }
+    // Where new root objects go: the scene being built in the background, else the active one.
+    [[nodiscard]] Scene& targetScene() { return scenes_.target(); }
+
+    // The parts the frame is made of, for the classes whose calls they serve.
+    [[nodiscard]] detail::LifecycleDispatcher& lifecycle() { return lifecycle_; }
+    [[nodiscard]] detail::InvokeQueue& invokes() { return invokes_; }
+    [[nodiscard]] detail::RoutineScheduler& routines() { return routines_; }
+    [[nodiscard]] detail::DestroyQueue& destruction() { return destruction_; }
 
 private:
-    friend class Behaviour;
-    friend class GameObject;
-    friend class Object;
-    friend class Component;
-    friend class Scene;
-    friend class Transform;
-    friend double detail::RoutineClock();
-    friend int detail::RoutineFrame();
-
-    struct PendingInvoke {
-        Ref<Behaviour> target;
-        std::string method;
-        double due;
-        double repeat;  // < 0: once
-        std::uint64_t order;
-    };
-    struct RunningRoutine {
-        RoutineId id;
-        Ref<Behaviour> owner;
-        Routine::Handle handle;
-    };
-    struct TimedDestroy {
-        ObjectId target;
-        double due;
-    };
-    struct StepList {
-        std::vector<Behaviour*> items;
-        bool dirty = false;
-    };
-
-    // Lifecycle plumbing.
-    void Activate(GameObject& object);    // object became active in the hierarchy
-    void Deactivate(GameObject& object);  // object stopped being active
-    void EnableComponent(Component& c);
-    void DisableComponent(Component& c);
-    void QueueStart(Behaviour& b);
-    void RunPendingStarts();
-    void RunStep(StepList& list, std::uint8_t bit, const char* stepName);
-    void AddToStepLists(Behaviour& b);
-    void RemoveFromStepLists(Behaviour& b);
-    void CompactStepList(StepList& list, int which);
-    void RunInvokes();
-    void RunRoutines(bool endOfFrame);
-    void ResumeRoutine(RoutineId id, Routine::Handle handle);
-    void CompactRoutines();
-    void StopRoutinesOf(const Behaviour& b);
-    void RunDeferredDestruction();
-    void DestroyNow(GameObject& object);
-    void DestroyComponentNow(Component& c);
-    void NotifyDestroy(GameObject& object);
-    void MarkDestroy(Object& object, float delay);
-    RoutineId StartRoutine(Behaviour& owner, Routine routine);
-    // Where new root objects go: the scene being built, else the active one.
-    [[nodiscard]] Scene& targetScene() { return building_ != nullptr ? *building_ : *active_; }
-    [[nodiscard]] const std::function<SceneBuild(Scene&)>& Builder(std::string_view name) const;
-    void AdvanceSceneLoad();
-
-    // Runs one step of a component; an exception ends that step only and is logged.
-    template <class F>
-    void Guard(Component& c, const char* step, F&& f) {
-        try {
-            f();
-        } catch (...) {
-            ReportStepError(c, step, std::current_exception());
-        }
-    }
-
     EngineSettings settings_;
-    std::unique_ptr<Scene> active_;
-    std::unique_ptr<Scene> persistent_;
-    std::vector<std::pair<std::string, std::function<SceneBuild(Scene&)>>> sceneBuilders_;
-    std::string pendingScene_;
-    bool hasPendingScene_ = false;
-    // The background load: its operation, the scene being built and the builder's state.
-    std::shared_ptr<AsyncOperation> loading_;
-    std::unique_ptr<Scene> loadingScene_;
-    SceneBuild loadingBuild_;
-    bool loadingBuilt_ = false;
-    int loadingFrame_ = -1;      // the frame the load was asked for in
-    Scene* building_ = nullptr;  // set while a builder runs
+    // Declared in the order they depend on one another.
+    detail::RoutineScheduler routines_;
+    detail::LifecycleDispatcher lifecycle_{routines_};
+    detail::DestroyQueue destruction_{lifecycle_, routines_};
+    detail::InvokeQueue invokes_;
+    detail::SceneLoader scenes_{destruction_};
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
-
-    StepList update_;
-    StepList fixedUpdate_;
-    StepList lateUpdate_;
-    std::vector<Ref<Behaviour>> pendingStarts_;
-    std::vector<PendingInvoke> invokes_;
-    std::vector<PendingInvoke> dueInvokes_;  // the batch being called; CancelInvoke reaches it too
-    std::uint64_t invokeOrder_ = 0;
-    std::vector<RunningRoutine> routines_;
-    RoutineId nextRoutine_ = 1;
-    std::vector<ObjectId> destroyQueue_;
-    std::vector<TimedDestroy> timedDestroys_;
 
     double time_ = 0;
     double unscaledTime_ = 0;
     double fixedAccumulator_ = 0;
     int frame_ = 0;
-    int stepDepth_ = 0;     // > 0 while a step list is being walked; compaction waits
-    int routineDepth_ = 0;  // > 0 while a routine runs; stopped routines are freed afterwards
 };
 
 template <class T>

@@ -21,6 +21,8 @@ class GameObject final : public Object {
 public:
     std::string name;
 
+    // An object of no scene, never active; objects are made through Create or a scene.
+    explicit GameObject(std::string objectName);
     ~GameObject() override;
     GameObject(const GameObject&) = delete;
 
@@ -33,7 +35,7 @@ public:
     [[nodiscard]] Transform& transform() const { return *transform_; }
     [[nodiscard]] Scene* scene() const { return scene_; }
     [[nodiscard]] bool activeSelf() const { return activeSelf_; }
-    [[nodiscard]] bool activeInHierarchy() const { return activeInHierarchy_; }
+    [[nodiscard]] bool activeInHierarchy() const { return objectState().activeInHierarchy(); }
     // Switches the object; when that changes whether it is active in the hierarchy, its components
     // and its children's get Awake (first time), OnEnable/OnDisable, and Start before their next step.
     void SetActive(bool active);
@@ -75,27 +77,30 @@ public:
     // True once Destroy was called on it or an ancestor (it is removed at the end of the frame).
     [[nodiscard]] bool IsDestroyPending() const;
 
-private:
-    friend class Engine;
-    friend class Scene;
-    friend class Transform;
-    friend class Object;
-    explicit GameObject(std::string objectName);
-
-    Component& Attach(std::unique_ptr<Component> component);
-    // Every change of parent goes through here so the transform's root fast path stays true.
-    void SetParentLink(GameObject* parent) {
-        parent_ = parent;
-        transform_->hasParent_ = parent != nullptr;
-        transform_->NoteParentChanged();
-        NoteChangeIn(*this);
-    }
+    // Upkeep of the tree, for the scene, the transform and the engine; each keeps the hierarchy's
+    // versions and the transforms' parent flags true. Activation is the caller's.
+    //
+    // Links this object (and its subtree) under `parent` (nullptr: a root) in `scene`.
+    void LinkUnder(GameObject* parent, Scene* scene);
+    // Takes `child` as the last child, in this object's scene.
+    void AdoptChild(std::unique_ptr<GameObject> child);
+    // Gives up a child, or a component other than the transform; nullptr when it is not one.
+    std::unique_ptr<GameObject> ReleaseChild(GameObject& child);
+    std::unique_ptr<Component> ReleaseComponent(Component& c);
+    // Moves a child to place `index` among its siblings (past the end: the last place).
+    void MoveChild(GameObject& child, std::size_t index);
+    // A copy of this tree, placed nowhere yet, with every copied component in `copies` and every
+    // original in `map`.
+    [[nodiscard]] std::unique_ptr<GameObject> CopyTree(CloneMap& map, std::vector<Component*>& copies) const;
     // Something in `object`'s tree changed: its children, its components, its place among its
     // siblings, or its own coming or going.
     static void NoteChangeIn(GameObject& object) {
         ++hierarchyVersion_;
         const_cast<GameObject&>(object.root()).treeVersion_ = hierarchyVersion_;
     }
+
+private:
+    Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
     static inline std::uint64_t hierarchyVersion_ = 0;
 
     Transform* transform_ = nullptr;
@@ -105,9 +110,6 @@ private:
     std::vector<std::unique_ptr<Component>> components_;  // [0] is the transform
     std::vector<std::unique_ptr<GameObject>> children_;
     bool activeSelf_ = true;
-    bool activeInHierarchy_ = false;
-    bool destroyPending_ = false;
-    bool removing_ = false;  // OnDestroy has been sent; removal is under way
 };
 
 namespace detail {
@@ -125,9 +127,8 @@ template <class T, class... Args>
 T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component type");
     static_assert(!std::is_same_v<T, Transform>, "every game object already has its transform");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    component->cloner_ = &detail::CloneComponent<T>;
-    return static_cast<T&>(Attach(std::move(component)));
+    return static_cast<T&>(
+        Attach(std::make_unique<T>(std::forward<Args>(args)...), &detail::CloneComponent<T>));
 }
 
 template <class T>
@@ -196,7 +197,8 @@ T* GameObject::GetComponentInParent() const {
 
 template <class T>
 T* Component::GetComponent() const {
-    return gameObject_ ? gameObject_->GetComponent<T>() : nullptr;
+    const GameObject* owner = gameObjectOrNull();
+    return owner ? owner->GetComponent<T>() : nullptr;
 }
 
 }  // namespace canopy

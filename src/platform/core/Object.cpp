@@ -51,7 +51,7 @@ void Object::Destroy(Object* object, float delay) {
         return;
     }
     if (Engine* engine = Engine::CurrentOrNull()) {
-        engine->MarkDestroy(*object, delay);
+        engine->destruction().Mark(*object, delay, engine->time());
     } else {
         DestroyImmediate(object);
     }
@@ -64,23 +64,15 @@ void Object::DestroyImmediate(Object* object) {
     Engine* engine = Engine::CurrentOrNull();
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         if (engine != nullptr) {
-            engine->DestroyNow(*go);
+            engine->destruction().DestroyNow(*go);
             return;
         }
         // No engine: the object is a template or lives in a scene nobody ticks; no steps to run.
         // What was kept about its tree is found again all the same.
-        if (go->parent_ != nullptr) {
-            GameObject::NoteChangeIn(*go->parent_);
-            auto& siblings = go->parent_->children_;
-            for (auto it = siblings.begin(); it != siblings.end(); ++it) {
-                if (it->get() == go) {
-                    siblings.erase(it);
-                    return;
-                }
-            }
+        if (GameObject* parent = go->parent()) {
+            parent->ReleaseChild(*go).reset();
         } else {
-            GameObject::NoteChangeIn(*go);
-            go->scene_->ReleaseRoot(*go).reset();
+            go->scene()->ReleaseRoot(*go).reset();
         }
         return;
     }
@@ -89,31 +81,25 @@ void Object::DestroyImmediate(Object* object) {
             throw std::logic_error("a transform cannot be destroyed apart from its game object");
         }
         if (engine != nullptr) {
-            engine->DestroyComponentNow(*c);
+            engine->destruction().DestroyNow(*c);
             return;
         }
-        GameObject::NoteChangeIn(*c->gameObject_);
-        auto& list = c->gameObject_->components_;
-        for (auto it = list.begin(); it != list.end(); ++it) {
-            if (it->get() == c) {
-                list.erase(it);
-                return;
-            }
-        }
+        c->gameObject().ReleaseComponent(*c).reset();
     }
 }
 
 void Object::DontDestroyOnLoad(GameObject& object) {
     Engine& engine = Engine::Current();
     GameObject* root = &object;
-    while (root->parent_ != nullptr) {
-        root = root->parent_;
+    while (root->parent() != nullptr) {
+        root = root->parent();
     }
-    if (root->scene_ == &engine.persistentScene() || root->scene_ == nullptr) {
+    Scene& persistent = engine.persistentScene();
+    if (root->scene() == &persistent || root->scene() == nullptr) {
         return;
     }
-    auto owned = root->scene_->ReleaseRoot(*root);
-    engine.persistentScene().AdoptRoot(std::move(owned), engine.persistentScene().roots_.size());
+    auto owned = root->scene()->ReleaseRoot(*root);
+    persistent.AdoptRoot(std::move(owned), persistent.rootCount());
 }
 
 GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
@@ -123,7 +109,7 @@ GameObject& Object::Instantiate(const GameObject& original, Transform* parent) {
 GameObject& Object::Instantiate(const GameObject& original, Transform* parent, bool instantiateInWorldSpace) {
     CloneMap map;
     std::vector<Component*> copies;
-    std::unique_ptr<GameObject> copy = CopyTree(original, map, copies);
+    std::unique_ptr<GameObject> copy = original.CopyTree(map, copies);
     copy->name += "(Clone)";
     if (instantiateInWorldSpace && parent != nullptr) {
         // The copy is not linked yet: its world values under `parent` follow from its local ones.
@@ -144,7 +130,7 @@ GameObject& Object::Instantiate(const GameObject& original, Transform* parent, b
     GameObject& result = *copy;
     Scene* scene = nullptr;
     if (parent != nullptr) {
-        scene = parent->gameObject().scene_;
+        scene = parent->gameObject().scene();
     } else if (Engine* engine = Engine::CurrentOrNull()) {
         scene = &engine->targetScene();
     }
@@ -152,58 +138,15 @@ GameObject& Object::Instantiate(const GameObject& original, Transform* parent, b
         throw std::logic_error("Instantiate needs a parent or a running engine to place the copy in");
     }
     if (parent != nullptr) {
-        copy->SetParentLink(&parent->gameObject());
-        copy->scene_ = scene;
-        GameObject* parentObject = copy->parent_;
-        parentObject->children_.push_back(std::move(copy));
-        // Scene membership of the subtree follows the parent.
-        std::vector<GameObject*> stack{&result};
-        while (!stack.empty()) {
-            GameObject* o = stack.back();
-            stack.pop_back();
-            o->scene_ = scene;
-            for (auto& child : o->children_) {
-                stack.push_back(child.get());
-            }
-        }
-        if (parentObject->activeInHierarchy_ && result.activeSelf_) {
-            Engine::Current().Activate(result);
+        GameObject& parentObject = parent->gameObject();
+        parentObject.AdoptChild(std::move(copy));
+        if (parentObject.activeInHierarchy() && result.activeSelf()) {
+            Engine::Current().lifecycle().Activate(result);
         }
     } else {
-        scene->AdoptRoot(std::move(copy), scene->roots_.size());
+        scene->AdoptRoot(std::move(copy), scene->rootCount());
     }
     return result;
-}
-
-std::unique_ptr<GameObject> Object::CopyTree(const GameObject& original, CloneMap& map,
-                                             std::vector<Component*>& copies) {
-    std::unique_ptr<GameObject> copy(new GameObject(original.name));
-    copy->activeSelf_ = original.activeSelf_;
-    map.Add(original, *copy);
-    // Every object is born with its transform; the copy's takes the original's local values.
-    auto transform = std::make_unique<Transform>(original.transform());
-    transform->gameObject_ = copy.get();
-    copy->transform_ = transform.get();
-    copy->components_[0] = std::move(transform);
-    map.Add(original.transform(), *copy->transform_);
-    for (std::size_t i = 1; i < original.components_.size(); ++i) {
-        const Component& c = *original.components_[i];
-        if (c.cloner_ == nullptr) {
-            throw std::logic_error("component " + c.TypeName() + " was not added through AddComponent");
-        }
-        std::unique_ptr<Component> cc = c.cloner_(c);
-        cc->cloner_ = c.cloner_;
-        cc->gameObject_ = copy.get();
-        map.Add(c, *cc);
-        copies.push_back(cc.get());
-        copy->components_.push_back(std::move(cc));
-    }
-    for (const auto& child : original.children_) {
-        std::unique_ptr<GameObject> childCopy = CopyTree(*child, map, copies);
-        childCopy->SetParentLink(copy.get());
-        copy->children_.push_back(std::move(childCopy));
-    }
-    return copy;
 }
 
 }  // namespace canopy

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/core/ObjectId.h"
+#include "platform/core/ObjectState.h"
 
 namespace canopy {
 
@@ -29,6 +30,9 @@ public:
     Object& operator=(const Object&) = delete;
 
     [[nodiscard]] ObjectId id() const { return id_; }
+    // Where the object is in its life (active, awake, started, going); see ObjectState.h.
+    [[nodiscard]] const detail::ObjectState& objectState() const { return state_; }
+    [[nodiscard]] detail::ObjectState& objectState() { return state_; }
 
     // Marks the object (a game object with its children, or one component) for removal at the end
     // of the current frame, or after `delay` seconds of scaled time. Until then it stays present.
@@ -55,10 +59,8 @@ protected:
     Object(const Object&);
 
 private:
-    static std::unique_ptr<GameObject> CopyTree(const GameObject& original, CloneMap& map,
-                                                std::vector<Component*>& copies);
-
     ObjectId id_;
+    detail::ObjectState state_;
 };
 
 }  // namespace canopy

@@ -1,6 +1,7 @@
 #include "platform/core/Scene.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "platform/core/Engine.h"
 
@@ -13,15 +14,13 @@ Scene::~Scene() {
 }
 
 GameObject& Scene::CreateGameObject(std::string name, Transform* parent) {
-    std::unique_ptr<GameObject> object(new GameObject(std::move(name)));
+    auto object = std::make_unique<GameObject>(std::move(name));
     GameObject& ref = *object;
-    object->scene_ = this;
     if (parent != nullptr) {
         GameObject& p = parent->gameObject();
-        object->SetParentLink(&p);
-        p.children_.push_back(std::move(object));
-        if (p.activeInHierarchy_) {
-            Engine::Current().Activate(ref);
+        p.AdoptChild(std::move(object));
+        if (p.activeInHierarchy()) {
+            Engine::Current().lifecycle().Activate(ref);
         }
     } else {
         AdoptRoot(std::move(object), roots_.size());
@@ -80,27 +79,42 @@ GameObject* Scene::Find(std::string_view nameOrPath, bool activeOnly) const {
     return nullptr;
 }
 
-void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
+void Scene::InsertRoot(std::unique_ptr<GameObject> root, std::size_t index) {
     GameObject& ref = *root;
-    const bool wasActive = ref.activeInHierarchy_;
-    std::vector<GameObject*> stack{&ref};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = this;
-        for (auto& child : o->children_) {
-            stack.push_back(child.get());
-        }
-    }
-    ref.SetParentLink(nullptr);
+    ref.LinkUnder(nullptr, this);
     roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(std::min(index, roots_.size())),
                   std::move(root));
-    const bool nowActive = live_ && ref.activeSelf_;
+}
+
+void Scene::AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index) {
+    GameObject& ref = *root;
+    const bool wasActive = ref.activeInHierarchy();
+    InsertRoot(std::move(root), index);
+    const bool nowActive = live_ && ref.activeSelf();
     if (nowActive && !wasActive) {
-        Engine::Current().Activate(ref);
+        Engine::Current().lifecycle().Activate(ref);
     } else if (!nowActive && wasActive) {
-        Engine::Current().Deactivate(ref);
+        Engine::Current().lifecycle().Deactivate(ref);
     }
+}
+
+void Scene::MoveRoot(GameObject& root, std::size_t index) {
+    const auto it =
+        std::find_if(roots_.begin(), roots_.end(), [&](const auto& r) { return r.get() == &root; });
+    if (it == roots_.end()) {
+        throw std::logic_error("'" + root.name + "' is not among its siblings");
+    }
+    // An index past the end means the last place. Staying put changes nothing, so the hierarchy's
+    // version and everything kept against it stay as they are.
+    const auto from = static_cast<std::size_t>(it - roots_.begin());
+    const std::size_t to = std::min(index, roots_.size() - 1);
+    if (to == from) {
+        return;
+    }
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    roots_.erase(it);
+    roots_.insert(roots_.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
+    GameObject::NoteChangeIn(root);
 }
 
 std::unique_ptr<GameObject> Scene::ReleaseRoot(GameObject& root) {
@@ -121,8 +135,8 @@ void Scene::GoLive() {
     // Copy: a component's Awake may create more roots, which activate themselves on creation.
     const auto roots = GetRootGameObjects();
     for (GameObject* root : roots) {
-        if (root->activeSelf_ && !root->activeInHierarchy_) {
-            engine.Activate(*root);
+        if (root->activeSelf() && !root->activeInHierarchy()) {
+            engine.lifecycle().Activate(*root);
         }
     }
 }
@@ -132,7 +146,7 @@ void Scene::Clear() {
     while (!roots_.empty()) {
         GameObject& root = *roots_.back();
         if (engine != nullptr) {
-            engine->DestroyNow(root);
+            engine->destruction().DestroyNow(root);
         } else {
             roots_.pop_back();
         }

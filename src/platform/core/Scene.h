@@ -27,19 +27,24 @@ public:
     // subtrees. A name with "/" is a path from a root.
     [[nodiscard]] GameObject* Find(std::string_view nameOrPath, bool activeOnly = true) const;
 
-private:
-    friend class Engine;
-    friend class GameObject;
-    friend class Transform;
-    friend class Object;
-
+    // Upkeep, for the engine and the hierarchy.
+    //
     // Makes the scene live and activates its roots in order.
     void GoLive();
     // Removes every object (OnDisable, OnDestroy) without going through deferred destruction.
     void Clear();
+    [[nodiscard]] std::size_t rootCount() const { return roots_.size(); }
+    // Takes `root` at place `index` among the roots (past the end: the last place); it becomes active
+    // or inactive as the scene's liveness says.
     void AdoptRoot(std::unique_ptr<GameObject> root, std::size_t index);
+    // The same without activation: the caller settles it.
+    void InsertRoot(std::unique_ptr<GameObject> root, std::size_t index);
+    // Gives up a root; throws std::logic_error when it is not one.
     std::unique_ptr<GameObject> ReleaseRoot(GameObject& root);
+    // Moves a root to place `index` among the roots (past the end: the last place).
+    void MoveRoot(GameObject& root, std::size_t index);
 
+private:
     std::string name_;
     bool live_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -58,7 +58,7 @@ const Affine2D& Transform::World() const {
         return world_;
     }
     worldEpoch_ = changeEpoch_;
-    const GameObject* p = gameObject().parent_;
+    const GameObject* p = gameObject().parent();
     if (p == nullptr) {
         if (worldFromLocal_ != localVersion_) {
             world_ = LocalMatrix();
@@ -67,7 +67,7 @@ const Affine2D& Transform::World() const {
         }
         return world_;
     }
-    const Transform& up = *p->transform_;
+    const Transform& up = p->transform();
     const Affine2D& parentWorld = up.World();
     if (worldFromLocal_ != localVersion_ || worldFromParent_ != up.worldStamp_) {
         world_ = parentWorld * LocalMatrix();
@@ -79,26 +79,26 @@ const Affine2D& Transform::World() const {
 }
 
 Vector3 Transform::WorldPositionSlow() const {
-    return gameObject().parent_->transform_->World().Apply(localPosition_);
+    return gameObject().parent()->transform().World().Apply(localPosition_);
 }
 
 void Transform::SetWorldPositionSlow(Vector3 world) {
-    localPosition_ = gameObject().parent_->transform_->World().Inverse().Apply(world);
+    localPosition_ = gameObject().parent()->transform().World().Inverse().Apply(world);
     Touch();
 }
 
 Vector3 Transform::eulerAngles() const {
     Vector3 e = localEuler_;
-    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
-        e.z += p->transform_->localEuler_.z;
+    for (const GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
+        e.z += p->transform().localEuler_.z;
     }
     return e;
 }
 
 void Transform::SetEulerAngles(Vector3 world) {
     float parentZ = 0;
-    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
-        parentZ += p->transform_->localEuler_.z;
+    for (const GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
+        parentZ += p->transform().localEuler_.z;
     }
     localEuler_ = {world.x, world.y, world.z - parentZ};
     Touch();
@@ -106,29 +106,29 @@ void Transform::SetEulerAngles(Vector3 world) {
 
 Vector3 Transform::lossyScale() const {
     Vector3 s = localScale_;
-    for (const GameObject* p = gameObject().parent_; p != nullptr; p = p->parent_) {
-        const Vector3 ps = p->transform_->localScale_;
+    for (const GameObject* p = gameObject().parent(); p != nullptr; p = p->parent()) {
+        const Vector3 ps = p->transform().localScale_;
         s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
     }
     return s;
 }
 
 Transform* Transform::parent() const {
-    const GameObject* p = gameObject().parent_;
-    return p ? p->transform_ : nullptr;
+    const GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
 }
 
 std::size_t Transform::childCount() const {
-    return gameObject().children_.size();
+    return gameObject().children().size();
 }
 
 Transform& Transform::GetChild(std::size_t index) const {
-    const auto& children = gameObject().children_;
+    const auto& children = gameObject().children();
     if (index >= children.size()) {
         throw std::out_of_range("child index " + std::to_string(index) + " of '" + gameObject().name +
                                 "' with " + std::to_string(children.size()) + " children");
     }
-    return *children[index]->transform_;
+    return children[index]->transform();
 }
 
 Transform* Transform::Find(std::string_view path) const {
@@ -137,9 +137,9 @@ Transform* Transform::Find(std::string_view path) const {
         const std::size_t slash = path.find('/');
         const std::string_view part = path.substr(0, slash);
         const Transform* next = nullptr;
-        for (const auto& child : current->gameObject().children_) {
+        for (const auto& child : current->gameObject().children()) {
             if (child->name == part) {
-                next = child->transform_;
+                next = &child->transform();
                 break;
             }
         }
@@ -153,15 +153,11 @@ Transform* Transform::Find(std::string_view path) const {
 }
 
 Transform& Transform::root() const {
-    const GameObject* o = &gameObject();
-    while (o->parent_ != nullptr) {
-        o = o->parent_;
-    }
-    return *o->transform_;
+    return gameObject().root().transform();
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent_) {
+    for (const GameObject* o = &gameObject(); o != nullptr; o = o->parent()) {
         if (o == &ancestor.gameObject()) {
             return true;
         }
@@ -171,15 +167,15 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 
 std::size_t Transform::GetSiblingIndex() const {
     const GameObject& self = gameObject();
-    if (self.parent_ != nullptr) {
-        const auto& siblings = self.parent_->children_;
+    if (self.parent() != nullptr) {
+        const auto& siblings = self.parent()->children();
         for (std::size_t i = 0; i < siblings.size(); ++i) {
             if (siblings[i].get() == &self) {
                 return i;
             }
         }
-    } else if (self.scene_ != nullptr) {
-        const auto roots = self.scene_->GetRootGameObjects();
+    } else if (self.scene() != nullptr) {
+        const auto roots = self.scene()->GetRootGameObjects();
         for (std::size_t i = 0; i < roots.size(); ++i) {
             if (roots[i] == &self) {
                 return i;
@@ -191,26 +187,11 @@ std::size_t Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(std::size_t index) {
     GameObject& self = gameObject();
-    if (self.parent_ == nullptr && self.scene_ == nullptr) {
-        return;
+    if (GameObject* parent = self.parent()) {
+        parent->MoveChild(self, index);
+    } else if (Scene* scene = self.scene()) {
+        scene->MoveRoot(self, index);
     }
-    auto& siblings = self.parent_ != nullptr ? self.parent_->children_ : self.scene_->roots_;
-    const auto it =
-        std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
-    if (it == siblings.end()) {
-        throw std::logic_error("'" + self.name + "' is not among its siblings");
-    }
-    // An index past the end means the last place. Staying put changes nothing, so the hierarchy's
-    // version and everything kept against it stay as they are.
-    const auto from = static_cast<std::size_t>(it - siblings.begin());
-    const std::size_t to = std::min(index, siblings.size() - 1);
-    if (to == from) {
-        return;
-    }
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    siblings.erase(it);
-    siblings.insert(siblings.begin() + static_cast<std::ptrdiff_t>(to), std::move(owned));
-    GameObject::NoteChangeIn(self);
 }
 
 void Transform::SetAsLastSibling() {
@@ -220,7 +201,7 @@ void Transform::SetAsLastSibling() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObject& self = gameObject();
     GameObject* target = newParent ? &newParent->gameObject() : nullptr;
-    if (target == self.parent_) {
+    if (target == self.parent()) {
         return;
     }
     if (target != nullptr && newParent->IsChildOf(*this)) {
@@ -230,56 +211,36 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Vector3 worldEuler = eulerAngles();
     const Vector3 worldScale = lossyScale();
-    const bool wasActive = self.activeInHierarchy_;
+    const bool wasActive = self.activeInHierarchy();
 
-    // Take ownership out of the old place.
-    std::unique_ptr<GameObject> owned;
-    Scene* oldScene = self.scene_;
-    if (self.parent_ != nullptr) {
-        auto& siblings = self.parent_->children_;
-        auto it =
-            std::find_if(siblings.begin(), siblings.end(), [&](const auto& c) { return c.get() == &self; });
-        owned = std::move(*it);
-        siblings.erase(it);
-        GameObject::NoteChangeIn(*self.parent_);  // the tree it leaves
-    } else {
-        owned = oldScene->ReleaseRoot(self);
-    }
-
-    Scene* newScene = target ? target->scene_ : oldScene;
-    self.SetParentLink(target);
-    std::vector<GameObject*> stack{&self};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->scene_ = newScene;
-        for (auto& child : o->children_) {
-            stack.push_back(child.get());
-        }
-    }
+    // Ownership out of the old place, into the new one.
+    Scene* oldScene = self.scene();
+    std::unique_ptr<GameObject> owned =
+        self.parent() != nullptr ? self.parent()->ReleaseChild(self) : oldScene->ReleaseRoot(self);
+    Scene* newScene = target ? target->scene() : oldScene;
     if (target != nullptr) {
-        target->children_.push_back(std::move(owned));
+        target->AdoptChild(std::move(owned));
     } else {
-        newScene->roots_.push_back(std::move(owned));
+        newScene->InsertRoot(std::move(owned), newScene->rootCount());
     }
 
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);
-        const Vector3 parentScale = target ? target->transform_->lossyScale() : Vector3::one();
+        const Vector3 parentScale = target ? target->transform().lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return std::fabs(b) > 1e-12f ? a / b : a; };
         localScale_ = {safeDiv(worldScale.x, parentScale.x), safeDiv(worldScale.y, parentScale.y),
                        safeDiv(worldScale.z, parentScale.z)};
         Touch();
     }
 
-    const bool nowActive = self.activeSelf_ && (target ? target->activeInHierarchy_ : newScene->isLive());
+    const bool nowActive = self.activeSelf() && (target ? target->activeInHierarchy() : newScene->isLive());
     if (wasActive != nowActive) {
-        Engine& engine = Engine::Current();
+        detail::LifecycleDispatcher& lifecycle = Engine::Current().lifecycle();
         if (nowActive) {
-            engine.Activate(self);
+            lifecycle.Activate(self);
         } else {
-            engine.Deactivate(self);
+            lifecycle.Deactivate(self);
         }
     }
 }

@@ -122,8 +122,13 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
 
+    // For GameObject, which calls it on every change of parent so the root fast path stays true.
+    void NoteParentLink(bool hasParent) {
+        hasParent_ = hasParent;
+        Touch();
+    }
+
 private:
-    friend class GameObject;
     [[nodiscard]] Vector3 WorldPositionSlow() const;
     void SetWorldPositionSlow(Vector3 world);
 
@@ -141,7 +146,6 @@ private:
         ++localVersion_;
         changedSinceEpoch_ = true;
     }
-    void NoteParentChanged() { Touch(); }
     [[nodiscard]] const Affine2D& World() const;
 
     // What a position write touches sits together at the front, in as few cache lines as the
