@@ -465,13 +465,8 @@ void GameManageScript::PlaceTargetBranch() {
     const Vector3 l = last->transform().position();
     const Vector3 c = leading->transform().position();
     constexpr float kNudge = 0.01f;
-    GameObject& standIn = GameObject::Create("LastBranchStandIn", last->transform().parent());
-    standIn.transform().SetPosition({l.x == c.x ? l.x + kNudge : l.x, l.y == c.y ? l.y - kNudge : l.y, 0.0f});
-    const Ref<GameObject> realLast = LastBranch;
-    LastBranch = &standIn;
-    const bool placed = forest->UpdateForest();
-    LastBranch = realLast;
-    Object::DestroyImmediate(standIn);
+    const bool placed =
+        forest->UpdateForest({l.x == c.x ? l.x + kNudge : l.x, l.y == c.y ? l.y - kNudge : l.y, 0.0f});
     if (!placed || TargetBranch == nullptr) {
         Debug::LogError("GameManageScript: the forest placed no target branch");
     }

@@ -17,8 +17,8 @@
 //
 // When the forest cannot place a target branch (the hero's previous branch stands level with or
 // straight above his new one, so "where he came from" gives no direction), the controller asks it
-// again with a stand-in for the previous branch nudged one pixel off the shared line, so a duel
-// always gets an enemy to shoot at; see PlaceTargetBranch.
+// again as if he had come from one pixel off the shared line, so a duel always gets an enemy to
+// shoot at; see PlaceTargetBranch.
 //
 // The level and the three branches are DuelBranches' statics (game/world), which the forest shares.
 #include "game/duel/DuelPhase.h"

@@ -198,7 +198,11 @@ bool ForestManageScript::UpdateForest() {
         _lastTargetOnRight = true;
         return target != nullptr;
     }
+    return UpdateForest(DuelBranches::LastBranch->transform().position());
+}
 
+bool ForestManageScript::UpdateForest(Vector3 cameFrom) {
+    Level = DuelBranches::Level;
     GameObject* leading = DuelBranches::LeadingBranch.get();
     const auto* leadingSide = leading != nullptr ? leading->GetComponent<OneTreeSide>() : nullptr;
     if (leadingSide == nullptr) {
@@ -206,7 +210,7 @@ bool ForestManageScript::UpdateForest() {
         return false;
     }
     const Vector3 p = leadingSide->GetStandPos();
-    const Vector3 l = DuelBranches::LastBranch->transform().position();
+    const Vector3 l = cameFrom;
     const Vector3 c = leading->transform().position();
 
     if (l.x == c.x || l.y == c.y) {

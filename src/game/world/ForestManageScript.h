@@ -7,9 +7,10 @@
 // and tufts so the trunks look endless.
 //
 // It reads and sets the duel's shared branches (DuelBranches::LeadingBranch, TargetBranch,
-// LastBranch). When the hero's previous branch shares its x or its y with the present one no target
-// can be chosen: UpdateForest then leaves TargetBranch empty, logs it on the FIGHTING channel and
-// returns false, and the controller decides what to do.
+// LastBranch). The next target is chosen from where the hero came from: the previous branch's
+// position, or a point the caller gives. When that point shares its x or its y with the hero's
+// branch no target can be chosen: UpdateForest then leaves TargetBranch empty, logs it on the
+// FIGHTING channel and returns false, and the controller decides what to do.
 //
 // The side the hero came from is the side the last target was placed on (its tree), rather than the
 // comparison of the two branch origins: the origins can disagree when two trunks stand almost
@@ -62,6 +63,8 @@ public:
     // there is no LastBranch) and sets DuelBranches::TargetBranch. False when no target could be
     // placed (TargetBranch is then empty).
     bool UpdateForest();
+    // The same for a hero who came from `cameFrom` (world), the previous branch or not.
+    bool UpdateForest(Vector3 cameFrom);
     // Wraps trunk pieces and tufts for a world move of (`moveX`, `moveY`) about to happen; trunks
     // repeat only vertically, so `moveX` is not used.
     void AdjustPos(float moveX, float moveY);

@@ -141,6 +141,27 @@ TEST_F(NextTargetTest, APreviousBranchOnTheSameLevelOrLineLeavesNoTarget) {
     }
 }
 
+// Where the hero came from may be given: a previous branch level with his gives no direction, a
+// point just below it does, and the previous branch stays as it was.
+TEST_F(NextTargetTest, AGivenPointOfOriginDecidesInsteadOfThePreviousBranch) {
+    std::set<std::string> seen;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        Random::InitState(seed);
+        ForestManageScript& forest = Layout({5, 0, 0});
+        const Ref<GameObject> previous = DuelBranches::LastBranch;
+        const Vector3 p = Stand(DuelBranches::LeadingBranch);
+        ASSERT_FALSE(forest.UpdateForest());
+        ASSERT_TRUE(forest.UpdateForest({5, -0.01f, 0}));
+        ASSERT_NE(DuelBranches::TargetBranch, nullptr);
+        seen.insert(Where(p, Stand(DuelBranches::TargetBranch)));
+        EXPECT_EQ(DuelBranches::LastBranch, previous);
+        EXPECT_FLOAT_EQ(previous->transform().position().y, 0.0f) << "the previous branch was not moved";
+        Object::DestroyImmediate(forest.gameObject());
+    }
+    EXPECT_EQ(seen.count("rightdown"), 0u) << "back toward the given point";
+    EXPECT_EQ(seen.size(), 3u);
+}
+
 TEST_F(NextTargetTest, TheTreeUnderTheHeroSaysWhereHeCameFrom) {
     // A stand branch grew left from a trunk put 0.27 right of the trunk he came from, so its origin
     // lies right of the previous one although he now stands 3.5 to its left. Read from the origins
