@@ -13,6 +13,7 @@
 
 namespace canopy {
 
+// What a music player plays: its one clip once or looping, or its list of clips.
 enum class AudioPlayType {
     SinglePlay_Once = 0,
     SinglePlay_Loop = 1,
@@ -20,6 +21,7 @@ enum class AudioPlayType {
     MultyPlay_Random = 3,  // the list in random order, never one index twice in a row
 };
 
+// Whether a music player is still in its delay (WaitPlaying) or has started its music.
 enum class PlayingState { WaitPlaying = 0, Playing = 1 };
 
 class BGMPlayer final : public Behaviour {

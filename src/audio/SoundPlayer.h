@@ -12,6 +12,7 @@
 
 namespace canopy {
 
+// When a sound player plays its clip.
 enum class SoundEffectPlayType {
     PlayAtStart = 0,  // when created, after DelayTime
     PlayOnClick = 1,  // on each click of `button`
