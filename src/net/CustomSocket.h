@@ -33,6 +33,8 @@
 
 namespace canopy {
 
+// Settings of a game-server connection, given when it is made; the process's connection
+// (getInstance) runs with the defaults.
 struct CustomSocketOptions {
     std::chrono::milliseconds watchdogInterval{20000};  // one watchdog tick
     int watchdogTicks = 15;                             // silent ticks before the connection is closed

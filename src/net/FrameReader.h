@@ -20,6 +20,8 @@
 
 namespace canopy {
 
+// One complete response packet: its header fields as sent (see above) and, for flag 1, a view of
+// its message bytes in the reader's buffer.
 struct ResponseFrame {
     std::uint8_t flag = 0;
     std::int32_t lens = 0;

@@ -23,6 +23,7 @@
 
 namespace canopy {
 
+// Bounds that end a connection whose peer stops reading, instead of queueing without end.
 struct WriteLimits {
     std::size_t maxQueued = std::size_t{8} * 1024 * 1024;  // bytes waiting to be written
     std::chrono::milliseconds stallTimeout{10000};         // longest wait for the peer to take data
