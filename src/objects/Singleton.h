@@ -6,6 +6,7 @@
 
 namespace canopy {
 
+// What a Singleton's type provides: Init, run once right after the shared instance is made.
 class InitAbleObject {
 public:
     virtual ~InitAbleObject() = default;
