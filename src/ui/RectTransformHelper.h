@@ -4,6 +4,9 @@
 
 namespace canopy {
 
+// Where SetAnchor puts a rectangle's anchors: a corner or an edge's middle (the tens give the row:
+// top, middle, bottom; the ones the column: left, centre, right), a stretch along an edge or both
+// ways; the one-axis values (h_*, v_*) and BottomStretch move the position and leave the anchors.
 enum class AnchorPresets {
     h_left = 1,
     h_center = 2,
@@ -30,6 +33,7 @@ enum class AnchorPresets {
     StretchAll = 41,
 };
 
+// Where SetPivot puts a rectangle's pivot, numbered as the anchor presets are.
 enum class PivotPresets {
     TopLeft = 11,
     TopCenter = 12,

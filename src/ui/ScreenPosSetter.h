@@ -10,6 +10,7 @@
 
 namespace canopy {
 
+// What the layout ties the object to: the screen's centre or one of its edges.
 enum class ScreenPosType {
     ScreenPosType_Mid = 0,
     ScreenPosType_Top = 1,
