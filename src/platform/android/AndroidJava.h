@@ -17,6 +17,7 @@
 
 namespace canopy {
 
+// What Java would throw: an unknown class or method, wrong arguments, a call on null.
 class AndroidJavaException : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -57,6 +58,8 @@ public:
     static void ResetClasses();
 };
 
+// A handle on a Java object (or null); copies share the object. Arguments and results convert
+// between C++ values and JavaValue.
 class AndroidJavaObject {
 public:
     AndroidJavaObject() = default;  // null
@@ -97,6 +100,7 @@ private:
     std::shared_ptr<JavaInstance> instance_;
 };
 
+// A registered Java class, for its static fields.
 class AndroidJavaClass {
 public:
     // Throws AndroidJavaException when no class of that name is registered.
