@@ -13,6 +13,7 @@
 
 namespace canopy {
 
+// Where the process's sound goes: one of the three outputs above.
 enum class AudioOutput { Device, Loopback, Off };
 
 class AudioDevice {
