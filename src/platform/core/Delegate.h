@@ -27,6 +27,9 @@ inline std::uint64_t NextCallbackId() {
 }
 }  // namespace detail
 
+// A callable with an identity: copies compare equal, and two bindings of the same method on the
+// same object compare equal, so a multicast list can remove the one it was given. Empty by default;
+// an object the callback was bound on must outlive its calls.
 template <class... Args>
 class Callback {
 public:

@@ -33,6 +33,7 @@
 
 namespace canopy {
 
+// What an engine is made with.
 struct EngineSettings {
     std::uint32_t seed = 1;        // the engine's random source is seeded with this
     float fixedDeltaTime = 0.02f;  // seconds per fixed step

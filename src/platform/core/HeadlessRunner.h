@@ -7,6 +7,7 @@
 
 namespace canopy {
 
+// How HeadlessRunner::Run drives the engine: fixed-length frames, a limit, and hooks.
 struct HeadlessRunSettings {
     float frameLength = 1.0f / 60.0f;           // seconds per frame
     int frameLimit = 600;                       // frames to run; < 0 runs until `stop` says so

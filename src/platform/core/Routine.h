@@ -17,8 +17,10 @@ namespace canopy {
 
 using RoutineId = std::uint64_t;
 
+// What a routine waits for; None before its first wait.
 enum class WaitKind : std::uint8_t { None, Seconds, NextFrame, EndOfFrame, Until };
 
+// The wait a suspended routine is in, kept in its promise for the scheduler to test each frame.
 struct RoutineWait {
     WaitKind kind = WaitKind::None;
     double until = 0;             // Seconds: scaled engine time to resume at
