@@ -4,6 +4,7 @@
 
 namespace canopy {
 
+// How strong a rumble the game asks for; each backend maps it to what its device can do.
 enum class HapticImpact {
     Light,   // a small tap: a body hit
     Medium,  // a firmer knock: the boss landing, a run of head shots
