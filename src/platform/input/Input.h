@@ -15,8 +15,10 @@
 
 namespace canopy {
 
+// Where a touch is in its life during the frame read.
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// One finger on the screen, as latched for the current frame.
 struct Touch {
     int fingerId = 0;
     Vector2 position;  // pixels, origin bottom-left
@@ -25,6 +27,8 @@ struct Touch {
     constexpr bool operator==(const Touch&) const = default;
 };
 
+// The keys the engine reports, named by what the key types on the keyboard's own layout (A is
+// the key that types a).
 enum class KeyCode {
     None,
     A,
