@@ -6,6 +6,7 @@
 
 namespace canopy {
 
+// How serious a log line is; spdlog's info, warn and error.
 enum class LogLevel { Info, Warning, Error };
 
 class Debug {

@@ -8,6 +8,7 @@
 
 namespace canopy {
 
+// One captured line: its level and the message as written, without the logger's prefix.
 struct LogLine {
     LogLevel level;
     std::string message;
