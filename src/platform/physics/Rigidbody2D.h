@@ -11,6 +11,8 @@ namespace canopy {
 
 class PhysicsWorld2D;
 
+// How a body moves. At least one body of a touching pair must be dynamic for a contact or a
+// trigger to be reported.
 enum class RigidbodyType2D {
     Dynamic,    // moved by gravity, velocity and contacts
     Kinematic,  // moved by its velocity or its transform only; contacts do not push it
