@@ -26,6 +26,7 @@ class Engine;
 class GlesDevice;
 class RenderDevice;
 
+// How a window is made: title, size in pixels, headless (offscreen, no display needed) and vsync.
 struct WindowOptions {
     std::string title = "Canopy Duel";
     int width = 720;
@@ -41,6 +42,7 @@ struct FrameLoop {
     std::function<void()> finished;                   // after the last frame
 };
 
+// No window or GL ES 3 context could be made; what() gives SDL's reason.
 class WindowError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

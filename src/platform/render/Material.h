@@ -16,6 +16,7 @@
 
 namespace canopy {
 
+// Four numbers for a vector property of a material (a shader's vec4: blur offsets, a start point).
 struct Vector4 {
     float x = 0, y = 0, z = 0, w = 0;
     constexpr bool operator==(const Vector4&) const = default;

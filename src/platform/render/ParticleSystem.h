@@ -26,6 +26,7 @@
 
 namespace canopy {
 
+// A start value drawn at random between min and max for each particle (min == max: a constant).
 struct MinMax {
     float min = 0;
     float max = 0;
@@ -34,7 +35,9 @@ struct MinMax {
     constexpr MinMax(float lo, float hi) : min(lo), max(hi) {}
 };
 
+// Whether live particles move with the emitter (Local) or stay where they were born (World).
 enum class SimulationSpace { Local, World };
+// What happens to the emitter's object once it has finished: nothing, deactivated or destroyed.
 enum class StopAction { None, Disable, Destroy };
 
 class ParticleSystem final : public Behaviour {

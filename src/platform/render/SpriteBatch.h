@@ -28,12 +28,15 @@ class Material;
 class Sprite;
 class Texture2D;
 
+// One corner of a quad as the batcher sends it to the GPU.
 struct SpriteVertex {
     float x, y;               // world units (screen pixels for the UI)
     float u, v;               // texture coordinates, v = 0 at the image's top row
     std::uint8_t r, g, b, a;  // straight alpha
 };
 
+// One textured quad handed to the batcher, with what decides its place in the draw order. The
+// texture and material are borrowed: they must live until the frame is drawn.
 struct QuadDraw {
     const Texture2D* texture = nullptr;  // nullptr: the white texture (a plain rectangle)
     const Material* material = nullptr;  // nullptr: the default sprite material

@@ -19,6 +19,7 @@
 
 namespace canopy {
 
+// How a texture is sampled between its pixels: nearest pixel (Point) or blended (Bilinear).
 enum class FilterMode { Point, Bilinear };
 
 class Texture2D {
