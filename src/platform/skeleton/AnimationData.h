@@ -13,6 +13,8 @@
 
 namespace canopy {
 
+// The timelines of one bone (by index into the armature's bones): translation in world units and
+// scale factors on top of the setup pose.
 struct BoneTimelines {
     int bone = 0;
     Timeline translate{2};
@@ -20,12 +22,15 @@ struct BoneTimelines {
     Timeline scale{2};
 };
 
+// The timelines of one slot (by index into the armature's slots): the display index shown and
+// the tint (r, g, b, a from 0 to 1).
 struct SlotTimelines {
     int slot = 0;
     Timeline display{1};
     Timeline color{4};
 };
 
+// A named event the animation raises as its time passes `time` ("frameEvent" listeners).
 struct FrameEventData {
     float time = 0;  // seconds from the animation's start
     std::string name;

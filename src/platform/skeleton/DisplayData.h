@@ -9,6 +9,7 @@
 
 namespace canopy {
 
+// What a display shows.
 enum class DisplayType { Image, Armature, None };
 
 struct DisplayData {

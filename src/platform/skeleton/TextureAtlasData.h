@@ -20,6 +20,7 @@ class SpriteAtlas;
 
 namespace canopy {
 
+// An atlas description that cannot be read; what() names the file and what is wrong.
 class TextureAtlasError : public AssetError {
 public:
     using AssetError::AssetError;

@@ -11,6 +11,7 @@
 
 namespace canopy {
 
+// How the value moves from one key to the next (see above).
 struct TimelineCurve {
     enum class Type { Linear, Stepped, Bezier };
     static constexpr int kSamples = 16;
@@ -59,6 +60,7 @@ private:
     bool prepared_ = false;
 };
 
+// One key: the property's values at `time`, as many as the timeline has (the rest unused).
 struct TimelineKey {
     float time = 0;  // seconds from the animation's start
     std::array<float, 4> values{};
