@@ -18,6 +18,8 @@ namespace canopy {
 class GameObject;
 class Collider2D;
 
+// What a component implements to be told of presses on its object's collider (see above); each
+// notification does nothing unless overridden.
 class ColliderPointerHandler {
 public:
     virtual ~ColliderPointerHandler() = default;

@@ -17,6 +17,7 @@
 
 namespace canopy {
 
+// A font file is on none of the font folders; what() names the Debian package that has it.
 class FontNotFoundError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;

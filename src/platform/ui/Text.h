@@ -22,6 +22,7 @@ namespace canopy {
 
 class Canvas;
 
+// Where the block of lines sits in the text's rectangle, vertically then horizontally.
 enum class TextAnchor {
     UpperLeft,
     UpperCenter,
@@ -34,6 +35,7 @@ enum class TextAnchor {
     LowerRight
 };
 
+// Whether lines break to fit the rectangle's width or run past it (see above).
 enum class HorizontalWrapMode { Wrap, Overflow };
 
 class Text final : public Graphic {
