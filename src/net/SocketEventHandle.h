@@ -24,6 +24,9 @@ class CustomSocket;
 using ServerCallBackEvent = MulticastDelegate<const ClientResponse&>;
 using ServerDisconnectCallBackEvent = MulticastDelegate<>;
 
+// Bounds on the responses waiting for the main thread, so a flooding server can neither grow the
+// queue without end nor stall a fixed step: addResponse refuses one past the queue's bounds, and a
+// step that reaches its own bounds leaves the rest for the next step.
 struct ResponseLimits {
     std::size_t maxQueued = 4096;                                // responses waiting for a fixed step
     std::size_t maxQueuedBytes = std::size_t{64} * 1024 * 1024;  // their message and data bytes
