@@ -20,6 +20,7 @@
 
 namespace canopy {
 
+// A text that breaks the reader's limits or is not JSON; what() is the one line described above.
 class JsonDocumentError : public AssetError {
 public:
     using AssetError::AssetError;
