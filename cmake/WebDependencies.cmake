@@ -10,7 +10,7 @@
 #   browser's storage (no SQLite);
 # - networking (Asio, OpenSSL, curl) stays out of the web build: src/net is not added.
 set(CANOPY_WEB_THIRD_PARTY "" CACHE PATH "Unpacked Debian sources of Box2D and FreeType")
-set(CANOPY_WEB_HOST_ASSETS "" CACHE PATH "The host build's generated assets (atlases, rasterised art)")
+set(CANOPY_WEB_BUNDLE "" CACHE PATH "What the data file carries, gathered by tools/web/stage.py")
 if(NOT IS_DIRECTORY "${CANOPY_WEB_THIRD_PARTY}/box2d" OR NOT IS_DIRECTORY "${CANOPY_WEB_THIRD_PARTY}/freetype")
   message(FATAL_ERROR "CANOPY_WEB_THIRD_PARTY must hold box2d/ and freetype/ (scripts/web.sh unpacks them)")
 endif()
@@ -73,25 +73,20 @@ add_link_options(-fexceptions)
 set(CANOPY_WEB_SKIPPED_FOLDERS net app/netprobe app/demo app/showcase app/skeletonsheet)
 
 # canopy_web_program(<target>) — links a program for the page in src/app/game/web/index.html: WebGL 2
-# only, the heap free to grow, and the game's files (our assets, the host build's generated art,
-# the default font) packed into <target>.data, which the page loads before main runs.
+# only, the heap free to grow, and the game's files packed into <target>.data, which the page loads
+# before main runs: the folder scripts/web.sh gathers (tools/web/stage.py: our assets and the host
+# build's generated art, the sounds encoded for the browser, the font cut to the game's characters),
+# laid out as the game finds them.
 function(canopy_web_program target)
-  set(font /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
-  if(NOT EXISTS ${font})
-    message(FATAL_ERROR "${font} is missing (Debian package fonts-dejavu-core)")
-  endif()
-  if(NOT IS_DIRECTORY "${CANOPY_WEB_HOST_ASSETS}")
-    message(FATAL_ERROR "CANOPY_WEB_HOST_ASSETS must name the host build's assets folder")
+  if(NOT IS_DIRECTORY "${CANOPY_WEB_BUNDLE}/assets")
+    message(FATAL_ERROR "CANOPY_WEB_BUNDLE must name the folder tools/web/stage.py gathers")
   endif()
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
-    "SHELL:--exclude-file *.svg" "SHELL:--exclude-file */atlas.json"
-    "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets@/assets"
-    "SHELL:--preload-file ${CANOPY_WEB_HOST_ASSETS}@/assets"
-    "SHELL:--preload-file ${font}@${font}")
-  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/* ${CANOPY_WEB_HOST_ASSETS}/*)
+    "SHELL:--preload-file ${CANOPY_WEB_BUNDLE}@/")
+  file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CANOPY_WEB_BUNDLE}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})
 endfunction()
 

@@ -28,7 +28,7 @@ sudo=()
 if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
 export DEBIAN_FRONTEND=noninteractive
 
-packages=(emscripten dpkg-dev python3 fonts-dejavu-core googletest)
+packages=(emscripten dpkg-dev python3 fonts-dejavu-core googletest optipng fonttools)
 # The end-to-end test: Debian's chromium, driven by playwright-core (npm) under node.
 if ((test)); then
   packages+=(chromium)
@@ -46,13 +46,16 @@ if ((${#missing[@]})); then
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
 
-# What the host's tools make (atlases, rasterised SVGs, synthesised sounds) goes into the bundle as
-# it is.
+# What the host's tools make (atlases, rasterised SVGs, synthesised sounds, the browser's copies of
+# the sounds) goes into the data file, with our assets and the font, gathered small into
+# build/web/bundle.
 CANOPY_TARGETS="canopy_assets canopy_sounds" ./scripts/setup.sh release
 
 web=build/web
 third=$web/third_party
 mkdir -p "$third"
+python3 tools/web/stage.py "$web/bundle" assets build/release/assets build/release/web-assets/sound \
+  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
 
 # Debian's source packages, unpacked with their patches into $third/<name>.
 have_deb_src() {
@@ -89,7 +92,7 @@ unpack_source freetype freetype
 export NODE_PATH=/usr/share/nodejs
 start=$(date +%s)
 emcmake cmake -S . -B "$web/cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCANOPY_WERROR=ON \
-  -DCANOPY_WEB_THIRD_PARTY="$PWD/$third" -DCANOPY_WEB_HOST_ASSETS="$PWD/build/release/assets" >/dev/null
+  -DCANOPY_WEB_THIRD_PARTY="$PWD/$third" -DCANOPY_WEB_BUNDLE="$PWD/$web/bundle" >/dev/null
 echo "web: building canopy-duel for WebAssembly"
 targets=(--target canopy-duel)
 ((test)) && targets+=(--target canopy_web_tests)

@@ -207,11 +207,17 @@ async function appChecks() {
     const page = context.pages()[0] || (await context.newPage());
     const cdp = await context.newCDPSession(page);
     const encodings = {};
+    let sent = 0;
+    const sizes = [];
     page.on("response", (r) => {
       encodings[new URL(r.url()).pathname] = r.headers()["content-encoding"] || "none";
     });
+    page.on("requestfinished", (r) => sizes.push(r.sizes().then((s) => (sent += s.responseBodySize + s.responseHeadersSize))));
     await page.goto(served.url + "?seed=3");
     await page.waitForFunction(() => window.canopyStats.firstFrameMs !== null, null, { timeout: 30_000 });
+    await Promise.all(sizes);
+    figures.push(`a first visit transfers ${(sent / 1024).toFixed(0)} KiB before the service worker installs`);
+    check(sent > 0 && sent <= 1_500_000, "a first visit transfers at most 1.5 MB", `${sent} bytes`);
     check(
       encodings["/canopy-duel.wasm"] === "br" && encodings["/canopy-duel.data"] === "br" && encodings["/canopy-duel.js"] === "br",
       "the program's files arrive compressed (brotli)",

@@ -1,6 +1,8 @@
 // Writes the game's sounds into <out>/sound/: short effects as 16-bit mono WAV, the music loops as
 // Ogg Vorbis. Every sound is synthesised from the parameters below; retune them here and rebuild.
-// Prints one line per file: name, seconds, peak in dBFS.
+// Prints one line per file: name, seconds, peak in dBFS. With a second folder it also writes there
+// what a browser downloads: every sound as Ogg Vorbis, encoded from the same samples (the effects
+// about a seventh of their WAV size, the music at a lower quality that sounds the same).
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +26,11 @@ constexpr float R = sg::kRest;
 // loudest moments of a played level stay below full scale.
 constexpr float kEffectLevel = 0.75f;
 constexpr float kMusicLevel = 0.6f;
+
+// Vorbis qualities (-0.1 to 1): the desktop's music; what the browser gets.
+constexpr float kMusicQuality = 0.3f;
+constexpr float kWebEffectQuality = 0.4f;
+constexpr float kWebMusicQuality = 0.0f;
 
 // Head shots in a row ring higher: run n sounds two semitones above run n - 1.
 constexpr int kHeadRunSteps = 5;
@@ -178,18 +185,35 @@ float PeakDb(const std::vector<std::int16_t>& pcm) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_ASSET_DIR\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s OUTPUT_ASSET_DIR [WEB_SOUND_DIR]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path dir = std::filesystem::path(argv[1]) / "sound";
     std::filesystem::create_directories(dir);
+    std::filesystem::path web;
+    if (argc == 3) {
+        web = argv[2];
+        std::filesystem::create_directories(web);
+    }
+    const auto writeOgg = [](const std::filesystem::path& file, const std::vector<float>& samples,
+                             float quality) {
+        if (!sg::WriteOggVorbis(file.string(), samples, sg::kRate, quality)) {
+            std::fprintf(stderr, "soundgen: cannot write %s\n", file.string().c_str());
+            return false;
+        }
+        return true;
+    };
     for (Sound sound : Effects()) {
         sound.peak *= kEffectLevel;
-        const auto pcm = sg::ToPcm16(sg::Render(sound));
+        const auto samples = sg::Render(sound);
+        const auto pcm = sg::ToPcm16(samples);
         const std::string file = (dir / (sound.name + ".wav")).string();
         if (!sg::WriteWav(file, pcm, sg::kRate)) {
             std::fprintf(stderr, "soundgen: cannot write %s\n", file.c_str());
+            return 1;
+        }
+        if (!web.empty() && !writeOgg(web / (sound.name + ".ogg"), samples, kWebEffectQuality)) {
             return 1;
         }
         std::printf("%-12s %6.2f s  peak %6.1f dBFS\n", sound.name.c_str(), sound.length, PeakDb(pcm));
@@ -197,9 +221,8 @@ int main(int argc, char** argv) {
     for (Sound piece : Music()) {
         piece.peak *= kMusicLevel;
         const auto samples = sg::Render(piece);
-        const std::string file = (dir / (piece.name + ".ogg")).string();
-        if (!sg::WriteOggVorbis(file, samples, sg::kRate, 0.3f)) {
-            std::fprintf(stderr, "soundgen: cannot write %s\n", file.c_str());
+        if (!writeOgg(dir / (piece.name + ".ogg"), samples, kMusicQuality) ||
+            (!web.empty() && !writeOgg(web / (piece.name + ".ogg"), samples, kWebMusicQuality))) {
             return 1;
         }
         std::printf("%-12s %6.2f s  peak %6.1f dBFS (before encoding)\n", piece.name.c_str(), piece.length,
