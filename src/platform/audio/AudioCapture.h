@@ -25,7 +25,13 @@ public:
     // The largest absolute sample so far, 0 to 1.
     [[nodiscard]] float peak() const { return peak_; }
 
-    void EndFrame() override;
+    AudioCapture() : EngineSystem({FramePhase::EndFrame}) {}
+    void EndFrame();
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        (void)deltaTime;
+        EndFrame();
+    }
 
 private:
     std::string file_;

@@ -54,6 +54,9 @@ Engine::~Engine() {
         Debug::LogError(std::string("engine shutdown: ") + e.what());
     }
     routines_.DestroyAll();
+    for (auto& hooked : hooked_) {
+        hooked.clear();
+    }
     while (!systems_.empty()) {
         systems_.pop_back();
     }
@@ -89,9 +92,7 @@ void Engine::Tick(float deltaTime) {
     Time::timeAsDouble = time_;
     Time::unscaledTime = static_cast<float>(unscaledTime_);
 
-    for (auto& [type, system] : systems_) {
-        system->BeginFrame();
-    }
+    RunPhase(FramePhase::BeginFrame, scaled);
 
     const double fixed = settings_.fixedDeltaTime;
     fixedAccumulator_ += std::min(scaled, Time::maximumDeltaTime);
@@ -100,9 +101,7 @@ void Engine::Tick(float deltaTime) {
         Time::deltaTime = settings_.fixedDeltaTime;
         lifecycle_.RunPendingStarts();
         lifecycle_.RunStep(detail::StepKind::FixedUpdate);
-        for (auto& [type, system] : systems_) {
-            system->FixedStep(settings_.fixedDeltaTime);
-        }
+        RunPhase(FramePhase::FixedStep, settings_.fixedDeltaTime);
     }
     if (fixedAccumulator_ < 0) {
         fixedAccumulator_ = 0;
@@ -113,25 +112,33 @@ void Engine::Tick(float deltaTime) {
     lifecycle_.RunStep(detail::StepKind::Update);
     invokes_.Run(time_);
     routines_.Run(false, time_, frame_);
-    for (auto& [type, system] : systems_) {
-        system->UpdateTweens(scaled);
-    }
-    for (auto& [type, system] : systems_) {
-        system->UpdateAnimation(scaled);
-    }
+    RunPhase(FramePhase::Tweens, scaled);
+    RunPhase(FramePhase::Animation, scaled);
     lifecycle_.RunStep(detail::StepKind::LateUpdate);
-    for (auto& [type, system] : systems_) {
-        system->Render();
-    }
+    RunPhase(FramePhase::Render, scaled);
     routines_.Run(true, time_, frame_);
-    for (auto& [type, system] : systems_) {
-        system->EndFrame();
-    }
+    RunPhase(FramePhase::EndFrame, scaled);
 
     destruction_.MarkDue(time_);
     destruction_.Run();
     routines_.Compact();
     scenes_.EndOfFrame(frame_);
+}
+
+void Engine::RunPhase(FramePhase phase, float deltaTime) {
+    // By index: a system may create another as it runs, which joins this phase at once.
+    const std::vector<EngineSystem*>& systems = hooked_[static_cast<std::size_t>(phase)];
+    for (std::size_t i = 0; i < systems.size(); ++i) {
+        systems[i]->Tick(phase, deltaTime);
+    }
+}
+
+void Engine::Hook(EngineSystem& system) {
+    for (std::size_t p = 0; p < kFramePhaseCount; ++p) {
+        if (system.Hooks(static_cast<FramePhase>(p))) {
+            hooked_[p].push_back(&system);
+        }
+    }
 }
 
 void Engine::Run(int frames, float deltaTime) {

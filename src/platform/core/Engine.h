@@ -11,6 +11,7 @@
 //   Render (OnRenderImage chain), end-of-frame routines, systems at EndFrame, deferred destruction
 //   (the destroy queue), then a pending scene load, or the next group of a background load and its
 //   activation once it is ready and allowed (the scene loader).
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -110,6 +111,10 @@ private:
     detail::SceneLoader scenes_{destruction_};
 
     std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    // The systems of each phase, in the order they were created.
+    std::array<std::vector<EngineSystem*>, kFramePhaseCount> hooked_;
+    void Hook(EngineSystem& system);
+    void RunPhase(FramePhase phase, float deltaTime);
 
     double time_ = 0;
     double unscaledTime_ = 0;
@@ -125,6 +130,7 @@ T& Engine::GetSystem() {
     auto system = std::make_unique<T>();
     T& ref = *system;
     systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    Hook(ref);
     return ref;
 }
 

@@ -58,7 +58,13 @@ struct InputFrameState {
 
 class InputSystem final : public EngineSystem {
 public:
-    void BeginFrame() override;
+    InputSystem() : EngineSystem({FramePhase::BeginFrame}) {}
+    void BeginFrame();
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        (void)deltaTime;
+        BeginFrame();
+    }
 
     // Queues an event for the next frame.
     void Post(const InputEvent& event);

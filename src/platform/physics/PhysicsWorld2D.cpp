@@ -106,7 +106,8 @@ b2AABB PointBox(Vector2 p) {
 
 }  // namespace
 
-PhysicsWorld2D::PhysicsWorld2D() : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {}
+PhysicsWorld2D::PhysicsWorld2D()
+    : EngineSystem({FramePhase::FixedStep}), world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))) {}
 
 PhysicsWorld2D::~PhysicsWorld2D() {
     // The components outlive this only when their scene is torn down after the engine's systems;

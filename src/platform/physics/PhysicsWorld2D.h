@@ -41,7 +41,11 @@ public:
     PhysicsWorld2D(const PhysicsWorld2D&) = delete;
     PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
-    void FixedStep(float step) override;
+    void FixedStep(float step);
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        FixedStep(deltaTime);
+    }
 
     [[nodiscard]] Vector2 gravity() const;
     void SetGravity(Vector2 gravity);

@@ -54,7 +54,13 @@ public:
         std::size_t quads = 0;
     };
 
-    void Render() override;
+    RenderSystem() : EngineSystem({FramePhase::Render}) {}
+    void Render();
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        (void)deltaTime;
+        Render();
+    }
 
     // Draw to `device` from the next frame on (not owned); nullptr goes back to the null device.
     void AttachDevice(RenderDevice* device) { device_ = device; }

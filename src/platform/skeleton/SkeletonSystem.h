@@ -13,7 +13,12 @@ class ArmatureComponent;
 
 class SkeletonSystem final : public EngineSystem {
 public:
-    void UpdateAnimation(float deltaTime) override;
+    SkeletonSystem() : EngineSystem({FramePhase::Animation}) {}
+    void UpdateAnimation(float deltaTime);
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        UpdateAnimation(deltaTime);
+    }
 
     void Add(ArmatureComponent& component);
     void Remove(const ArmatureComponent& component);

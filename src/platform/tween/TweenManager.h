@@ -1,5 +1,5 @@
 #pragma once
-// Runs every tween of the engine, once per frame in the tween step (EngineSystem::UpdateTweens),
+// Runs every tween of the engine, once per frame in the tween step (FramePhase::Tweens),
 // with the frame's scaled delta time. Tween handles name tweens by id. Tweens advance in the order
 // they were made; ids are never reused, not even by a later engine.
 //
@@ -42,7 +42,12 @@ enum class TransformProperty : std::uint8_t {
 
 class TweenManager final : public EngineSystem {
 public:
-    void UpdateTweens(float deltaTime) override;
+    TweenManager() : EngineSystem({FramePhase::Tweens}) {}
+    void UpdateTweens(float deltaTime);
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        UpdateTweens(deltaTime);
+    }
 
     // Takes the action and returns its id.
     std::uint64_t Add(std::unique_ptr<TweenAction> action, float duration);

@@ -38,7 +38,7 @@ void Notify(GameObject& object, const char* step, F call) {
 
 }  // namespace
 
-ColliderPointerEvents::ColliderPointerEvents() {
+ColliderPointerEvents::ColliderPointerEvents() : EngineSystem({FramePhase::BeginFrame}) {
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->GetSystem<InputSystem>();
     }

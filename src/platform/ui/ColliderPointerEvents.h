@@ -37,7 +37,12 @@ public:
     // The collider a press at the pointer would take, or nullptr.
     [[nodiscard]] static Collider2D* ColliderUnderPointer();
 
-    void BeginFrame() override;
+    void BeginFrame();
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        (void)deltaTime;
+        BeginFrame();
+    }
 
 private:
     Ref<GameObject> pressed_;

@@ -34,7 +34,7 @@ ScrollRect* ScrollRectAt(Graphic* hit) {
 
 }  // namespace
 
-EventSystem::EventSystem() {
+EventSystem::EventSystem() : EngineSystem({FramePhase::BeginFrame}) {
     // Systems tick in creation order: input must latch the frame before we read it.
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->GetSystem<InputSystem>();

@@ -37,7 +37,12 @@ public:
     // The topmost hit element at a screen point (pixels, bottom-left origin), or nullptr.
     [[nodiscard]] Graphic* Raycast(Vector2 screenPoint) const;
 
-    void BeginFrame() override;
+    void BeginFrame();
+    void Tick(FramePhase phase, float deltaTime) override {
+        (void)phase;
+        (void)deltaTime;
+        BeginFrame();
+    }
 
     // Pixels the pointer moves before a press becomes a drag.
     float pixelDragThreshold = 10;

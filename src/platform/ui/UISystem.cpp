@@ -32,7 +32,7 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const std::optional<
 
 }  // namespace
 
-UISystem::UISystem() {
+UISystem::UISystem() : EngineSystem({}) {
     if (Engine* engine = Engine::CurrentOrNull()) {
         engine->GetSystem<RenderSystem>().AddOverlay(this);
     }

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/EngineSystem.h"
@@ -23,13 +27,15 @@ protected:
 
 // Notes the system points of the frame in the same journal as the behaviours.
 struct JournalSystem : EngineSystem {
+    JournalSystem()
+        : EngineSystem({FramePhase::BeginFrame, FramePhase::FixedStep, FramePhase::Tweens,
+                        FramePhase::Animation, FramePhase::Render, FramePhase::EndFrame}) {}
     Journal* journal = nullptr;
-    void BeginFrame() override { journal->Add("sys", "BeginFrame"); }
-    void FixedStep(float) override { journal->Add("sys", "FixedStep"); }
-    void UpdateTweens(float) override { journal->Add("sys", "Tweens"); }
-    void UpdateAnimation(float) override { journal->Add("sys", "Animation"); }
-    void Render() override { journal->Add("sys", "Render"); }
-    void EndFrame() override { journal->Add("sys", "EndFrame"); }
+    void Tick(FramePhase phase, float) override {
+        static constexpr const char* kNames[] = {"BeginFrame", "FixedStep", "Tweens",
+                                                 "Animation",  "Render",    "EndFrame"};
+        journal->Add("sys", kNames[static_cast<int>(phase)]);
+    }
 };
 
 class RoutineRecorder : public Recorder {
@@ -65,6 +71,23 @@ TEST_F(LifecycleTest, OneFrameRunsTheStepsInEngineOrder) {
         "sys.BeginFrame", "r.FixedUpdate", "sys.FixedStep", "r.Update",   "r.Ping",       "r.Routine",
         "sys.Tweens",     "sys.Animation", "r.LateUpdate",  "sys.Render", "r.EndOfFrame", "sys.EndFrame"};
     EXPECT_EQ(journal.entries, expected);
+}
+
+// Hooks two phases only and notes what it is given there.
+struct TwoPhaseSystem : EngineSystem {
+    TwoPhaseSystem() : EngineSystem({FramePhase::FixedStep, FramePhase::Tweens}) {}
+    std::vector<std::pair<FramePhase, float>> ticks;
+    void Tick(FramePhase phase, float deltaTime) override { ticks.emplace_back(phase, deltaTime); }
+};
+
+TEST_F(LifecycleTest, ASystemIsTickedAtThePhasesItHooksWithTheirDeltaTime) {
+    auto& system = engine().GetSystem<TwoPhaseSystem>();
+    Tick(1, 0.03f);  // one fixed step of 0.02 s, then the frame's 0.03 s
+    ASSERT_EQ(system.ticks.size(), 2U);
+    EXPECT_EQ(system.ticks[0].first, FramePhase::FixedStep);
+    EXPECT_FLOAT_EQ(system.ticks[0].second, 0.02f);
+    EXPECT_EQ(system.ticks[1].first, FramePhase::Tweens);
+    EXPECT_FLOAT_EQ(system.ticks[1].second, 0.03f);
 }
 
 TEST_F(LifecycleTest, StartRunsOnceBeforeTheFirstStepOfANewBehaviour) {
