@@ -101,6 +101,32 @@ TEST_F(AndroidSoundCenterTest, BeforeItsStartOrWithoutThePluginTheBridgeReportsF
     EXPECT_GT(ToneLevel(testing::MixFrame(), 600), kHeard);
 }
 
+// A plug-in that numbers its sounds from 0, as the plug-in's contract allows.
+class FromZeroPlugin final : public JavaInstance, public JavaClassDef {
+public:
+    std::shared_ptr<JavaInstance> Construct(const std::vector<JavaValue>&) override { return self.lock(); }
+    [[nodiscard]] std::string className() const override { return AndroidSoundCenter::kPluginClass; }
+    JavaValue Call(std::string_view method, const std::vector<JavaValue>& args) override {
+        calls.push_back(std::string(method) + "(" +
+                        std::to_string(method == "playSound" ? std::get<int>(args[0]) : -9) + ")");
+        return method == "loadSound" ? JavaValue(next++) : JavaValue();
+    }
+    std::weak_ptr<FromZeroPlugin> self;
+    std::vector<std::string> calls;
+    int next = 0;
+};
+
+TEST_F(AndroidSoundCenterTest, ASoundIdOfZeroIsAValidSound) {
+    auto plugin = std::make_shared<FromZeroPlugin>();
+    plugin->self = plugin;
+    AndroidJava::RegisterClass(AndroidSoundCenter::kPluginClass, plugin);
+    StartBridge({"Click1.mp3", "water1.ogg"});
+    const std::map<std::string, int, std::less<>> table{{"Click1", 0}, {"water1", 1}};
+    EXPECT_EQ(*AndroidSoundCenter::_SoundIDDic, table);
+    EXPECT_TRUE(AndroidSoundCenter::playSound("Click1", 1));
+    EXPECT_EQ(plugin->calls.back(), "playSound(0)");
+}
+
 TEST_F(AndroidSoundCenterTest, FileNamesSplitAtTheirFirstDot) {
     struct Case {
         const char* file;
@@ -116,6 +142,7 @@ TEST_F(AndroidSoundCenterTest, FileNamesSplitAtTheirFirstDot) {
     EXPECT_THROW((void)AndroidSoundCenter::GetName(".mp3"), AssertionError);
     EXPECT_THROW((void)AndroidSoundCenter::GetFileTypeName("plain"), AssertionError);
     EXPECT_NO_THROW((void)AndroidSoundCenter::GetName("ok.mp3"));
+    EXPECT_NO_THROW((void)AndroidSoundCenter::GetFileTypeName("a.mp3")) << "one character before the dot";
     AppConfig::DEBUGGING = false;
 }
 

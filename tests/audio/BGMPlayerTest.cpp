@@ -161,6 +161,23 @@ TEST_F(BGMPlayerTest, ASecondPlayerTakesOverAndRemovesTheFirstOnesSource) {
     EXPECT_GT(ToneLevel(mix, 900), kHeard);
 }
 
+TEST_F(BGMPlayerTest, TheFirstOnesMusicStopsAtOnceAndASourceOnTheObjectIsUsed) {
+    auto& first = Music(AudioPlayType::SinglePlay_Loop, Clips(1, 1.0f));
+    (void)Frame();
+    const Ref<AudioSource> firstSource = BGMPlayer::playingAudio;
+    ASSERT_TRUE(firstSource->isPlaying());
+    auto& second = MakeComponent<BGMPlayer>("Duel", [&](BGMPlayer& p) {
+        p.gameObject().AddComponent<AudioSource>();  // placed in the editor
+        p.PlayType = AudioPlayType::SinglePlay_Loop;
+        p.SingleClip = testing::ToneClip("duel", 900, 1.0f, 0.1f);
+    });
+    second.StartPlay();
+    EXPECT_FALSE(firstSource->isPlaying()) << "stopped before its removal at the end of the frame";
+    EXPECT_EQ(second.gameObject().GetComponents<AudioSource>().size(), 1u);
+    EXPECT_EQ(BGMPlayer::playingAudio, second.GetComponent<AudioSource>());
+    (void)first;
+}
+
 TEST_F(BGMPlayerTest, PlayOnceNeverRestartsAndAListGoesOnWhenItsSourceIsGone) {
     Music(AudioPlayType::SinglePlay_Once, Clips(1));
     EXPECT_EQ(Starts(20).size(), 1u);

@@ -47,6 +47,12 @@ TEST_F(SoundClipManagerTest, TheRingTakesPlayersInOrderAndTheEleventhCutsOffTheF
     EXPECT_EQ(manager.playerList[1]->playingClip()->name(), "e11");
     EXPECT_EQ(manager.playerList[2]->playingClip()->name(), "e2");
     EXPECT_EQ(manager.FreePlayerIndex, 2);
+
+    // An index set past the ring starts it again at the first player.
+    manager.FreePlayerIndex = 10;
+    manager.playGameSoundEffect("e3", false);
+    EXPECT_EQ(manager.playerList[0]->playingClip()->name(), "e3");
+    EXPECT_EQ(manager.FreePlayerIndex, 1);
 }
 
 TEST_F(SoundClipManagerTest, MuteIsStoredAtOnceAndALaterManagerStartsMuted) {
@@ -100,7 +106,9 @@ TEST_F(SoundClipManagerTest, ClipsAreLoadedOnceAndServedFromTheCache) {
     auto other = testing::ToneClip("water1", 960, 1.0f);
     EXPECT_EQ(manager.GetLoadedClip(other), first);
     auto fresh = testing::ToneClip("fresh", 960, 1.0f);
+    ASSERT_FALSE(fresh->loaded());
     EXPECT_EQ(manager.GetLoadedClip(fresh), fresh);
+    EXPECT_TRUE(fresh->loaded()) << "a clip the cache takes gets its audio data";
     EXPECT_EQ(manager.GetClip("fresh"), fresh);
     EXPECT_EQ(manager.GetClip("water2"), nullptr);
 }
