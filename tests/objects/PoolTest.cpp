@@ -109,6 +109,8 @@ TEST_F(ObjMapTest, AMarkerOutlivingItsPoolReadsNoneAndAMovedPoolTakesItsMarkersA
     }
     auto* marker = a.GetComponent<ObjMapData>();
     EXPECT_EQ(marker->map, nullptr) << "its pool is gone";
+    EXPECT_FALSE(marker->map);
+    EXPECT_TRUE(b.GetComponent<ObjMapData>()->map);
     marker->setFree();  // nothing to release into; AddressSanitizer reports a write into the dead pool
     EXPECT_TRUE(a.activeSelf());
 

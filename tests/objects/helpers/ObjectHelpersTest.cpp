@@ -11,6 +11,8 @@
 #include "objects/SceneObjectFastSetHelper.h"
 #include "objects/Singleton.h"
 #include "objects/TextHelper.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
@@ -201,8 +203,21 @@ TEST_F(ObjectHelpersTest, ComponentChores) {
     Ref<GameObject> c = &child;
     CompmentHelper::RemoveAllChildren(o.transform());
     EXPECT_EQ(o.transform().childCount(), 0u);
+    ASSERT_NE(c, nullptr) << "while playing, destroyed at the end of the frame";
+    EXPECT_EQ(c->transform().parent(), nullptr);
     Tick();
     EXPECT_EQ(c, nullptr);
+}
+
+TEST(RemoveAllChildrenTest, OutsidePlayTheChildrenGoAtOnce) {
+    ASSERT_EQ(Engine::CurrentOrNull(), nullptr);
+    Scene scene("editing");
+    GameObject& root = scene.CreateGameObject("root");
+    const Ref<GameObject> first = &scene.CreateGameObject("a", &root.transform());
+    scene.CreateGameObject("b", &root.transform());
+    CompmentHelper::RemoveAllChildren(root.transform());
+    EXPECT_EQ(root.transform().childCount(), 0u);
+    EXPECT_EQ(first, nullptr);
 }
 
 struct Counted : InitAbleObject {

@@ -94,6 +94,11 @@ TEST_F(SpriteHelpersTest, AtlasLookupsTakeTheSuffixedNameElseTheZeroOne) {
     EXPECT_EQ(image.sprite()->name, "gem_1");
     SpriteHelper::SetByAtlas("Icons", "coin", &image, "_1");
     EXPECT_EQ(image.sprite(), nullptr);  // none included
+    auto& renderer = GameObject::Create("world icon").AddComponent<SpriteRenderer>();
+    SpriteHelper::SetByAtlas("Icons", "gem", &renderer, "_7");
+    ASSERT_NE(renderer.sprite(), nullptr);
+    EXPECT_EQ(renderer.sprite()->name, "gem_0");
+    SpriteHelper::SetByAtlas("Icons", "gem", static_cast<SpriteRenderer*>(nullptr), "_1");
 }
 
 TEST_F(SpriteHelpersTest, AtlasesLoadOnceAndAMissingOneIsRememberedAndLoggedEachTime) {
