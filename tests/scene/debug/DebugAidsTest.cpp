@@ -77,6 +77,8 @@ TEST_F(ScreenShotTest, EachPressOfASavesTheRectangleNamedByTheGameTime) {
     Tick(3, 0.25f);
     PressA();  // at 1.75 s
     EXPECT_EQ(ScreenShot::PathFor(0.5), (data_.path / "0.5.png").string());
+    EXPECT_EQ(ScreenShot::PathFor(11.918673515319824), (data_.path / "11.9186735.png").string())
+        << "a time that needs all nine digits";
 
     for (const char* name : {"0.5.png", "1.75.png"}) {
         const auto image = Texture2D::LoadFile((data_.path / name).string());
@@ -164,6 +166,11 @@ TEST_F(JsonRecordHelperTest, ALiveRecorderKeepsTheFirstTextPerCodeAndWritesAtMos
     EXPECT_EQ(File(), "7\t{\"a\":1}\n3\t{\"b\":\"ü\"}\n");
     recorder.Update();
     EXPECT_EQ(File(), "7\t{\"a\":1}\n3\t{\"b\":\"ü\"}\n9\t[]\n");
+
+    // Destroyed, it is no longer the live recorder.
+    Object::DestroyImmediate(&recorder);
+    EXPECT_EQ(JsonRecordHelper::instance(), nullptr);
+    JsonRecordHelper::Save(11, "{}");
 }
 
 }  // namespace

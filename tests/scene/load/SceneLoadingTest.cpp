@@ -79,7 +79,8 @@ TEST_F(SceneLoadingTest, AFastLoadWaitsOutTheSplashAndTheLogoComesAfterOneSecond
     auto* splash = GameObject::Find("Splash")->GetComponent<LogoSplash>();
     ASSERT_NE(splash->async, nullptr);
     EXPECT_EQ(splash->async->progress(), 0.9f) << "loaded long ago, held back";
-    Tick(3);  // 1.02 s
+    splash->TabToStart();  // started already: neither a second load nor a later switch
+    Tick(3);               // 1.02 s
     EXPECT_TRUE(Logo()->activeSelf());
     EXPECT_TRUE(splash->IsShowLogo);
 
@@ -147,6 +148,18 @@ TEST_F(SceneLoadingTest, ASceneChangeHidesCanvasAndMapReleasesSkeletonsAndStarts
     // scene.
     EXPECT_EQ(hidden, (std::vector<bool>{true, true}));
     EXPECT_EQ(SkeletonFactory::Shared().GetSkeletonData("loaded"), nullptr);
+}
+
+TEST_F(SceneLoadingTest, ASceneChangeLogsItsSwitchAndHidesTheOldSceneOnly) {
+    LogCapture log;
+    GameObject& loader = GameObject::Create("Loader");
+    Object::DontDestroyOnLoad(loader);  // a loader kept across the change goes on running
+    CompmentHelper::ScenceChange<SceneChange>(loader, "Next");
+    FramesUntil("Next", 200);
+    EXPECT_TRUE(log.Contains("sceneChanged  async.allowSceneActivation _------------ 1.5"));
+    GameObject& canvas = GameObject::Create("Canvas");
+    Tick(2);
+    EXPECT_TRUE(canvas.activeSelf()) << "the new scene's canvas stays";
 }
 
 TEST_F(SceneLoadingTest, ASceneWithoutCanvasOrMapSwitchesAllTheSame) {
