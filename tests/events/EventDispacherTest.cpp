@@ -60,6 +60,7 @@ TEST(EventDispacher, IntListHandlerGetsStoredValuesThenSentOnesAndKeepsItsList) 
                                            }),
                                            stored);
     D().addListener("t.ints", h);
+    EXPECT_EQ(D().handlersOf("t.ints"), (std::vector<std::shared_ptr<GameHandler>>{h}));
     D().sendWithIntPar("t.ints", &sender, {3, 4});
     EXPECT_EQ(seenObj, &sender);
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4}));
@@ -70,6 +71,41 @@ TEST(EventDispacher, IntListHandlerGetsStoredValuesThenSentOnesAndKeepsItsList) 
     D().send("t.ints");
     EXPECT_EQ(seenObj, nullptr);
     EXPECT_EQ(seen, (std::vector<int>{1, 2}));
+}
+
+TEST(EventDispacher, TextAndNumberListHandlersGetStoredValuesThenSentOnes) {
+    Engine engine;
+    GameObject& sender = GameObject::Create("sender");
+    std::vector<std::string> words;
+    std::vector<float> numbers;
+    Object* wordsFrom = &sender;
+    Object* numbersFrom = &sender;
+    auto text = std::make_shared<GameHandler>(
+        StringListAction([&](Object* o, const std::vector<std::string>& l) {
+            wordsFrom = o;
+            words = l;
+        }),
+        std::make_shared<std::vector<std::string>>(std::vector<std::string>{"a"}));
+    auto floats =
+        std::make_shared<GameHandler>(FloatListAction([&](Object* o, const std::vector<float>& l) {
+                                          numbersFrom = o;
+                                          numbers = l;
+                                      }),
+                                      std::make_shared<std::vector<float>>(std::vector<float>{0.5f}));
+    D().addListener("t.words", text);
+    D().addListener("t.numbers", floats);
+    D().send("t.words");
+    D().send("t.numbers");
+    EXPECT_EQ(wordsFrom, nullptr);
+    EXPECT_EQ(words, (std::vector<std::string>{"a"}));
+    EXPECT_EQ(numbersFrom, nullptr);
+    EXPECT_EQ(numbers, (std::vector<float>{0.5f}));
+    D().sendWithStringPar("t.words", &sender, {"b", "c"});
+    D().sendWithFloatPar("t.numbers", &sender, {1.5f});
+    EXPECT_EQ(wordsFrom, &sender);
+    EXPECT_EQ(words, (std::vector<std::string>{"a", "b", "c"}));
+    EXPECT_EQ(numbersFrom, &sender);
+    EXPECT_EQ(numbers, (std::vector<float>{0.5f, 1.5f}));
 }
 
 TEST(EventDispacher, ValueSendsReachOnlyTheMatchingStyle) {
