@@ -2,6 +2,8 @@
 // A fresh engine, the loopback device, a private preferences file and a private asset root with
 // tone clips under sound/, for the sound framework's tests. Shared statics of the framework are
 // put back to their first values before each test.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -30,8 +32,9 @@ protected:
         EngineTest::SetUp();
         UseLoopbackAudio();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("canopy-sound-" + std::string(info->test_suite_name()) + "-" + info->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("canopy-sound-" + std::string(info->test_suite_name()) +
+                                                      "-" + info->name() + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "assets" / "sound");
         setenv("CANOPY_PREFS", (dir_ / "prefs.sqlite").c_str(), 1);

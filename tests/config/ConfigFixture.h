@@ -1,6 +1,8 @@
 #pragma once
 // A fresh engine and a private asset root for each test, so resource lookups see only the small
 // files a test writes.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -19,7 +21,8 @@ protected:
         EngineTest::SetUp();
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         root_ = std::filesystem::temp_directory_path() /
-                ("canopy-config-" + std::string(info->test_suite_name()) + "-" + info->name());
+                ("canopy-config-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+                 std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         saved_ = Resources::AssetRoots();

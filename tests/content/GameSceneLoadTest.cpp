@@ -2,6 +2,8 @@
 // worker, its objects made a group per frame while the current scene plays on, and the scene that
 // takes over the same as one built at once. A file that cannot be read ends the load and keeps the
 // current scene.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -95,7 +97,8 @@ protected:
     std::unique_ptr<Engine> engine_;
     ProcessState state_;
     std::vector<std::string> roots_;
-    std::filesystem::path shadow_ = std::filesystem::temp_directory_path() / "canopy-game-scene-load";
+    std::filesystem::path shadow_ =
+        std::filesystem::temp_directory_path() / ("canopy-game-scene-load-" + std::to_string(::getpid()));
 };
 
 TEST_F(GameSceneLoadTest, LoadsOverSeveralFramesWithRisingProgressAndMatchesAOneShotBuild) {

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,7 +18,8 @@ protected:
     void SetUp() override {
         file_ = fs::temp_directory_path() /
                 ("canopy-localdata-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".sqlite");
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()) + ".sqlite");
         RemoveFiles();
         PlayerPrefs::Open(file_.string());
     }

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -32,7 +34,8 @@ protected:
         AudioListener::SetVolume(1);
         root_ =
             std::filesystem::temp_directory_path() /
-            ("canopy-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+            ("canopy-audio-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+             "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "sound");
         Resources::SetAssetRoots({root_.string()});

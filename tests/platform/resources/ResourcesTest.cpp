@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +20,8 @@ protected:
         EngineTest::SetUp();
         root_ = fs::temp_directory_path() /
                 ("canopy-res-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                 std::to_string(::getpid()));
         fs::create_directories(root_ / "GameConfigData");
         std::ofstream(root_ / "GameConfigData" / "LevelData.json.txt") << "{\"x\":1}";
         std::ofstream(root_ / "readme.txt") << "hi";

@@ -1,5 +1,7 @@
 // The duel is heard: a head shot's sound reaches the mix at the frame it is judged, and with the
 // sound switched off on the main view nothing of it, nor anything else, does.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,7 +26,8 @@ protected:
         capture_ = &engine().GetSystem<AudioCapture>();
         file_ = std::filesystem::temp_directory_path() /
                 ("canopy-duel-sound-" +
-                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".wav");
+                 std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+                 std::to_string(::getpid()) + ".wav");
         capture_->Start(file_.string());
     }
     void TearDown() override {
