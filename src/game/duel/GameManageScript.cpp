@@ -95,27 +95,9 @@ GameManageScript::GameManageScript() {
     RegisterMethod("HideTip", &GameManageScript::HideTip);
 }
 
-// The registered methods come with the Behaviour copy; tweens and kept objects belong to the
-// original and are not copied.
+// The registered methods come with the Behaviour copy, the scene's fields with GameManageFields.
 GameManageScript::GameManageScript(const GameManageScript& other)
-    : Behaviour(other),
-      GestureAni(other.GestureAni),
-      MainCamera(other.MainCamera),
-      MoveGroup(other.MoveGroup),
-      BG(other.BG),
-      Forest(other.Forest),
-      Leading(other.Leading),
-      Target(other.Target),
-      ScoreUI(other.ScoreUI),
-      TiaoUI(other.TiaoUI),
-      TextUI(other.TextUI),
-      BackBtnUI(other.BackBtnUI),
-      SuccessParticle(other.SuccessParticle),
-      BlackScreen(other.BlackScreen),
-      PauseBtnUI(other.PauseBtnUI),
-      LevelClearedUI(other.LevelClearedUI),
-      TipUI(other.TipUI),
-      LevelTable(other.LevelTable) {}
+    : Behaviour(other), GameManageFields(other) {}
 
 // ----- helpers ----------------------------------------------------------------------------------
 

@@ -41,19 +41,10 @@ class TargetManageScript;
 class Text;
 class TiaoUIScript;
 
-class GameManageScript : public Behaviour, public DuelBranches {
-public:
-    // Presses whose world point lies at or above this height (the top band with the back button and
-    // the counters) never start an aim.
-    static constexpr float kTopBand = 5.5f;
-    // A press must move further than this (pixels) to count as a drag.
-    static constexpr float kDragPixels = 20.0f;
-    // Where the hero is put when a duel is built, before it is centred.
-    static constexpr Vector3 kLeadingStart{-1.89f, -1.95f, 0.0f};
-
-    GameManageScript();
-    GameManageScript(const GameManageScript& other);
-
+// What the scene sets on the controller, and all that a copy takes over from its original: the
+// duel's state, the kept objects, the tweens and the listeners of a copy start afresh. A field
+// added here is copied with the rest.
+struct GameManageFields {
     // Scene references, set by the scene builder.
     Ref<GameObject> GestureAni;       // template of the hand inviting the player to aim
     Ref<GameObject> MainCamera;       // carries Camera and CameraController
@@ -73,13 +64,29 @@ public:
     Ref<GameObject> LevelClearedUI;  // the banner of the quiet seconds after a level's boss falls
     Ref<GameObject> TipUI;           // one-line tips of the first duels; a Text below it
 
+    // The tables the level's row is read from; none means the game's (DataManager::instance()).
+    const DataManager* LevelTable = nullptr;
+
+    bool operator==(const GameManageFields&) const = default;
+};
+
+class GameManageScript : public Behaviour, public DuelBranches, public GameManageFields {
+public:
+    // Presses whose world point lies at or above this height (the top band with the back button and
+    // the counters) never start an aim.
+    static constexpr float kTopBand = 5.5f;
+    // A press must move further than this (pixels) to count as a drag.
+    static constexpr float kDragPixels = 20.0f;
+    // Where the hero is put when a duel is built, before it is centred.
+    static constexpr Vector3 kLeadingStart{-1.89f, -1.95f, 0.0f};
+
+    GameManageScript();
+    GameManageScript(const GameManageScript& other);
+
     // Objects made from those templates; none when absent.
     Ref<GameObject> GestureRender;
     Ref<GameObject> SuccessParticleRender;
     Ref<GameObject> BlackScreenRender;
-
-    // The tables the level's row is read from; none means the game's (DataManager::instance()).
-    const DataManager* LevelTable = nullptr;
 
     // State of the duel. The first four follow the phase (see DuelPhase.h) and are written only by
     // SetPhase.

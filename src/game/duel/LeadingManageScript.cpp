@@ -41,19 +41,7 @@ LeadingManageScript::LeadingManageScript() {
 
 // Bones belong to the original's armature; the copy looks up its own.
 LeadingManageScript::LeadingManageScript(const LeadingManageScript& other)
-    : Behaviour(other),
-      Effect(other.Effect),
-      LinePrefab(other.LinePrefab),
-      EffectGroup(other.EffectGroup),
-      HintUIPrefab(other.HintUIPrefab),
-      FirePrefabList(other.FirePrefabList),
-      MouseDownPos(other.MouseDownPos),
-      _offsetRotation(other._offsetRotation),
-      FlipX(other.FlipX),
-      Distance(other.Distance),
-      IsCanShoot(false),
-      MaxDistance(other.MaxDistance),
-      _powerParameter(other._powerParameter) {}
+    : Behaviour(other), LeadingManageFields(other) {}
 
 ArmatureComponent* LeadingManageScript::Display() const {
     return GetComponent<ArmatureComponent>();

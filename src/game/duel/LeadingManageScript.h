@@ -31,7 +31,34 @@ class Armature;
 class ArmatureComponent;
 class Bone;
 
-class LeadingManageScript : public Behaviour {
+// What the scene sets on the hero, with his aim as it stands: all that a copy takes over from its
+// original (a copy does not aim, and finds its own kept objects and bones). A field added here is
+// copied with the rest.
+struct LeadingManageFields {
+    // Set in the scene.
+    Ref<GameObject> Effect;        // container of the hero's effect copies
+    Ref<GameObject> LinePrefab;    // the aim preview template (LineScript and its dots)
+    Ref<GameObject> EffectGroup;   // effect templates as children, found by name
+    Ref<GameObject> HintUIPrefab;  // the head-shot badge template
+    // Fire on the bow for a run of 2, 3, and 4 or more head shots.
+    std::vector<Ref<GameObject>> FirePrefabList;
+
+    // World position of the press: the anchor of the pull.
+    Vector3 MouseDownPos;
+    // The aim, radians.
+    float _offsetRotation = 0;
+    // The hero faces left (the enemy is on his left).
+    bool FlipX = false;
+    // The pull, world units, at most MaxDistance.
+    float Distance = 0;
+    float MaxDistance = 2.0f;
+    // Launch speed per world unit of pull, from the level's row.
+    float _powerParameter = 0;
+
+    bool operator==(const LeadingManageFields&) const = default;
+};
+
+class LeadingManageScript : public Behaviour, public LeadingManageFields {
 public:
     // +-80 degrees: the furthest the chest turns either way.
     static constexpr float kMaxAim = 1.3962634f;
@@ -44,32 +71,13 @@ public:
     LeadingManageScript();
     LeadingManageScript(const LeadingManageScript& other);
 
-    // Set in the scene.
-    Ref<GameObject> Effect;        // container of the hero's effect copies
-    Ref<GameObject> LinePrefab;    // the aim preview template (LineScript and its dots)
-    Ref<GameObject> EffectGroup;   // effect templates as children, found by name
-    Ref<GameObject> HintUIPrefab;  // the head-shot badge template
-    // Fire on the bow for a run of 2, 3, and 4 or more head shots.
-    std::vector<Ref<GameObject>> FirePrefabList;
-
     // Kept objects; none when absent.
     Ref<GameObject> LineRender;
     Ref<GameObject> HintUIRender;
     Ref<GameObject> FireEffect;
 
-    // World position of the press: the anchor of the pull.
-    Vector3 MouseDownPos;
-    // The aim, radians.
-    float _offsetRotation = 0;
-    // The hero faces left (the enemy is on his left).
-    bool FlipX = false;
-    // The pull, world units, at most MaxDistance.
-    float Distance = 0;
     // Aiming: the per-frame aim runs.
     bool IsCanShoot = false;
-    float MaxDistance = 2.0f;
-    // Launch speed per world unit of pull, from the level's row.
-    float _powerParameter = 0;
 
     // Controller calls. `mousePos` is the press in screen pixels.
     void PrepareShoot(int shootHeadNum, Vector3 mousePos, int level);

@@ -323,3 +323,33 @@ TEST_F(LeadingTest, AHeadShotShowsANewBadgeOnTheCanvasEachTime) {
 
 }  // namespace
 }  // namespace canopy::testing
+
+namespace canopy::testing {
+namespace {
+
+// A copy of the hero takes the scene's settings and his aim as it stands, and nothing of a draw in
+// progress: it does not aim, and its preview is its own to make.
+TEST_F(LeadingTest, ACopyTakesTheSceneFieldsAndTheAimButNotTheDraw) {
+    hero_->MaxDistance = 2.5f;
+    hero_->_powerParameter = 7.0f;
+    Press(anchor_);
+    DragTo(anchor_, {-1.0f, -0.6f});
+    ASSERT_TRUE(hero_->IsCanShoot);
+    ASSERT_NE(hero_->LineRender, nullptr);
+    ASSERT_NE(hero_->Distance, 0.0f) << "the draw has a pull to copy";
+    ASSERT_FALSE(hero_->FirePrefabList.empty());
+
+    GameObject& copyObject = Object::Instantiate(hero_->gameObject(), &root_->transform());
+    const LeadingManageScript& copy = *copyObject.GetComponent<LeadingManageScript>();
+    EXPECT_TRUE(static_cast<const LeadingManageFields&>(copy) ==
+                static_cast<const LeadingManageFields&>(*hero_));
+    EXPECT_EQ(copy.EffectGroup, hero_->EffectGroup);
+    EXPECT_FLOAT_EQ(copy.MaxDistance, 2.5f);
+    EXPECT_FALSE(copy.IsCanShoot) << "a copy does not aim";
+    EXPECT_EQ(copy.LineRender, nullptr);
+    EXPECT_EQ(copy.HintUIRender, nullptr);
+    EXPECT_EQ(copy.FireEffect, nullptr);
+}
+
+}  // namespace
+}  // namespace canopy::testing

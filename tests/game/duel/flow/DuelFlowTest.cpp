@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FlowFixture.h"
+#include "config/DataManager.h"
 #include "game/world/OneTreeSide.h"
 
 namespace canopy::testing {
@@ -651,6 +652,41 @@ TEST_F(FlowTest, CameraZoomShowsTheWantedWidth) {
     Screen::SetSize(720, 1280);
     EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(3), 7.2f);
     EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(8), 9);
+}
+
+}  // namespace
+}  // namespace canopy::testing
+
+namespace canopy::testing {
+namespace {
+
+// A copy of the controller takes every field the scene set and nothing of the duel under way: it
+// starts closed, with no kept objects and no listeners.
+TEST_F(FlowTest, ACopyOfTheControllerTakesItsSceneFieldsAndNothingOfTheDuel) {
+    BuildScene();
+    game_->LevelTable = &DataManager::instance();
+    game_->Signals.ShotJudged.Add(Callback<const ShotJudgement&>::FromLambda([](const ShotJudgement&) {}));
+    Enter();
+    Hit("Body");
+    ASSERT_EQ(game_->phase(), DuelPhase::MovingOn);
+
+    GameObject& bare = GameObject::Create("ControllerOriginal");
+    bare.SetActive(false);
+    GameManageScript& original = bare.AddComponent<GameManageScript>(*game_);
+    GameObject& copyObject = Object::Instantiate(bare);
+    const GameManageScript& copy = *copyObject.GetComponent<GameManageScript>();
+    EXPECT_TRUE(static_cast<const GameManageFields&>(copy) == static_cast<const GameManageFields&>(*game_));
+    EXPECT_TRUE(static_cast<const GameManageFields&>(original) ==
+                static_cast<const GameManageFields&>(*game_));
+    EXPECT_EQ(copy.MainCamera, game_->MainCamera);
+    EXPECT_NE(copy.TipUI, nullptr);
+    EXPECT_EQ(copy.LevelTable, &DataManager::instance());
+    EXPECT_EQ(copy.phase(), DuelPhase::Closed);
+    EXPECT_FALSE(copy.IsStartGame);
+    EXPECT_EQ(copy.ShootMonsterNum, 0);
+    EXPECT_FALSE(copy.DuelOpen());
+    EXPECT_TRUE(copy.Signals.ShotJudged.empty());
+    EXPECT_EQ(copy.GestureRender, nullptr);
 }
 
 }  // namespace
