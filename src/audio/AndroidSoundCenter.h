@@ -15,6 +15,7 @@
 
 #include "platform/android/AndroidJava.h"
 #include "platform/core/Behaviour.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
@@ -37,6 +38,16 @@ public:
     // NOLINTNEXTLINE(bugprone-reserved-identifier): the name the game's API gives it
     static inline std::optional<std::map<std::string, int, std::less<>>> _SoundIDDic;
 
+private:
+    // A program start has no plug-in and no table.
+    static inline const bool bridgeReset_ = ResetRegistry::Add("AndroidSoundCenter", [] {
+        playerActivityClass.reset();
+        activityObj = AndroidJavaObject();
+        soundObj = AndroidJavaObject();
+        _SoundIDDic.reset();
+    });
+
+public:
     // Sets up the plug-in and loads the manager's sound files (the component's first frame).
     void InitAndroid();
     // Loads one sound file ("Click1.mp3") into the plug-in, once per name.

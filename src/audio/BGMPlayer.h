@@ -10,6 +10,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
@@ -34,6 +35,13 @@ public:
     // The music switch shared by every music player.
     static inline bool IsMusicOn = true;
 
+private:
+    static inline const bool sharedReset_ = ResetRegistry::Add("BGMPlayer", [] {
+        playingAudio = Ref<AudioSource>();
+        IsMusicOn = true;
+    });
+
+public:
     // Editor data.
     AudioPlayType PlayType = AudioPlayType::SinglePlay_Loop;
     float DelayTime = 0;  // seconds before the first clip

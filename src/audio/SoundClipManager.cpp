@@ -4,28 +4,20 @@
 #include "config/GameDataSave.h"
 #include "objects/CompmentHelper.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/log/Debug.h"
 
 namespace canopy {
-namespace {
-Ref<SoundClipManager>& LiveManager() {
-    static Ref<SoundClipManager> live;
-    return live;
-}
-}  // namespace
 
 SoundClipManager* SoundClipManager::instance() {
-    return LiveManager().get();
+    return LiveInstance<SoundClipManager>::Shared().Hold().get();
 }
 
 void SoundClipManager::Awake() {
     _IsMuteSoundEffct = GameDataSave::GetBool(kMuteKey);
-    if (instance() != nullptr && instance() != this) {
-        Object::Destroy(gameObject());
+    if (!LiveInstance<SoundClipManager>::Shared().ClaimOrStandDown(*this)) {
         return;
     }
-    LiveManager() = Ref<SoundClipManager>(this);
-    Object::DontDestroyOnLoad(gameObject());
 
     _soundDictionary.clear();
     for (const auto& clip : audioArray) {
@@ -43,9 +35,7 @@ void SoundClipManager::Awake() {
 }
 
 void SoundClipManager::OnDestroy() {
-    if (LiveManager().get() == this) {
-        LiveManager() = Ref<SoundClipManager>();
-    }
+    LiveInstance<SoundClipManager>::Shared().Release(*this);
 }
 
 void SoundClipManager::SetIsMuteSoundEffct(bool value) {

@@ -9,6 +9,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
@@ -26,6 +27,11 @@ public:
     // The switch shared by every sound player; while false they play nothing.
     static inline bool IsSoundEffectOn = false;
 
+private:
+    static inline const bool switchReset_ =
+        ResetRegistry::Add("SoundPlayer", [] { IsSoundEffectOn = false; });
+
+public:
     // Editor data.
     SoundEffectPlayType playtype = SoundEffectPlayType::PlayAtStart;
     float DelayTime = 0;  // seconds before playing, for PlayAtStart

@@ -7,6 +7,7 @@
 
 #include "config/app/AppConfig.h"
 #include "platform/core/Random.h"
+#include "platform/process/ProcessSingleton.h"
 
 namespace canopy {
 
@@ -16,16 +17,16 @@ constexpr int kPartNameRow = 10000;
 constexpr int kLevelBase = 10000;
 }  // namespace
 
+DataManager* DataManager::MakeLoaded() {
+    // Kept only once loaded: a manager whose load failed would answer every later caller with
+    // empty tables, and the tables would never be tried again.
+    auto made = std::make_unique<DataManager>();
+    made->InitData();
+    return made.release();
+}
+
 DataManager& DataManager::instance() {
-    static std::unique_ptr<DataManager> _instance;
-    if (!_instance) {
-        // Kept only once loaded: a manager whose load failed would answer every later caller with
-        // empty tables, and the tables would never be tried again.
-        auto made = std::make_unique<DataManager>();
-        made->InitData();
-        _instance = std::move(made);
-    }
-    return *_instance;
+    return ProcessSingleton<DataManager, SingletonReset::Fresh, &DataManager::MakeLoaded>::Get();
 }
 
 void DataManager::InitData() {

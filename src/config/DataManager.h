@@ -1,8 +1,8 @@
 #pragma once
 // The game's two config tables, "TargetData" (enemy dressing) and "LevelData" (per-level tuning),
 // and the questions the game asks them. A singleton made on first use, which loads both tables at
-// that moment and checks that the game can play them; nothing is reloaded or released. Main thread
-// only.
+// that moment and checks that the game can play them; nothing is reloaded or released while the
+// program runs (the reset registry drops it, so a test after it loads afresh). Main thread only.
 #include "config/DataGroup.h"
 
 namespace canopy {
@@ -52,6 +52,9 @@ public:
     [[nodiscard]] const DataOneLine* GetLevelData(int level) const;
     // The row id GetLevelData reads for `level`.
     [[nodiscard]] static int LevelRowId(int level);
+
+private:
+    static DataManager* MakeLoaded();
 };
 
 }  // namespace canopy

@@ -15,6 +15,7 @@ namespace canopy {
 namespace {
 
 std::map<std::string, std::shared_ptr<AudioClip>, std::less<>>& Clips() {
+    // process-lifetime: clips decoded from the packaged sounds, the same for every run
     static std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
     return clips;
 }
@@ -93,6 +94,7 @@ std::vector<GameResources::File> GameResources::Locate() {
 namespace {
 
 std::future<GameResources::Decoded>& Ahead() {
+    // process-lifetime: the one decoding started ahead at program start, taken by its first use
     static std::future<GameResources::Decoded> ahead;
     return ahead;
 }

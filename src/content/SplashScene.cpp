@@ -26,6 +26,7 @@ namespace {
 constexpr std::string_view kLogoImage = "Image/splash/logo";
 
 std::future<std::shared_ptr<Texture2D>>& LogoAhead() {
+    // process-lifetime: the one logo load started ahead at program start, taken by its first use
     static std::future<std::shared_ptr<Texture2D>> ahead;
     return ahead;
 }

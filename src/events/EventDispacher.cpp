@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <utility>
+#include "platform/process/ProcessSingleton.h"
 
 namespace canopy {
 
 EventDispacher& EventDispacher::GetInstance() {
-    static EventDispacher instance;
-    return instance;
+    return ProcessSingleton<EventDispacher>::Get();
 }
 
 void EventDispacher::addListener(const std::string& eventKey, std::shared_ptr<GameHandler> handle) {

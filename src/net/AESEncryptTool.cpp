@@ -8,6 +8,7 @@
 
 #include "net/AESEncryptCode.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Ref.h"
 
 namespace canopy {
@@ -31,24 +32,25 @@ std::string Lower(std::string text) {
     return text;
 }
 
-Ref<AESEncryptTool>& Stored() {
-    static Ref<AESEncryptTool> stored;
-    return stored;
-}
-
 }  // namespace
 
 AESEncryptTool* AESEncryptTool::instance() {
-    if (AESEncryptTool* tool = Stored().get()) {
+    auto& place = LiveInstance<AESEncryptTool>::Shared();
+    if (AESEncryptTool* tool = place.Hold().get()) {
         return tool;
     }
     GameObject* keyCode = GameObject::Find("KeyCode");
     AESEncryptTool* tool = keyCode != nullptr ? keyCode->GetComponent<AESEncryptTool>() : nullptr;
     if (tool != nullptr) {
         tool->Init();
-        Stored() = Ref<AESEncryptTool>(tool);
+        place.Replace(*tool);
     }
     return tool;
+}
+
+AESEncryptTool::~AESEncryptTool() {
+    // In the destructor, not OnDestroy: a tool found before its first frame is never awoken.
+    LiveInstance<AESEncryptTool>::Shared().Release(*this);
 }
 
 void AESEncryptTool::Init() {

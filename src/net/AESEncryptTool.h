@@ -14,7 +14,13 @@ namespace canopy {
 
 class AESEncryptTool : public Behaviour {
 public:
-    // The tool on the scene object named "KeyCode", initialised on first use; nullptr without one.
+    AESEncryptTool() = default;
+    AESEncryptTool(const AESEncryptTool&) = default;
+    AESEncryptTool& operator=(const AESEncryptTool&) = delete;
+    ~AESEncryptTool() override;
+
+    // The tool on the scene object named "KeyCode", initialised on first use and kept while it lives;
+    // nullptr without one.
     static AESEncryptTool* instance();
 
     // Reads the key and vector from the AESEncryptCode on the same object.

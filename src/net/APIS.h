@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/process/ResetRegistry.h"
+
 namespace canopy {
 
 class APIS {
@@ -19,6 +21,17 @@ public:
     static inline std::string PIC_PATH = "http://127.0.0.1:8080/";
     static inline std::string ImgUrl = "http://127.0.0.1:9096/";
     static inline std::string timeURL = "http://127.0.0.1/cgi-bin/cgi_svrtime";
+    static inline const bool settingsReset_ = ResetRegistry::Add("APIS", [] {
+        socketUrl = "127.0.0.1";
+        socketPort = 10122;
+        chatSocketUrl = "127.0.0.1";
+        chatSocketPort = 10112;
+        simpleSocketPort = 1101;
+        UPDATE_INFO_JSON_URL = "http://127.0.0.1/downLoad/appDown/update.xml";
+        PIC_PATH = "http://127.0.0.1:8080/";
+        ImgUrl = "http://127.0.0.1:9096/";
+        timeURL = "http://127.0.0.1/cgi-bin/cgi_svrtime";
+    });
 
     // Applies, in this order, the JSON object in the file named by CANOPY_NET_CONFIG (keys as the
     // field names above) and the environment variables CANOPY_SOCKET_URL, CANOPY_SOCKET_PORT,

@@ -8,6 +8,7 @@
 #include "net/SocketEventHandle.h"
 #include "net/SocketSupport.h"
 #include "platform/log/Debug.h"
+#include "platform/process/ProcessSingleton.h"
 
 namespace canopy {
 
@@ -33,8 +34,8 @@ public:
 };
 
 ChatSocket& ChatSocket::getInstance() {
-    static ChatSocket* instance = new ChatSocket();  // never destroyed, as CustomSocket's
-    return *instance;
+    // Kept and never destroyed, as CustomSocket's: its worker threads may outlive static destructors.
+    return ProcessSingleton<ChatSocket, SingletonReset::Kept>::Get();
 }
 
 ChatSocket::ChatSocket()

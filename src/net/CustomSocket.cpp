@@ -7,6 +7,7 @@
 #include "net/SocketEventHandle.h"
 #include "net/SocketSupport.h"
 #include "platform/log/Debug.h"
+#include "platform/process/ProcessSingleton.h"
 #include "scene/debug/DebugObject.h"
 
 namespace canopy {
@@ -99,9 +100,9 @@ private:
 };
 
 CustomSocket& CustomSocket::getInstance() {
-    // Never destroyed: worker threads may still be finishing when static destructors run at exit.
-    static CustomSocket* instance = new CustomSocket();
-    return *instance;
+    // Kept by the reset registry, and never destroyed: its worker threads may still be finishing when
+    // static destructors run at exit.
+    return ProcessSingleton<CustomSocket, SingletonReset::Kept>::Get();
 }
 
 CustomSocket::CustomSocket(CustomSocketOptions options)

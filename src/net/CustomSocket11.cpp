@@ -8,12 +8,17 @@
 #include "net/FrameReader.h"
 #include "net/SocketEventHandle.h"
 #include "platform/log/Debug.h"
+#include "platform/process/ProcessSingleton.h"
 
 namespace canopy {
 
 CustomSocket11& CustomSocket11::getInstance() {
-    static CustomSocket11* instance = new CustomSocket11(APIS::socketUrl, APIS::simpleSocketPort);
-    return *instance;
+    // Kept and never destroyed, as CustomSocket's: its worker thread may outlive static destructors.
+    return ProcessSingleton<CustomSocket11, SingletonReset::Kept, &CustomSocket11::MakeForSettings>::Get();
+}
+
+CustomSocket11* CustomSocket11::MakeForSettings() {
+    return new CustomSocket11(APIS::socketUrl, APIS::simpleSocketPort);
 }
 
 CustomSocket11::CustomSocket11(const std::string& host, std::int32_t port)

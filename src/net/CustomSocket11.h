@@ -40,6 +40,8 @@ public:
     [[nodiscard]] std::uint64_t completedReceives() const { return completedReceives_; }
 
 private:
+    // The one instance of getInstance, at the deployment settings' address.
+    static CustomSocket11* MakeForSettings();
     void StartReceive();  // lock held
     void ReceiveCallBack(const asio::error_code& ec, std::size_t received);
 

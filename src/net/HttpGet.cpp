@@ -8,6 +8,7 @@ namespace canopy {
 namespace {
 
 void GlobalInit() {
+    // process-lifetime: the HTTP library is set up once per process
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }

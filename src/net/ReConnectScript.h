@@ -1,13 +1,12 @@
 #pragma once
 // A single-instance placeholder for reconnect logic; it reconnects nothing yet.
+#include "platform/process/ProcessSingleton.h"
+
 namespace canopy {
 
 class ReConnectScript {
 public:
-    static ReConnectScript& getInstance() {
-        static ReConnectScript instance;
-        return instance;
-    }
+    static ReConnectScript& getInstance() { return ProcessSingleton<ReConnectScript>::Get(); }
 };
 
 }  // namespace canopy

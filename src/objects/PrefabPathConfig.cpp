@@ -3,12 +3,12 @@
 #include "config/ResourceHelper.h"
 #include "objects/PrefabPathData.h"
 #include "platform/core/GameObject.h"
+#include "platform/process/ProcessSingleton.h"
 
 namespace canopy {
 
 PrefabObjMap& PrefabPathConfig::objMap() {
-    static PrefabObjMap shared;
-    return shared;
+    return ProcessSingleton<PrefabObjMap>::Get();
 }
 
 GameObject& PrefabPathConfig::Create(std::string_view path) {

@@ -1,8 +1,11 @@
 #pragma once
 // A shared instance per type, made with T's default constructor and initialised with T::Init() on
-// first access. First access from several threads at once still makes and initialises exactly one
-// (a function-local static is initialised once, the others wait for it).
+// first access: the process singleton of a type that needs an initialisation step. First access from
+// several threads at once still makes and initialises exactly one; nothing ever clears it, the reset
+// registry included.
 #include <type_traits>
+
+#include "platform/process/ProcessSingleton.h"
 
 namespace canopy {
 
@@ -18,12 +21,14 @@ class Singleton {
 public:
     static T& Instance() {
         static_assert(std::is_base_of_v<InitAbleObject, T>, "Singleton<T> needs T to be an InitAbleObject");
-        static T* const instance = [] {
-            T* made = new T();  // never freed: nothing ever clears the shared instance
-            made->Init();
-            return made;
-        }();
-        return *instance;
+        return ProcessSingleton<T, SingletonReset::Kept, &Singleton::MakeInitialised>::Get();
+    }
+
+private:
+    static T* MakeInitialised() {
+        T* made = new T();
+        made->Init();
+        return made;
     }
 };
 

@@ -8,6 +8,7 @@
 namespace canopy {
 
 std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& SpriteHelper::atlasDic() {
+    // process-lifetime: atlases loaded from the packaged resources, the same for every run
     static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> dic;
     return dic;
 }

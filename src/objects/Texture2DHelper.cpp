@@ -1,10 +1,13 @@
 #include "objects/Texture2DHelper.h"
 
+#include "platform/process/ProcessSingleton.h"
+
 namespace canopy {
 
 Texture2DHelper& Texture2DHelper::GetInstance() {
-    static Texture2DHelper instance;
-    return instance;
+    // Kept by the reset registry: its textures come from the packaged resources and are the same for
+    // every run.
+    return ProcessSingleton<Texture2DHelper, SingletonReset::Kept, &Texture2DHelper::Make>::Get();
 }
 
 std::shared_ptr<Texture2D> Texture2DHelper::GetTextrue(std::string_view Path) {

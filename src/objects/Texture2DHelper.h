@@ -22,6 +22,7 @@ public:
 
 private:
     Texture2DHelper() = default;
+    static Texture2DHelper* Make() { return new Texture2DHelper(); }
 };
 
 }  // namespace canopy

@@ -6,6 +6,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector3.h"
+#include "platform/process/ResetRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace canopy {
@@ -30,6 +31,7 @@ public:
     float MaxScaleRate = 2;
     float MinScaleRate = 0.6f;
     static inline Ref<Canvas> _canvas;  // not used by the layout
+    static inline const bool canvasReset_ = ResetRegistry::Add("ScreenPosSetter", [] { _canvas = nullptr; });
     bool IsInited = false;
     float lastwidth = 0;
     float lastheight = 0;

@@ -4,6 +4,7 @@
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/process/ResetRegistry.h"
 #include "platform/ui/Canvas.h"
 
 namespace canopy {
@@ -15,6 +16,7 @@ public:
 
     Ref<GameObject> OpenUIPrefab;
     static inline Ref<Canvas> m_canvas;
+    static inline const bool canvasReset_ = ResetRegistry::Add("UICommen", [] { m_canvas = nullptr; });
     int shopID = 2;  // kept for the panels that read it; the component itself does not
 
     // A copy of OpenUIPrefab under the canvas, keeping its local placement, active; nullptr when

@@ -1,6 +1,7 @@
 #include "ui/WorldTouchEvent.h"
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/input/Input.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -10,8 +11,16 @@
 
 namespace canopy {
 
+WorldTouchEvent* WorldTouchEvent::instance() {
+    return LiveInstance<WorldTouchEvent>::Shared().Hold().get();
+}
+
 void WorldTouchEvent::Start() {
-    instance = this;
+    LiveInstance<WorldTouchEvent>::Shared().Replace(*this);
+}
+
+void WorldTouchEvent::OnDestroy() {
+    LiveInstance<WorldTouchEvent>::Shared().Release(*this);
 }
 
 void WorldTouchEvent::Update() {

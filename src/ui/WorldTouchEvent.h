@@ -22,7 +22,8 @@ public:
     WorldTouchEvent(const WorldTouchEvent&) = default;
 
     bool Is3D = false;
-    static inline Ref<WorldTouchEvent> instance;
+    // The component that started last and still lives; nullptr when none.
+    static WorldTouchEvent* instance();
 
     void CheckTouchDown();
     void CheckTouchUp();
@@ -34,6 +35,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     void Update() override;
 
 private:

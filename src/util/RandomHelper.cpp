@@ -37,6 +37,7 @@ int RandomHelper::Generator::Next(int n) {
 }
 
 RandomHelper::Generator& RandomHelper::random() {
+    // process-lifetime: seeded from the clock on first use; no run depends on where it stands
     static Generator generator(MillisecondOfLocalClock());
     return generator;
 }

@@ -5,6 +5,8 @@
 #include <ctime>
 #include <string>
 
+#include "platform/process/ResetRegistry.h"
+
 namespace canopy {
 
 class TimeHelper {
@@ -26,6 +28,9 @@ public:
     static std::string ConvertToDate(std::int64_t timeStamp);
     static std::string ConvertToDate2(std::int64_t timeStamp);
     static std::tm ConvertToDate3(std::int64_t timeStamp);
+
+private:
+    static inline const bool stopwatchReset_ = ResetRegistry::Add("TimeHelper", [] { StartDataTime = {}; });
 };
 
 }  // namespace canopy

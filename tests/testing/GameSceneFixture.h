@@ -28,8 +28,6 @@ protected:
 
     void SetUp() override {
         state_.Begin({.prefs = true, .haptics = true});
-        haptics_ = state_.haptics();
-        Screen::SetSize(720, 1280);
         Start(1);
     }
     void TearDown() override {
@@ -37,15 +35,14 @@ protected:
         state_.End();
     }
 
-    // A new program start on the same preferences file (the haptics recorder stays).
+    // A new program start on the same preferences file and screen, with a new haptics recorder.
     void Start(std::uint32_t seed) {
         engine_.reset();
-        EventCenter::Reset();
-        Resources::ClearTemplates();
-        GameManageScript::Level = 1;
-        GameManageScript::LeadingBranch = nullptr;
-        GameManageScript::TargetBranch = nullptr;
-        GameManageScript::LastBranch = nullptr;
+        const int width = Screen::width();
+        const int height = Screen::height();
+        state_.Restart();
+        haptics_ = state_.haptics();
+        Screen::SetSize(width, height);
         engine_ = std::make_unique<Engine>(EngineSettings{seed});
         GameScene::Register(*engine_);
         engine_->LoadSceneNow(GameScene::kName);

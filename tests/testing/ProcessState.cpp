@@ -7,14 +7,10 @@
 #include <memory>
 #include <system_error>
 
-#include "audio/BGMPlayer.h"
-#include "audio/SoundPlayer.h"
-#include "game/duel/GameManageScript.h"
-#include "game/flow/EventCenter.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/haptics/RecordingHapticsBackend.h"
 #include "platform/prefs/PlayerPrefs.h"
-#include "platform/resources/Resources.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy::testing {
 
@@ -38,20 +34,12 @@ std::string TestFileStem() {
 }  // namespace
 
 void ProcessState::Reset() {
-    EventCenter::Reset();
-    GameManageScript::Level = 1;
-    GameManageScript::LeadingBranch = nullptr;
-    GameManageScript::TargetBranch = nullptr;
-    GameManageScript::LastBranch = nullptr;
-    Haptics::SetBackend(nullptr);
-    Resources::ClearTemplates();
-    SoundPlayer::IsSoundEffectOn = false;
-    BGMPlayer::IsMusicOn = true;
-    BGMPlayer::playingAudio = Ref<AudioSource>();
+    ResetRegistry::ResetAll();
 }
 
 void ProcessState::Begin(Options options) {
     Reset();
+    options_ = options;
     if (options.prefs) {
         // The process id keeps test programs that run at once (ctest -j) apart.
         prefsPath_ = (std::filesystem::temp_directory_path() /
@@ -60,7 +48,17 @@ void ProcessState::Begin(Options options) {
         RemovePrefsFiles();
         PlayerPrefs::Open(prefsPath_);
     }
-    if (options.haptics) {
+    InstallHaptics();
+}
+
+void ProcessState::Restart() {
+    Reset();
+    InstallHaptics();
+}
+
+void ProcessState::InstallHaptics() {
+    haptics_ = nullptr;
+    if (options_.haptics) {
         auto backend = std::make_unique<RecordingHapticsBackend>();
         haptics_ = backend.get();
         Haptics::SetBackend(std::move(backend));

@@ -200,19 +200,20 @@ def scan_text(source):
             head = text[start:i]
             scope = stack[-1]
             squeezed = " ".join(head.split())
+            untemplated = re.sub(r"^template\s*<.*?>\s*(?=(class|struct|union|enum)\b)", "", squeezed)
             if scope in ("namespace", "class", "block"):
                 if re.search(r"(^|\s)namespace(\s|$)", squeezed) or re.match(r'^extern\s*"', squeezed):
                     kind = "namespace"
-                elif re.match(r"^(template\s*<.*>\s*)?(class|struct|union)\b", squeezed) and "=" not in top_level(squeezed) and "(" not in top_level(squeezed):
+                elif re.match(r"^(class|struct|union)\b", untemplated) and "=" not in top_level(untemplated) and "(" not in top_level(untemplated):
                     kind = "class"
-                elif re.match(r"^(template\s*<.*>\s*)?enum\b", squeezed):
+                elif re.match(r"^enum\b", untemplated):
                     kind = "enum"
                 else:
                     kind = "block"
                     function_body = (re.search(r"\)\s*(const|noexcept|override|final|mutable|\s)*(->[^{]*)?$", squeezed)
                                      and "=" not in top_level(squeezed))
                     name = None if function_body else declared_name(squeezed, scope)
-                    if not name and scope == "block" and re.match(r"^(static|thread_local)\b", squeezed):
+                    if not name and not function_body and scope == "block" and re.match(r"^(static|thread_local)\b", squeezed):
                         name = declared_name(squeezed + " = x", scope)  # static T name{...}
                     if name:
                         found.append((text.count("\n", 0, start + len(head) - len(head.lstrip())) + 1, name, squeezed))

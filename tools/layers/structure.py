@@ -36,7 +36,7 @@ IDIOMS = [
     ("static unique_ptr", re.compile(r"(\w+)\s*[&*]\s*\1::\w+\s*\(\s*\)\s*\{\s*static\s+std::unique_ptr<\s*\1\s*>()")),
     ("Ref static", re.compile(r"static\s+(?:inline\s+)?Ref<\s*(\w+)\s*>\s*\w+\s*(?:;|=|\{)()")),
     ("live instance", re.compile(r"\bLiveInstance<\s*(\w+)\s*>::Shared\(\)()")),
-    ("process singleton", re.compile(r"\bProcessSingleton<\s*(\w+)\s*>::(?:Get|Made)\(\)()")),
+    ("process singleton", re.compile(r"\bProcessSingleton<\s*(\w+)\s*[,>]()")),
     ("Singleton<T>", re.compile(r"\bSingleton<\s*(\w+)\s*>::Instance\(\)()")),
 ]
 TEMPLATES = {"T", "LiveInstance", "ProcessSingleton", "Singleton"}

@@ -110,6 +110,12 @@ class MutableStatics(unittest.TestCase):
             public:
                 std::vector<int> list{1, 2};
             };
+            template <class T, int N = 3, T* (*Make)() = nullptr>
+            struct Holder {
+                static inline T* made = nullptr;
+                static int declaredHere;
+                static T* Made() { return made; }
+            };
             Table& Tables() {
                 static Table table = [] {
                     Table made;
@@ -127,7 +133,7 @@ class MutableStatics(unittest.TestCase):
             """)
         found = [name for _, name, _ in statics.scan_text(source)]
         self.assertEqual(found, ["g_plain", "g_table", "g_pointerToConst", "g_direct", "count", "level", "branch",
-                                 "shared", "table", "next", "perThread", "generator"])
+                                 "shared", "made", "table", "next", "perThread", "generator"])
 
     def test_a_static_is_accounted_for_by_a_named_reset_or_a_reasoned_mark(self):
         cases = [

@@ -24,6 +24,7 @@ struct Tally {
     int destroyed = 0;
 };
 
+// process-lifetime: the demo program's own tally of its one run
 Tally g_tally;
 
 class DemoTarget : public Behaviour {

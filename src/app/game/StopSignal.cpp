@@ -6,6 +6,7 @@ namespace canopy {
 
 namespace {
 
+// process-lifetime: set by the signal handler for the one run of the program
 volatile std::sig_atomic_t gReceived = 0;
 
 extern "C" void OnStopSignal(int signal) {

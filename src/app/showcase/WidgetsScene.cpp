@@ -190,10 +190,11 @@ GameObject& WorldSprite(const char* name, const char* texture, Vector3 at) {
     return go;
 }
 
-Ref<ShowcaseList> g_list;
-Ref<GameObject> g_knob;
-Ref<GameObject> g_target;
-Ref<WidgetsDirector> g_director;
+// References into the one showcase scene of the program; they empty themselves when it goes.
+Ref<ShowcaseList> g_list;         // process-lifetime: see above
+Ref<GameObject> g_knob;           // process-lifetime: see above
+Ref<GameObject> g_target;         // process-lifetime: see above
+Ref<WidgetsDirector> g_director;  // process-lifetime: see above
 
 }  // namespace
 

@@ -1,8 +1,10 @@
 #pragma once
-// The static settings the framework and the game read. A module of its own that links nothing, so
-// the lowest modules (the diagnostics in scene/log read DEBUGGING, the position helpers in util the
-// screen and camera sizes) can link it.
+// The static settings the framework and the game read. A module of its own that links only the reset
+// registry, so the lowest modules (the diagnostics in scene/log read DEBUGGING, the position helpers in util
+// the screen and camera sizes) can link it.
 #include <string_view>
+
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
@@ -22,6 +24,13 @@ public:
     static inline float CameraSize = 6.4f;
     // The design screen height used by the position helpers.
     static inline int SCREEN_HEIGHT = 1280;
+
+private:
+    static inline const bool settingsReset_ = ResetRegistry::Add("AppConfig", [] {
+        DEBUGGING = false;
+        CameraSize = 6.4f;
+        SCREEN_HEIGHT = 1280;
+    });
 };
 
 }  // namespace canopy

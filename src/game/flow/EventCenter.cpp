@@ -1,9 +1,12 @@
 #include "game/flow/EventCenter.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
 std::map<EventName, EventCenter::Entry>& EventCenter::Table() {
     static std::map<EventName, Entry> m_EventTable;
+    static const bool registered = ResetRegistry::Add("EventCenter", [] { m_EventTable.clear(); });
+    (void)registered;
     return m_EventTable;
 }
 

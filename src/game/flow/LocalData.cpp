@@ -4,6 +4,7 @@
 
 #include "config/app/AppConfig.h"
 #include "platform/prefs/PlayerPrefs.h"
+#include "platform/process/ProcessSingleton.h"
 
 namespace canopy {
 
@@ -20,8 +21,7 @@ int Read(const char* key, int least, int most) {
 }  // namespace
 
 LocalData& LocalData::instance() {
-    static LocalData shared;
-    return shared;
+    return ProcessSingleton<LocalData, SingletonReset::Fresh, &LocalData::Make>::Get();
 }
 
 int LocalData::GetAchieveLevel() {

@@ -50,6 +50,7 @@ public:
 
 private:
     LocalData() = default;
+    static LocalData* Make() { return new LocalData(); }
 };
 
 }  // namespace canopy

@@ -5,6 +5,7 @@
 // the controller, names them through this class and links nothing above itself.
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
@@ -17,6 +18,15 @@ public:
     static inline Ref<GameObject> LeadingBranch;
     static inline Ref<GameObject> TargetBranch;
     static inline Ref<GameObject> LastBranch;
+
+private:
+    // A program start plays level 1 with no branches.
+    static inline const bool duelReset_ = ResetRegistry::Add("DuelBranches", [] {
+        Level = 1;
+        LeadingBranch = nullptr;
+        TargetBranch = nullptr;
+        LastBranch = nullptr;
+    });
 
 protected:
     DuelBranches() = default;

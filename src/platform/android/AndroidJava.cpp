@@ -3,6 +3,7 @@
 #include <map>
 
 #include "platform/android/AudioCenterAndroid.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 namespace {
@@ -45,6 +46,9 @@ ClassTable& Classes() {
         FillStartClasses(start);
         return start;
     }();
+    static const bool registered =
+        ResetRegistry::Add("AndroidJava classes", [] { FillStartClasses(classes); });
+    (void)registered;
     return classes;
 }
 

@@ -6,6 +6,7 @@ namespace canopy {
 namespace {
 
 std::weak_ptr<AudioCenterAndroid>& LatestSlot() {
+    // process-lifetime: a weak reference to the latest centre; it empties itself when that centre goes
     static std::weak_ptr<AudioCenterAndroid> latest;
     return latest;
 }

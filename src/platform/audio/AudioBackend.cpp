@@ -7,6 +7,7 @@
 namespace canopy::detail {
 namespace {
 
+// process-lifetime: the loopback extension's entry point, looked up once per process
 LPALCRENDERSAMPLESSOFT renderSamples = nullptr;
 
 }  // namespace

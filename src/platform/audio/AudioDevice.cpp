@@ -33,6 +33,7 @@ struct DeviceState {
 };
 
 DeviceState& State() {
+    // process-lifetime: the one sound device of the process, opened on first use and closed at exit
     static DeviceState state;
     return state;
 }

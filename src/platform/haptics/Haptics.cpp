@@ -1,6 +1,7 @@
 #include "platform/haptics/Haptics.h"
 
 #include "platform/log/StartupTrace.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 namespace {
@@ -13,6 +14,9 @@ struct HapticsState {
 
 HapticsState& State() {
     static HapticsState state;
+    // A program start has no backend chosen and nothing initialised.
+    static const bool registered = ResetRegistry::Add("Haptics", [] { state = HapticsState{}; });
+    (void)registered;
     return state;
 }
 

@@ -26,6 +26,7 @@ struct LogState {
 };
 
 LogState& State() {
+    // process-lifetime: the log's sinks and switches, set by the program (and the test main) once
     static LogState state;
     return state;
 }

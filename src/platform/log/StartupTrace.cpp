@@ -62,6 +62,7 @@ struct State {
 };
 
 State& Get() {
+    // process-lifetime: one start-up per process is traced
     static State state;
     return state;
 }

@@ -573,6 +573,7 @@ private:
 };
 
 Store& TheStore() {
+    // process-lifetime: opened and closed by the program (Open, Close), as a test's fixture does
     static Store store;
     return store;
 }

@@ -25,6 +25,7 @@ namespace {
 
 // Video started by DisplayAvailable on a display it found, kept for the desktop window that
 // usually follows: connecting to the display server is a good part of a window's start.
+// process-lifetime: the display connection, once made, is kept for the process
 bool displayKept = false;
 
 // On X11 the GL ES context comes through EGL: through GLX, SDL first makes a throwaway window and

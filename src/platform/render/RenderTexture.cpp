@@ -12,12 +12,14 @@ struct Pooled {
     int idleFrames;
 };
 std::vector<Pooled>& Pool() {
+    // process-lifetime: render targets pooled for reuse by every engine of the process
     static std::vector<Pooled> pool;
     return pool;
 }
 }  // namespace
 
 RenderTexture::RenderTexture(int width, int height) : width_(width), height_(height) {
+    // process-lifetime: ids stay unique across engines, as the devices key their targets by them
     static std::atomic<std::uint64_t> next{1};
     if (width <= 0 || height <= 0) {
         throw std::invalid_argument("a render texture needs a positive size");

@@ -2,6 +2,8 @@
 // The size of the surface the frame is drawn on, in pixels. The desktop window and the offscreen
 // context set it (drawable pixels, so a high-DPI display reports its real resolution); tests set it
 // directly. 720 x 1280, the design screen, until someone says otherwise.
+#include "platform/process/ResetRegistry.h"
+
 namespace canopy {
 
 class Screen {
@@ -19,6 +21,10 @@ public:
 private:
     static inline int width_ = 720;
     static inline int height_ = 1280;
+    static inline const bool sizeReset_ = ResetRegistry::Add("Screen", [] {
+        width_ = 720;
+        height_ = 1280;
+    });
 };
 
 }  // namespace canopy

@@ -1,4 +1,5 @@
 #include "platform/render/Shader.h"
+#include "platform/process/ResetRegistry.h"
 
 #include <atomic>
 #include <stdexcept>
@@ -7,12 +8,15 @@ namespace canopy {
 namespace {
 std::map<std::string, float, std::less<>>& Globals() {
     static std::map<std::string, float, std::less<>> globals;
+    static const bool registered = ResetRegistry::Add("Shader globals", [] { globals.clear(); });
+    (void)registered;
     return globals;
 }
 }  // namespace
 
 Shader::Shader(std::string name, std::vector<std::string> passes)
     : name_(std::move(name)), passes_(std::move(passes)) {
+    // process-lifetime: ids stay unique across engines, as the devices key their programs by them
     static std::atomic<std::uint64_t> next{1};
     id_ = next++;
 }

@@ -14,6 +14,7 @@
 namespace canopy {
 namespace {
 std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>>& Cache() {
+    // process-lifetime: atlases loaded from the packaged files, the same for every run
     static std::map<std::string, std::shared_ptr<SpriteAtlas>, std::less<>> cache;
     return cache;
 }

@@ -17,11 +17,13 @@ namespace canopy {
 namespace {
 
 std::uint64_t NextTextureId() {
+    // process-lifetime: ids stay unique across engines, as the devices key their textures by them
     static std::atomic<std::uint64_t> next{1};
     return next++;
 }
 
 std::map<std::string, std::shared_ptr<Texture2D>, std::less<>>& Cache() {
+    // process-lifetime: textures loaded from the packaged files, the same for every run
     static std::map<std::string, std::shared_ptr<Texture2D>, std::less<>> cache;
     return cache;
 }

@@ -10,6 +10,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/log/Debug.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 namespace fs = std::filesystem;
@@ -30,8 +31,22 @@ struct ResourceState {
     bool indexed = false;
 };
 
+void DestroyBuiltTemplates(ResourceState& s) {
+    for (auto& [path, entry] : s.templates) {
+        if (GameObject* built = entry.built.get()) {
+            Object::DestroyImmediate(built);
+        }
+        entry.built = nullptr;
+    }
+}
+
 ResourceState& State() {
     static ResourceState state;
+    // The built templates go, as a program start has built none; the registered builders, the asset
+    // roots and the index of the files stay, the same for every run of the process.
+    static const bool registered =
+        ResetRegistry::Add("Resources templates", [] { DestroyBuiltTemplates(state); });
+    (void)registered;
     return state;
 }
 
@@ -138,13 +153,7 @@ GameObject* Resources::Load(std::string_view path) {
 }
 
 void Resources::ClearTemplates() {
-    ResourceState& s = State();
-    for (auto& [path, entry] : s.templates) {
-        if (GameObject* built = entry.built.get()) {
-            Object::DestroyImmediate(built);
-        }
-        entry.built = nullptr;
-    }
+    DestroyBuiltTemplates(State());
 }
 
 std::optional<std::string> Resources::FindFile(std::string_view path) {

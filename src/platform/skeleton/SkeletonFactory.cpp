@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/log/Debug.h"
+#include "platform/process/ProcessSingleton.h"
 #include "platform/render/SpriteAtlas.h"
 #include "platform/resources/Resources.h"
 #include "platform/skeleton/ArmatureComponent.h"
@@ -30,8 +31,9 @@ std::optional<std::string> ReadText(std::string_view path, std::string_view what
 }  // namespace
 
 SkeletonFactory& SkeletonFactory::Shared() {
-    static SkeletonFactory shared;
-    return shared;
+    // Kept by the reset registry: the skeletons and atlases parsed from the packaged files are the
+    // same for every run.
+    return ProcessSingleton<SkeletonFactory, SingletonReset::Kept>::Get();
 }
 
 const SkeletonFactory::NamedSkeleton* SkeletonFactory::FindSkeleton(std::string_view name) const {

@@ -57,6 +57,7 @@ std::string Font::Locate(std::string_view fileName, std::string_view debianPacka
 }
 
 std::shared_ptr<Font> Font::Default() {
+    // process-lifetime: the default face, loaded once from the system's fonts
     static std::shared_ptr<Font> font;
     if (!font) {
         const std::string latin = Locate("DejaVuSans.ttf", "fonts-dejavu-core");

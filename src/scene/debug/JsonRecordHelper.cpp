@@ -4,26 +4,28 @@
 #include <fstream>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/LiveInstance.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Time.h"
 #include "platform/log/Debug.h"
 
 namespace canopy {
-namespace {
-
-Ref<JsonRecordHelper>& Live() {
-    static Ref<JsonRecordHelper> live;
-    return live;
-}
-
-}  // namespace
 
 JsonRecordHelper* JsonRecordHelper::instance() {
-    return Live().get();
+    return LiveInstance<JsonRecordHelper>::Shared().Hold().get();
 }
 
 void JsonRecordHelper::Register(JsonRecordHelper* recorder) {
-    Live() = recorder;
+    auto& place = LiveInstance<JsonRecordHelper>::Shared();
+    if (recorder != nullptr) {
+        place.Replace(*recorder);
+    } else if (JsonRecordHelper* live = place.Hold().get()) {
+        place.Release(*live);
+    }
+}
+
+JsonRecordHelper::~JsonRecordHelper() {
+    LiveInstance<JsonRecordHelper>::Shared().Release(*this);
 }
 
 void JsonRecordHelper::Save(int headCode, const std::string& JsonStr) {
@@ -75,9 +77,7 @@ void JsonRecordHelper::Update() {
 }
 
 void JsonRecordHelper::OnDestroy() {
-    if (Live() == this) {
-        Live() = nullptr;
-    }
+    LiveInstance<JsonRecordHelper>::Shared().Release(*this);
 }
 
 }  // namespace canopy

@@ -19,6 +19,9 @@ public:
 
     JsonRecordHelper() = default;
     JsonRecordHelper(const JsonRecordHelper& other) : Behaviour(other) {}
+    JsonRecordHelper& operator=(const JsonRecordHelper&) = delete;
+    // Gives up the shared place (a registered recorder need not live in a scene).
+    ~JsonRecordHelper() override;
 
     bool IsNeedSave = false;
     CoolTime cd{3.0f};

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/process/ResetRegistry.h"
+
 namespace canopy {
 
 class Trace {
@@ -20,16 +22,23 @@ public:
         DYNAMIC_DATACONFIG = 6,
     };
 
+    // The seven channels, in order.
+    [[nodiscard]] static std::vector<CHANNEL> AllChannels() {
+        return {CHANNEL::NORMAL,      CHANNEL::FIGHTING,          CHANNEL::HTTP, CHANNEL::UI, CHANNEL::IO,
+                CHANNEL::INTEGRATION, CHANNEL::DYNAMIC_DATACONFIG};
+    }
+
     // The channels that are logged; all seven, in order.
-    static inline std::vector<CHANNEL> ACTIVE_CHANNEL = {
-        CHANNEL::NORMAL,      CHANNEL::FIGHTING,           CHANNEL::HTTP, CHANNEL::UI, CHANNEL::IO,
-        CHANNEL::INTEGRATION, CHANNEL::DYNAMIC_DATACONFIG,
-    };
+    static inline std::vector<CHANNEL> ACTIVE_CHANNEL = AllChannels();
 
     static void trace(std::string_view msg, CHANNEL channel = CHANNEL::NORMAL);
 
     // "NORMAL", "IO", ...; the decimal value for a value outside the list.
     [[nodiscard]] static std::string ChannelName(CHANNEL channel);
+
+private:
+    static inline const bool channelsReset_ =
+        ResetRegistry::Add("Trace", [] { ACTIVE_CHANNEL = AllChannels(); });
 };
 
 }  // namespace canopy

@@ -33,6 +33,7 @@ std::string Quoted(const std::string& text) {
 }
 
 std::string& Reply() {
+    // process-lifetime: the buffer of the reply handed to the page, rewritten by each call
     static std::string reply;
     return reply;
 }
