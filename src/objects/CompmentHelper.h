@@ -12,10 +12,12 @@ namespace canopy {
 
 class CompmentHelper {
 public:
-    // The object's component of type T, or a new one when it has none.
+    // The object's component of type T, or a new one when it has none. One that is marked for
+    // destruction is not taken: it would be gone at the end of the frame, and the caller's settings
+    // with it.
     template <class T>
     static T& GetOrAddCompment(GameObject& vObj) {
-        if (T* existing = vObj.GetComponent<T>()) {
+        if (T* existing = vObj.GetLiveComponent<T>()) {
             return *existing;
         }
         return vObj.AddComponent<T>();
@@ -36,7 +38,7 @@ public:
     // is under way, and nothing more happens.
     template <class T>
     static void ScenceChange(GameObject& obj, std::string_view EnterSceneName) {
-        if (obj.GetComponent<T>() != nullptr) {
+        if (obj.GetLiveComponent<T>() != nullptr) {
             return;
         }
         T& change = obj.AddComponent<T>();

@@ -33,7 +33,7 @@ ObjMap::FreeList& ObjMap::GetList(std::string_view key) {
 }
 
 void ObjMap::SetObjectManagedByMap(std::string_view key, GameObject& obj) {
-    auto* marker = obj.GetComponent<ObjMapData>();
+    auto* marker = obj.GetLiveComponent<ObjMapData>();
     if (marker == nullptr) {
         marker = &obj.AddComponent<ObjMapData>();
     }
@@ -42,7 +42,7 @@ void ObjMap::SetObjectManagedByMap(std::string_view key, GameObject& obj) {
 }
 
 void ObjMap::SetFreeAObject(GameObject& obj) {
-    const auto* marker = obj.GetComponent<ObjMapData>();
+    const auto* marker = obj.GetLiveComponent<ObjMapData>();
     if (marker == nullptr) {
         return;
     }

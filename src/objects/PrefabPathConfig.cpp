@@ -18,7 +18,7 @@ GameObject& PrefabPathConfig::Create(std::string_view path) {
 GameObject& PrefabPathConfig::GetObject(std::string_view path, bool isSavePrefabPath) {
     GameObject& obj = objMap().GetFreeAObject(path);
     if (isSavePrefabPath) {
-        auto* marker = obj.GetComponent<PrefabPathData>();
+        auto* marker = obj.GetLiveComponent<PrefabPathData>();
         if (marker == nullptr) {
             marker = &obj.AddComponent<PrefabPathData>();
         }
@@ -32,7 +32,7 @@ void PrefabPathConfig::SetFreeObject(std::string_view path, GameObject& obj) {
 }
 
 void PrefabPathConfig::SetFreeObject(GameObject& obj) {
-    if (const auto* marker = obj.GetComponent<PrefabPathData>()) {
+    if (const auto* marker = obj.GetLiveComponent<PrefabPathData>()) {
         objMap().SetFreeAObject(marker->prefabPath, obj);
     }
 }

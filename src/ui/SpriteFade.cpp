@@ -28,7 +28,7 @@ void SpriteFade::RemoveFade(SpriteRenderer* sprite) {
     if (sprite == nullptr) {
         return;
     }
-    if (auto* fade = sprite->GetComponent<SpriteFade>()) {
+    if (auto* fade = sprite->gameObject().GetLiveComponent<SpriteFade>()) {
         Object::Destroy(fade);
     }
 }

@@ -42,7 +42,7 @@ void UIImageFade::RemoveFade(UIImageFade* animator) {
     if (animator == nullptr) {
         return;
     }
-    if (auto* own = animator->GetComponent<UIImageFade>()) {
+    if (auto* own = animator->gameObject().GetLiveComponent<UIImageFade>()) {
         Object::Destroy(own);
     }
 }

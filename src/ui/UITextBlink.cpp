@@ -23,7 +23,7 @@ void UITextBlink::RemoveBlink(Text* text) {
     if (text == nullptr) {
         return;
     }
-    if (auto* blink = text->GetComponent<UITextBlink>()) {
+    if (auto* blink = text->gameObject().GetLiveComponent<UITextBlink>()) {
         Object::Destroy(blink);
     }
 }

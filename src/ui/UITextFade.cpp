@@ -29,7 +29,7 @@ void UITextFade::RemoveFade(Text* text) {
     if (text == nullptr) {
         return;
     }
-    if (auto* fade = text->GetComponent<UITextFade>()) {
+    if (auto* fade = text->gameObject().GetLiveComponent<UITextFade>()) {
         Object::Destroy(fade);
     }
 }

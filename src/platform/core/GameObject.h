@@ -44,6 +44,11 @@ public:
     T& AddComponent(Args&&... args);
     template <class T>
     [[nodiscard]] T* GetComponent() const;
+    // The first component of type T that is not marked for destruction. Destroy takes effect at
+    // the end of the frame and GetComponent finds the component until then; whoever looks for one
+    // to keep using (get-or-add) must not be handed one that is about to go.
+    template <class T>
+    [[nodiscard]] T* GetLiveComponent() const;
     template <class T>
     [[nodiscard]] std::vector<T*> GetComponents() const;
     // This object's, then its children's depth first; inactive children only when asked.
@@ -135,6 +140,16 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
         if (auto* typed = dynamic_cast<T*>(c.get())) {
+            return typed;
+        }
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::GetLiveComponent() const {
+    for (const auto& c : components_) {
+        if (auto* typed = dynamic_cast<T*>(c.get()); typed != nullptr && !c->IsDestroyPending()) {
             return typed;
         }
     }
