@@ -47,7 +47,9 @@ void DragonAniPlayer::Update() {
         return;
     }
     const int count = static_cast<int>(AniPlayCellList.size());
-    if (CheckIndex < count) {
+    // An index before the list (an editor field can hold any number) counts as its end, as one
+    // past it does.
+    if (CheckIndex >= 0 && CheckIndex < count) {
         AniPlayeCell& cell = AniPlayCellList[static_cast<std::size_t>(CheckIndex)];
         cell.SetWaitTimeLeft(cell.waitTimeLeft() - Time::deltaTime);
         if (cell.waitTimeLeft() > 0) {
