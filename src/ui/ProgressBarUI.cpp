@@ -1,6 +1,8 @@
 #include "ui/ProgressBarUI.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "platform/core/GameObject.h"
@@ -30,10 +32,23 @@ void ProgressBarUI::SetTargetNum(float Num) {
 
 void ProgressBarUI::FlushRender() {
     if (Image* bar = barImage.get()) {
-        bar->transform().SetLocalScale({NumNow / MaxNum, 1, 1});
+        // Empty without a maximum to measure by (0, below 0, not a number); never past full.
+        const float rate = MaxNum > 0 && std::isfinite(MaxNum) && std::isfinite(NumNow)
+                               ? std::clamp(NumNow / MaxNum, 0.0f, 1.0f)
+                               : 0.0f;
+        bar->transform().SetLocalScale({rate, 1, 1});
     }
     if (Text* text = numText.get()) {
-        text->SetText(std::to_string(static_cast<long long>(std::floor(NumNow))));
+        // Printed from the float itself: a value past any integer type (1e30) is shown as it is,
+        // not through an undefined conversion; one that is not a number shows as 0.
+        const double shown = std::isnan(NumNow) ? 0.0 : std::floor(static_cast<double>(NumNow));
+        char digits[64];
+        if (std::isinf(shown)) {
+            std::snprintf(digits, sizeof digits, "%s", shown > 0 ? "inf" : "-inf");
+        } else {
+            std::snprintf(digits, sizeof digits, "%.0f", shown == 0.0 ? 0.0 : shown);
+        }
+        text->SetText(digits);
     }
 }
 
