@@ -33,20 +33,6 @@ public:
     Transform() = default;
     // A copy keeps the local values; its world map is worked out afresh under its own parent.
     Transform(const Transform& other);
-    ~Transform() override {
-        if (watched_) {
-            ++watchedDestroyedCount_;
-        }
-    }
-
-    // Watched transforms destroyed in this process so far. A pointer to a watched transform that
-    // was alive when this read n still points at it while this reads n: a loop over many
-    // transforms can check them all at once instead of each through its handle. Destroying
-    // transforms nobody watches leaves the count alone.
-    [[nodiscard]] static std::uint64_t watchedDestroyedCount() { return watchedDestroyedCount_; }
-    // From now on this transform's destruction counts in watchedDestroyedCount() (a copy starts
-    // unwatched).
-    void Watch() const { watched_ = true; }
 
     // Local values, relative to the parent.
     [[nodiscard]] Vector3 localPosition() const { return localPosition_; }
@@ -77,10 +63,6 @@ public:
             Touch();
         }
     }
-    // Asks for the cache line that every write of a local value changes (the local position, the
-    // parent flag and the version), ahead of the write, for loops over many transforms. Changes
-    // nothing.
-    void PrefetchForWrite() const { __builtin_prefetch(&localPosition_, 1); }
     // World Euler angles: the parents' z rotations added to this one's.
     [[nodiscard]] Vector3 eulerAngles() const;
     void SetEulerAngles(Vector3 world);
@@ -152,7 +134,6 @@ private:
     // allocation allows.
     Vector3 localPosition_;
     bool hasParent_ = false;
-    mutable bool watched_ = false;
     std::uint64_t localVersion_ = 1;
     mutable std::uint64_t worldFromLocal_ = 0;
     mutable std::uint64_t worldFromParent_ = 0;
@@ -160,7 +141,6 @@ private:
     mutable std::uint64_t worldEpoch_ = 0;
     static inline std::uint64_t changeEpoch_ = 1;
     static inline bool changedSinceEpoch_ = false;
-    static inline std::uint64_t watchedDestroyedCount_ = 0;
     mutable Affine2D world_;
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::one();

@@ -143,8 +143,6 @@ std::uint64_t TweenManager::Add(std::unique_ptr<TweenAction> action, float durat
 
 std::uint64_t TweenManager::Add(Transform& target, TransformProperty property, Vector3 to, float duration) {
     Running r;
-    target.Watch();  // its pointer is kept
-    r.transform = &target;
     r.property = property;
     r.to = to;
     r.duration = duration > 0 ? duration : 0;
@@ -236,9 +234,7 @@ bool TweenManager::StepCustom(std::size_t index, float deltaTime, bool& finished
     return actions_[index]->Update(progress);
 }
 
-constexpr std::size_t kPrefetchAhead = 8;
-
-template <TransformProperty P, Ease E, bool Checked>
+template <TransformProperty P, Ease E>
 std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float deltaTime) {
     constexpr auto step = static_cast<std::uint8_t>(static_cast<int>(P) * kEaseCount + static_cast<int>(E));
     constexpr bool kWorld = P == TransformProperty::Position || P == TransformProperty::PositionX ||
@@ -252,21 +248,9 @@ std::size_t TweenManager::RunSteps(std::size_t index, std::size_t count, float d
         if (r.step != step) {
             break;
         }
-        Transform* t = r.transform;
-        if constexpr (!Checked) {
-            // The records stream into the cache by themselves; the transforms they point at are
-            // asked for a few tweens ahead. Trusted, every pointer kept is null or good.
-            if (index + kPrefetchAhead < count) {
-                if (const Transform* ahead = records[index + kPrefetchAhead].transform) {
-                    ahead->PrefetchForWrite();
-                }
-            }
-        } else {
-            t = Resolve(targets[index]);
-            if (t == nullptr) {
-                break;
-            }
-            r.transform = t;
+        Transform* t = Resolve(targets[index]);
+        if (t == nullptr) {
+            break;  // the target is gone: StepOne ends the tween
         }
         if constexpr (kWorld) {
             if (t->hasParent()) {
@@ -329,26 +313,18 @@ void TweenManager::UpdateTweens(float deltaTime) {
     using Runner = std::size_t (TweenManager::*)(std::size_t, std::size_t, float);
     constexpr auto runners = []<std::size_t... K>(std::index_sequence<K...>) {
         return std::array<Runner, sizeof...(K)>{
-            &TweenManager::RunSteps<static_cast<TransformProperty>(K % kGeneralStep / kEaseCount),
-                                    static_cast<Ease>(K % kEaseCount), (K >= kGeneralStep)>...};
+            &TweenManager::RunSteps<static_cast<TransformProperty>(K / kEaseCount),
+                                    static_cast<Ease>(K % kEaseCount)>...};
     };
-    // Trusting the pointers for each step, then checking them.
-    static constexpr auto kRunners = runners(std::make_index_sequence<2 * kGeneralStep>{});
+    static constexpr auto kRunners = runners(std::make_index_sequence<kGeneralStep>{});
 
-    // While no watched transform (every target is one) is destroyed, the targets' pointers stay
-    // good from one frame to the next. Such a destruction, before the walk or by a completion in
-    // it, sends the rest of the walk through the handles, which also refreshes the pointers.
-    const std::uint64_t destroyedAtStart = Transform::watchedDestroyedCount();
-    const bool trustedAtStart = destroyedAtStart == checkedAt_;
     // Tweens made during this walk (by completions) wait for the next frame.
     const std::size_t count = running_.size();
     std::size_t i = 0;
     while (i < count) {
         const std::uint8_t step = running_[i].step;
         if (step < kGeneralStep) {
-            const bool trusted = trustedAtStart && Transform::watchedDestroyedCount() == destroyedAtStart;
-            const std::size_t next =
-                (this->*kRunners[trusted ? step : kGeneralStep + step])(i, count, deltaTime);
+            const std::size_t next = (this->*kRunners[step])(i, count, deltaTime);
             if (next != i) {
                 i = next;
                 continue;
@@ -357,20 +333,13 @@ void TweenManager::UpdateTweens(float deltaTime) {
         StepOne(i, deltaTime);
         ++i;
     }
-    // Every pointer was trusted or looked up in this walk, and tweens made in it took theirs from
-    // a live transform: all are good unless a transform went during the walk.
-    if (Transform::watchedDestroyedCount() == destroyedAtStart) {
-        checkedAt_ = destroyedAtStart;
-    }
     if (ended_ > 0) {
         RemoveEnded();
     }
 }
 
-Transform* TweenManager::Lookup(std::size_t index) {
-    Transform* t = Resolve(targets_[index]);
-    running_[index].transform = t;
-    return t;
+Transform* TweenManager::Lookup(std::size_t index) const {
+    return Resolve(targets_[index]);
 }
 
 void TweenManager::RemoveEnded() {

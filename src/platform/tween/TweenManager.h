@@ -5,12 +5,12 @@
 //
 // Storage: the running tweens sit in parallel arrays indexed alike, in the order they were made
 // (ended ones are squeezed out stably at the end of a step, which keeps both that order and the ids
-// sorted for lookup). The per-frame walk reads only the small plain records in `running_`: a
-// transform tween (the common kind: moves and scales) keeps a pointer to its target and its start
+// sorted for lookup). The per-frame walk reads only the small plain records in `running_` and the
+// targets' handles beside them: a transform tween (the common kind: moves and scales) keeps its start
 // and end values inline and is applied without a virtual call; any other property goes through a
 // TweenAction kept beside it. Runs of running transform tweens of one kind and ease go through a
-// loop made for that kind and ease. The target pointers are checked against the targets' handles
-// only in frames where some tweened transform has been destroyed since they were last checked.
+// loop made for that kind and ease. Targets are reached through their handles at every step, so a
+// destroyed target is never touched.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -71,11 +71,8 @@ private:
         Custom,         // driven by actions_[i]
         Ended,          // completed, killed or without target; removed at the end of the step
     };
-    // What the walk reads each frame: 48 bytes.
+    // What the walk reads each frame: 40 bytes.
     struct Running {
-        // Transform tweens: the target as last found through its handle (targets_[i]). Good
-        // while no tweened transform has been destroyed since checkedAt_; looked up again otherwise.
-        Transform* transform = nullptr;
         float elapsed = 0;
         float duration = 0;
         float inverseDuration = 0;
@@ -103,11 +100,10 @@ private:
     void StepOne(std::size_t index, float deltaTime);
     // Steps the running transform tweens of one property and ease from `index` on, as long as
     // they follow one another and none ends or loses its target; returns the first one left.
-    // With `Checked`, each target is found through its handle; without, the pointers are trusted.
-    template <TransformProperty P, Ease E, bool Checked>
+    template <TransformProperty P, Ease E>
     std::size_t RunSteps(std::size_t index, std::size_t count, float deltaTime);
-    // The transform tween's target through its handle (nullptr once it is gone), kept as its pointer.
-    Transform* Lookup(std::size_t index);
+    // The transform tween's target through its handle; nullptr once it is gone.
+    [[nodiscard]] Transform* Lookup(std::size_t index) const;
     void Complete(std::size_t index);
     void End(std::size_t index);
     void RemoveEnded();
@@ -119,9 +115,6 @@ private:
     std::vector<std::unique_ptr<TweenAction>> actions_;  // null for transform tweens
     std::vector<std::function<void()>> completions_;
     std::size_t ended_ = 0;  // ended but not yet removed
-    // Transform::watchedDestroyedCount() when every running or waiting transform tween's pointer was last
-    // known to be its target's; never, at first.
-    std::uint64_t checkedAt_ = static_cast<std::uint64_t>(-1);
 };
 
 }  // namespace canopy
