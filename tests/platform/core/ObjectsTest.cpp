@@ -1,6 +1,9 @@
 // Handles, destruction, hierarchy lookups, copies of templates and scene loads.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <stdexcept>
+
 #include "Recorder.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -144,6 +147,20 @@ TEST_F(ObjectsTest, WorldPositionThroughParentsAndReparenting) {
     EXPECT_NEAR(child.transform().localScale().x, 2, 1e-5);
     EXPECT_EQ(child.transform().parent(), nullptr);
     EXPECT_EQ(root.transform().childCount(), 0u);
+}
+
+TEST_F(ObjectsTest, AComponentBelongsToOneObjectAndOnlyAddedOnesCopy) {
+    GameObject& a = GameObject::Create("a");
+    GameObject& b = GameObject::Create("b");
+    auto& r = a.AddComponent<Recorder>();
+    EXPECT_THROW(r.BindTo(b), std::logic_error);
+    EXPECT_EQ(&r.gameObject(), &a);
+    // The transform comes with its object, not through AddComponent.
+    EXPECT_THROW((void)a.transform().Clone(), std::logic_error);
+    std::unique_ptr<Component> copy = r.Clone();
+    ASSERT_NE(dynamic_cast<Recorder*>(copy.get()), nullptr);
+    EXPECT_EQ(copy->gameObjectOrNull(), nullptr);
+    EXPECT_NE(copy->Clone(), nullptr);  // a copy copies as its original did
 }
 
 struct Counter : Behaviour {
