@@ -234,8 +234,10 @@ void DragonBoneAni::SetShader(const std::shared_ptr<Material>& sd) {
         if (keep != nullptr && child.get() == keep) {
             continue;
         }
+        // The renderer's own material instance takes the shader and keeps its own properties, so
+        // a slot's tint survives a swap and the way back.
         if (auto* renderer = child->GetComponent<Renderer>()) {
-            renderer->SetSharedMaterial(sd);
+            renderer->material().SetShader(sd ? *sd : *Material::defaultSprite());
         }
     }
 }

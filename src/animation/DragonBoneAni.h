@@ -12,8 +12,9 @@
 // animation play once (PlayOnceAndGotoDefault) changes its stored count in the loaded data, so every
 // later play of it with -1, on every armature of that data, plays it once.
 //
-// A shader here is a material: swapping gives each direct child of the display object (one per slot)
-// that material, except the child set with SetShaderNotoChangedChild.
+// A shader here is the shader a material draws with: swapping sets it on the own material instance
+// of each direct child's renderer (one per slot; the instance keeps its other properties, such as a
+// tint), except the child set with SetShaderNotoChangedChild.
 //
 // A player made by a factory (CreateDragonBoneAni) belongs to no scene object: it gets no lifecycle
 // calls, and its owner keeps it as long as the skeleton may report to it.

@@ -21,12 +21,13 @@ protected:
         display_ = &Display();
         player_ = &display_->gameObject().AddComponent<DragonBoneAni>();
     }
-    // The material each slot child draws with, in child order.
-    std::vector<const Material*> SlotMaterials() const {
-        std::vector<const Material*> out;
+    // The shader each slot child draws with, in child order ("" for one still on the default
+    // sprite material, which it has not been given a material of its own).
+    std::vector<std::string> SlotShaders() const {
+        std::vector<std::string> out;
         for (const auto& child : display_->gameObject().children()) {
             if (const auto* r = child->GetComponent<SlotRenderer>()) {
-                out.push_back(r->sharedMaterial().get());
+                out.push_back(r->sharedMaterial() ? r->sharedMaterial()->shader() : "");
             }
         }
         return out;
@@ -60,7 +61,7 @@ TEST_F(DragonBoneAniTest, PlayOnceThenTheDefaultAnimationWithTheDefaultShaderBac
     player_->SetDefaultShader(default_);
     player_->SetShader(flash_);
     EXPECT_FALSE(player_->IsShaderDefualt);
-    EXPECT_EQ(SlotMaterials(), (std::vector<const Material*>(3, flash_.get())));
+    EXPECT_EQ(SlotShaders(), std::vector<std::string>(3, "Sprites/Flash"));
 
     player_->PlayOnceAndGotoDefault("attack");
     Tick(20);  // 0.33 s of 0.5
@@ -69,7 +70,7 @@ TEST_F(DragonBoneAniTest, PlayOnceThenTheDefaultAnimationWithTheDefaultShaderBac
     Tick(12);
     EXPECT_EQ(Playing(*display_), "idle") << "default index 0";
     EXPECT_TRUE(player_->IsShaderDefualt);
-    EXPECT_EQ(SlotMaterials(), (std::vector<const Material*>(3, default_.get())));
+    EXPECT_EQ(SlotShaders(), std::vector<std::string>(3, "Sprites/Default"));
     EXPECT_TRUE(player_->OnComplite.empty());
 }
 
@@ -198,6 +199,27 @@ TEST_F(DragonBoneAniTest, IndexesAndNamesOutsideTheListPlayNothing) {
     EXPECT_FALSE(display_->animation().isPlaying());
 }
 
+TEST_F(DragonBoneAniTest, EachSlotKeepsItsOwnTintAcrossASwapAndBack) {
+    GameObject& root = display_->gameObject();
+    const Color tints[] = {{1, 0, 0, 1}, {0, 1, 0, 0.5f}, {0.2f, 0.4f, 0.6f, 1}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        root.children()[i]->GetComponent<SlotRenderer>()->material().SetColor(tints[i]);
+    }
+    player_->SetDefaultShader(default_);
+    player_->SetShader(flash_);
+    player_->BackToDefaultShader();
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        auto* renderer = root.children()[i]->GetComponent<SlotRenderer>();
+        EXPECT_EQ(renderer->sharedMaterial()->shader(), "Sprites/Default");
+        EXPECT_EQ(renderer->sharedMaterial()->color(), tints[i]);
+    }
+    // The swap changes the slots' own instances only: the materials it was given stay as made.
+    EXPECT_EQ(flash_->shader(), "Sprites/Flash");
+    EXPECT_FALSE(flash_->HasProperty("_Color"));
+    EXPECT_FALSE(default_->HasProperty("_Color"));
+}
+
 TEST_F(DragonBoneAniTest, ShaderSwapsTouchTheDirectSlotChildrenButTheKeptOne) {
     GameObject& root = display_->gameObject();
     // A plain child and a renderer one level deeper are not slots: left alone.
@@ -209,30 +231,30 @@ TEST_F(DragonBoneAniTest, ShaderSwapsTouchTheDirectSlotChildrenButTheKeptOne) {
 
     player_->SetShader(flash_);
     EXPECT_FALSE(player_->IsShaderDefualt);
-    EXPECT_EQ(SlotMaterials(), (std::vector<const Material*>{nullptr, flash_.get(), flash_.get()}));
+    EXPECT_EQ(SlotShaders(), (std::vector<std::string>{"", "Sprites/Flash", "Sprites/Flash"}));
     EXPECT_EQ(deeper.sharedMaterial(), nullptr);
     EXPECT_EQ(plain.GetComponent<Renderer>(), nullptr);
 
     // No default shader set: going back does nothing.
     player_->BackToDefaultShader();
     EXPECT_FALSE(player_->IsShaderDefualt);
-    EXPECT_EQ(SlotMaterials()[1], flash_.get());
+    EXPECT_EQ(SlotShaders()[1], "Sprites/Flash");
 
     player_->SetDefaultShader(default_);
     EXPECT_TRUE(player_->IsShaderDefualt);
-    EXPECT_EQ(SlotMaterials(), (std::vector<const Material*>{nullptr, default_.get(), default_.get()}));
+    EXPECT_EQ(SlotShaders(), (std::vector<std::string>{"", "Sprites/Default", "Sprites/Default"}));
     // Already default: other code's change stays.
     root.children()[2]->GetComponent<SlotRenderer>()->SetSharedMaterial(flash_);
     player_->BackToDefaultShader();
-    EXPECT_EQ(SlotMaterials()[2], flash_.get());
+    EXPECT_EQ(SlotShaders()[2], "Sprites/Flash");
 
     // Swapped, then back after a delay of game time.
     player_->SetShader(flash_);
     player_->BackToDefaultShaderWithDelay(0.5f);
     Tick(20);
-    EXPECT_EQ(SlotMaterials()[1], flash_.get());
+    EXPECT_EQ(SlotShaders()[1], "Sprites/Flash");
     Tick(12);
-    EXPECT_EQ(SlotMaterials(), (std::vector<const Material*>{nullptr, default_.get(), default_.get()}));
+    EXPECT_EQ(SlotShaders(), (std::vector<std::string>{"", "Sprites/Default", "Sprites/Default"}));
 
     // A player without a skeleton only notes the swap.
     DragonBoneAni& bare = GameObject::Create("bare").AddComponent<DragonBoneAni>();

@@ -42,6 +42,12 @@ public:
     [[nodiscard]] const std::shared_ptr<const Shader>& shaderProgram() const { return program_; }
     // Number of passes of the shader; the sprite shader has one.
     [[nodiscard]] int passCount() const { return program_ ? program_->passCount() : 1; }
+    // Draws with the shader `like` draws with from now on; this material's properties (its tint,
+    // its textures) stay as they are.
+    void SetShader(const Material& like) {
+        shader_ = like.shader_;
+        program_ = like.program_;
+    }
 
     void SetFloat(std::string_view name, float value) { floats_[std::string(name)] = value; }
     // 0 when the property was never set.
