@@ -45,8 +45,9 @@ TEST_F(GameDataSaveTest, BooleansAreTheTextsTrueAndFalseUnderTheBoolKey) {
         std::string stored;
         bool read;
     };
-    const Case cases[] = {{"true", true}, {"  TRUE\t", true}, {"tRuE", true}, {"False", false},
-                          {"yes", false}, {"1", false},       {"", false},    {"truex", false}};
+    const Case cases[] = {{"true", true}, {"  TRUE\t", true}, {" true", true},
+                          {"tRuE", true}, {"False", false},   {"yes", false},
+                          {"1", false},   {"", false},        {"truex", false}};
     for (const Case& c : cases) {
         PlayerPrefs::SetString("OtherBool", c.stored);
         EXPECT_EQ(GameDataSave::GetBool("Other"), c.read) << '"' << c.stored << '"';

@@ -61,6 +61,14 @@ protected:
 TEST_F(TableCheckTest, GoodTablesLoad) {
     WriteTables(GoodLevels().dump(), GoodTargets().dump());
     EXPECT_EQ(LoadError(), "");
+    // Values at the edges of what the game plays.
+    Json levels = GoodLevels();
+    levels["10001"]["power"] = 0.5;
+    levels["10002"]["power"] = 50;
+    levels["10003"]["bossBlood"] = 1000;
+    levels["10004"]["monsterNum"] = 100;
+    WriteTables(levels.dump(), GoodTargets().dump());
+    EXPECT_EQ(LoadError(), "");
 }
 
 TEST_F(TableCheckTest, AValueTheGameCannotPlayStopsTheLoadNamingFileRowAndKey) {
@@ -89,6 +97,8 @@ TEST_F(TableCheckTest, AValueTheGameCannotPlayStopsTheLoadNamingFileRowAndKey) {
          levels + "row 10006, key \"monsterNum\": "},
         {"no blood", [](Json& l, Json&) { l["10006"]["bossBlood"] = -3; },
          levels + "row 10006, key \"bossBlood\": "},
+        {"too much blood", [](Json& l, Json&) { l["10006"]["bossBlood"] = 1001; },
+         levels + "row 10006, key \"bossBlood\": "},
         {"no power", [](Json& l, Json&) { l["10007"]["power"] = 0; }, levels + "row 10007, key \"power\": "},
         {"range the wrong way round",
          [](Json& l, Json&) {
@@ -108,6 +118,13 @@ TEST_F(TableCheckTest, AValueTheGameCannotPlayStopsTheLoadNamingFileRowAndKey) {
              t["20003"] = {{"MAIN_KEY", 20003}};
          },
          targets + "row 20003: "},
+        {"a gap in the first type's variants",
+         [](Json&, Json& t) {
+             t["10003"] = {{"MAIN_KEY", 10003}};
+         },
+         targets + "row 10003: "},
+        {"a file past 4 MiB", [](Json& l, Json&) { l["10010"]["note"] = std::string(4u << 20, 'x'); },
+         levels},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
