@@ -118,6 +118,9 @@ TEST(StringHelperTest, ReadFromBytesByteOrderMarksSelectTheEncodingAndAreDropped
         {"UTF-16 LE", {0xFF, 0xFE, 'A', 0, 0xE9, 0, 0x2D, 0x4E}, "A\xC3\xA9\xE4\xB8\xAD"},
         {"UTF-16 BE", {0xFE, 0xFF, 0, 'A', 0x4E, 0x2D}, "A\xE4\xB8\xAD"},
         {"UTF-16 LE surrogate pair", {0xFF, 0xFE, 0x3D, 0xD8, 0x00, 0xDE}, "\xF0\x9F\x98\x80"},
+        {"UTF-16 BE surrogate pair, then more",
+         {0xFE, 0xFF, 0xD8, 0x3D, 0xDE, 0x00, 0, 'x'},
+         "\xF0\x9F\x98\x80x"},
         {"UTF-32 LE", {0xFF, 0xFE, 0, 0, 'A', 0, 0, 0, 0x00, 0xF6, 0x01, 0x00}, "A\xF0\x9F\x98\x80"},
         {"UTF-32 BE", {0, 0, 0xFE, 0xFF, 0, 0, 0, 'Z', 0, 0, 0x4E, 0x2D}, "Z\xE4\xB8\xAD"},
         // A mark further in is ordinary text (U+FEFF kept).

@@ -45,7 +45,7 @@ TEST(TimeHelperTest, PassedMillisecondsIsOnlyTheMillisecondPart) {
     struct Case {
         int agoMs, expected;
     };
-    const Case cases[] = {{2500, 500}, {1200, 200}, {300, 300}};
+    const Case cases[] = {{2500, 500}, {1200, 200}, {300, 300}, {300400, 400}};
     for (const Case& c : cases) {
         TimeHelper::StartDataTime = TimeHelper::Clock::now() - milliseconds(c.agoMs);
         const int passed = TimeHelper::GetPassedMilliseconds();
