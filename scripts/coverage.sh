@@ -7,6 +7,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${CANOPY_JOBS:-4}
+# A compiler cache shared between checkouts would hand back objects whose coverage notes name the
+# sources of the checkout that built them first, so this build compiles everything itself.
+export CCACHE_DISABLE=1
 
 CANOPY_EXTRA_PACKAGES=gcovr CANOPY_JOBS=$jobs ./scripts/setup.sh coverage
 out=build/coverage
