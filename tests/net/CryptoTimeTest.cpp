@@ -128,6 +128,7 @@ TEST(GetNetTimeSplit, ParsesTheSixPiecesInOrder) {
         {"2021-3-7", false, {2021, 3, 7, 0, 0, 0}},
         {"2021-x-7 18:05:09", false, {2021, 0, 0, 0, 0, 0}},
         {"", false, {0, 0, 0, 0, 0, 0}},
+        {"2021-3-7 2147483648:0:0", false, {2021, 3, 7, 0, 0, 0}},  // past 32 bits: no wrap-around
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reply);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <future>
@@ -12,6 +13,7 @@
 #include "net/CurrentStatusRequest.h"
 #include "net/CustomSocket.h"
 #include "net/JoinRoomRequest.h"
+#include "net/SocketEvent.h"
 #include "net/SocketEventHandle.h"
 #include "platform/core/GameObject.h"
 #include "platform/log/LogCapture.h"
@@ -127,6 +129,13 @@ TEST_F(CustomSocketTest, FramingCasesOverARealConnection) {
     EXPECT_TRUE(
         log_.Contains("response  lens = 20 headcode =       4098       messageLen = 4 resultByteLength = 4 "
                       "messageStrLength = 4 response.message =   room"));
+    // A two-byte character counts once, down to the lowest lead byte.
+    SendRead(Response(7,
+                      "\xC2\xA3"
+                      "5"));
+    EXPECT_TRUE(
+        log_.Contains("messageStrLength = 2 response.message =   \xC2\xA3"
+                      "5"));
 }
 
 TEST_F(CustomSocketTest, MalformedPacketsCloseTheConnectionWithTheCloseEvent) {
@@ -316,11 +325,42 @@ TEST_F(CustomSocketTest, WatchdogStartsOnTheFirstLens16ResponseAndResponsesReset
     }
     EXPECT_TRUE(socket_->isConnected());
     EXPECT_EQ(events_.closes, 0);
-    // Silence: fifteen ticks later the watchdog closes the connection.
-    ASSERT_TRUE(WaitFor([&] { return events_.closes == 1; }, std::chrono::seconds(5)));
+    // Silence: fifteen ticks later the watchdog closes the connection; the fifteenth tick closes,
+    // so the count never shows fifteen.
+    int most = 0;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            most = std::max(most, socket_->disConnectCount());
+            return events_.closes == 1;
+        },
+        std::chrono::seconds(5)));
+    EXPECT_LT(most, 15);
+    EXPECT_GT(most, 10) << "the count was watched";
     EXPECT_FALSE(socket_->isConnected());
     EXPECT_EQ(socket_->disConnectCount(), 0);
     EXPECT_TRUE(socket_->hasStartTimer()) << "never cleared";
+}
+
+struct Counter {
+    int calls = 0;
+    void Hit() { ++calls; }
+};
+
+TEST(SocketEvent, RemovingTakesOutTheLastEqualHandlerOnly) {
+    Counter a, b;
+    SocketEvent<> event;
+    event += Callback<>::Bind(&a, &Counter::Hit);
+    event += Callback<>::Bind(&b, &Counter::Hit);
+    event += Callback<>::Bind(&a, &Counter::Hit);
+    EXPECT_TRUE(event.Remove(Callback<>::Bind(&a, &Counter::Hit)));
+    event.Invoke();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 1);
+    event -= Callback<>::Bind(&a, &Counter::Hit);
+    EXPECT_FALSE(event.Remove(Callback<>::Bind(&a, &Counter::Hit)));
+    event.Invoke();
+    EXPECT_EQ(a.calls, 1);
+    EXPECT_EQ(b.calls, 2);
 }
 
 TEST_F(CustomSocketTest, FailuresWithoutAConnection) {
@@ -343,11 +383,17 @@ TEST_F(CustomSocketTest, FailuresWithoutAConnection) {
     ASSERT_TRUE(WaitFor([&] { return events.closes == 2; }));
     EXPECT_FALSE(idle.isConnectBusy());
     EXPECT_NE(idle.lastError().find("connect failed"), std::string::npos);
+    EXPECT_NE(idle.lastError().back(), ' ') << "names the reason: " << idle.lastError();
+    // Port 1 is a port: it is tried (and refused), not turned down before the attempt.
+    idle.Connect("127.0.0.1", 1);
+    ASSERT_TRUE(WaitFor([&] { return events.closes == 3; }));
+    EXPECT_NE(idle.lastError().find("connect failed"), std::string::npos) << idle.lastError();
+    EXPECT_FALSE(idle.isConnectErro());
 
     // A connect that cannot start: tip for the dispatcher, error flag, close event.
     idle.Connect("", 10122);
     EXPECT_TRUE(idle.isConnectErro());
-    EXPECT_EQ(events.closes, 3);
+    EXPECT_EQ(events.closes, 4);
     ASSERT_EQ(dispatcher.queuedResponses(), 1u);
     engine.Tick(0.02f);
     EXPECT_EQ(dispatcher.queuedResponses(), 0u);

@@ -232,6 +232,10 @@ TEST_F(DispatchTest, AChatPeerFloodingTheDispatcherIsClosedAndTheQueueDrainsInBo
         EXPECT_EQ(dispatcher_->queuedResponses(), c.queued);
         EXPECT_LE(dispatcher_->queuedBytes(), dispatcher_->limits.maxQueuedBytes);
         EXPECT_TRUE(log.Contains("closing the connection", LogLevel::Error));
+        EXPECT_TRUE(log.Contains("at most " + std::to_string(dispatcher_->limits.maxQueued) + " responses, " +
+                                     std::to_string(dispatcher_->limits.maxQueuedBytes) + " bytes",
+                                 LogLevel::Error))
+            << "names the dispatcher's bounds";
 
         std::size_t left = c.queued;
         while (left > 0) {
@@ -247,6 +251,28 @@ TEST_F(DispatchTest, AChatPeerFloodingTheDispatcherIsClosedAndTheQueueDrainsInBo
         EXPECT_EQ(notices, 1);
     }
     dispatcher_->limits = ResponseLimits{};
+}
+
+TEST_F(DispatchTest, AChatMessageWithoutAConnectionConnectsToTheChatServerFirst) {
+    LocalServer server;
+    const std::string savedUrl = APIS::chatSocketUrl;
+    const std::int32_t savedPort = APIS::chatSocketPort;
+    APIS::chatSocketUrl = "127.0.0.1";
+    APIS::chatSocketPort = server.port();
+    LocalServer first;
+    ChatSocket chat;
+    chat.Connect("127.0.0.1", first.port());
+    ASSERT_TRUE(first.WaitClient());
+    ASSERT_TRUE(WaitFor([&] { return chat.isConnected(); }));
+    chat.DisConnect();  // no client now
+    LoginChatRequest login(5);
+    chat.sendMsg(login);
+    EXPECT_TRUE(server.WaitClient()) << "the message connected to the configured chat server";
+    EXPECT_TRUE(WaitFor([&] { return chat.isConnected(); }));
+    chat.sendMsg(login);
+    EXPECT_EQ(server.Read(17), login.ToBytes()) << "the first message only connected";
+    APIS::chatSocketUrl = savedUrl;
+    APIS::chatSocketPort = savedPort;
 }
 
 TEST_F(DispatchTest, ChatConnectThatCannotStartIsRetriedABoundedNumberOfTimes) {

@@ -17,7 +17,9 @@ using testing::WithLens;
 struct Recorder : FrameSink {
     std::vector<std::string> frames;  // "code:message"
     std::vector<std::int32_t> headers;
+    std::vector<std::int32_t> splits;  // the lens of each packet held cut
     void OnHeader(std::int32_t lens) { headers.push_back(lens); }
+    void OnSplit(std::int32_t lens, std::size_t, std::size_t, std::size_t) { splits.push_back(lens); }
     void OnFrame(const ResponseFrame& f) {
         if (f.flag != 1)
             return;
@@ -48,6 +50,14 @@ TEST(FrameReader, ShortReadsAreHeldWithWaitLenMinusOneUntilFiveBytesThenParsingR
     EXPECT_EQ(sink.frames, (std::vector<std::string>{"7:abc"}));
     EXPECT_FALSE(reader.isWait());
     EXPECT_EQ(reader.waitLen(), 0);
+
+    // Five bytes already hold the length.
+    FrameReader exact;
+    Recorder cut;
+    ASSERT_TRUE(exact.Feed(p.data(), 5, cut));
+    EXPECT_EQ(exact.waitLen(), 19);
+    ASSERT_EQ(sink.headers.size(), 1u);
+    EXPECT_EQ(cut.splits, sink.headers) << "the lens read from the bytes held";
 }
 
 TEST(FrameReader, PacketPlusTenBytesOfTheNextHoldsExactlyThoseBytes) {

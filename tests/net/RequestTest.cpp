@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +36,43 @@ namespace canopy {
 namespace {
 
 using testing::Bytes;
+
+// The settings come from the file, then from the environment; a bad value keeps what was there.
+TEST(APIS, SettingsComeFromTheFileThenTheEnvironment) {
+    const std::string savedUrl = APIS::socketUrl, savedChatUrl = APIS::chatSocketUrl,
+                      savedTime = APIS::timeURL;
+    const std::int32_t savedPort = APIS::socketPort, savedChat = APIS::chatSocketPort,
+                       savedSimple = APIS::simpleSocketPort;
+    const auto file =
+        std::filesystem::temp_directory_path() / ("canopy-net-" + std::to_string(::getpid()) + ".json");
+    std::ofstream(file) << R"({"socketUrl": "10.0.0.2", "socketPort": 4000, "chatSocketPort": 70000,
+                               "timeURL": 5, "simpleSocketPort": 1})";
+    setenv("CANOPY_SOCKET_URL", "10.0.0.3", 1);
+    setenv("CANOPY_CHAT_SOCKET_URL", "", 1);  // empty: not set
+    setenv("CANOPY_CHAT_SOCKET_PORT", "0", 1);
+    setenv("CANOPY_SOCKET_PORT", "1", 1);
+    APIS::LoadSettings(file.string());
+    EXPECT_EQ(APIS::socketUrl, "10.0.0.3");
+    EXPECT_EQ(APIS::socketPort, 1);
+    EXPECT_EQ(APIS::chatSocketUrl, savedChatUrl);
+    EXPECT_EQ(APIS::chatSocketPort, savedChat) << "70000 and 0 are no ports";
+    EXPECT_EQ(APIS::simpleSocketPort, 1);
+    EXPECT_EQ(APIS::timeURL, savedTime) << "a number is no address";
+    for (const char* bad : {"65536", "12a", "-5", "123456"}) {
+        setenv("CANOPY_SOCKET_PORT", bad, 1);
+        APIS::LoadSettings("");
+        EXPECT_EQ(APIS::socketPort, 1) << bad;
+    }
+    for (const char* name :
+         {"CANOPY_SOCKET_URL", "CANOPY_CHAT_SOCKET_URL", "CANOPY_CHAT_SOCKET_PORT", "CANOPY_SOCKET_PORT"}) {
+        unsetenv(name);
+    }
+    std::filesystem::remove(file);
+    APIS::socketUrl = savedUrl;
+    APIS::socketPort = savedPort;
+    APIS::chatSocketPort = savedChat;
+    APIS::simpleSocketPort = savedSimple;
+}
 
 TEST(ClientRequest, WireExamplesByteForByte) {
     HeadRequest head;
