@@ -8,6 +8,7 @@
 #include "config/DataManager.h"
 #include "config/DataOneLine.h"
 #include "game/duel/CameraController.h"
+#include "game/duel/DuelObjects.h"
 #include "game/duel/GameSound.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
@@ -17,62 +18,17 @@
 #include "game/flow/LocalData.h"
 #include "game/world/BGManageScript.h"
 #include "game/world/ForestManageScript.h"
-#include "game/world/OneTreeSide.h"
 #include "platform/core/Transform.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
-#include "platform/skeleton/Armature.h"
-#include "platform/skeleton/ArmatureComponent.h"
 #include "platform/ui/EventSystem.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 namespace canopy {
 
 namespace {
-
-Vector3 StandOf(const Ref<GameObject>& branch) {
-    const GameObject* b = branch.get();
-    const auto* side = b != nullptr ? b->GetComponent<OneTreeSide>() : nullptr;
-    return side != nullptr ? side->GetStandPos() : Vector3{};
-}
-
-Vector3 Midpoint(Vector3 a, Vector3 b) {
-    return {(a.x + b.x) / 2.0f, (a.y + b.y) / 2.0f, 0.0f};
-}
-
-// Plays `animation` on the skeleton shown by `object` or one of its children.
-void PlayOn(const Ref<GameObject>& object, const char* animation, int playTimes) {
-    const GameObject* o = object.get();
-    auto* display = o != nullptr ? o->GetComponentInChildren<ArmatureComponent>(true) : nullptr;
-    if (Armature* armature = display != nullptr ? display->armature() : nullptr) {
-        armature->animation().Play(animation, playTimes);
-    }
-}
-
-// A fresh copy of `prototype` beside it (a scene template stays in its container; a resource
-// template's copy goes to the scene root); none when there is no template.
-Ref<GameObject> CopyOf(const Ref<GameObject>& prototype) {
-    const GameObject* p = prototype.get();
-    if (p == nullptr) {
-        return nullptr;
-    }
-    return &Object::Instantiate(*p, p->transform().parent());
-}
-
-// The text shown by `object` or one of its children; none when absent.
-Text* TextIn(const Ref<GameObject>& object) {
-    const GameObject* o = object.get();
-    return o != nullptr ? o->GetComponentInChildren<Text>(true) : nullptr;
-}
-
-// The image of a cover (on it or below it); none when absent.
-Image* ImageIn(const Ref<GameObject>& object) {
-    const GameObject* o = object.get();
-    return o != nullptr ? o->GetComponentInChildren<Image>(true) : nullptr;
-}
 
 // The number a counter shows; 0 when it shows none.
 int ShownNumber(const Text* text) {
@@ -83,6 +39,13 @@ int ShownNumber(const Text* text) {
 }
 
 }  // namespace
+
+using duel::ComponentOn;
+using duel::CopyOf;
+using duel::DestroyKept;
+using duel::Midpoint;
+using duel::SetActive;
+using duel::StandOf;
 
 GameManageScript::GameManageScript() {
     RegisterMethod("SetScale", &GameManageScript::SetScale);
@@ -102,28 +65,22 @@ GameManageScript::GameManageScript(const GameManageScript& other)
 // ----- helpers ----------------------------------------------------------------------------------
 
 LeadingManageScript* GameManageScript::LeadingScript() const {
-    const GameObject* o = Leading.get();
-    return o != nullptr ? o->GetComponent<LeadingManageScript>() : nullptr;
+    return ComponentOn<LeadingManageScript>(Leading);
 }
 TargetManageScript* GameManageScript::TargetScript() const {
-    const GameObject* o = Target.get();
-    return o != nullptr ? o->GetComponent<TargetManageScript>() : nullptr;
+    return ComponentOn<TargetManageScript>(Target);
 }
 ForestManageScript* GameManageScript::ForestScript() const {
-    const GameObject* o = Forest.get();
-    return o != nullptr ? o->GetComponent<ForestManageScript>() : nullptr;
+    return ComponentOn<ForestManageScript>(Forest);
 }
 BGManageScript* GameManageScript::BGScript() const {
-    const GameObject* o = BG.get();
-    return o != nullptr ? o->GetComponent<BGManageScript>() : nullptr;
+    return ComponentOn<BGManageScript>(BG);
 }
 TiaoUIScript* GameManageScript::TiaoScript() const {
-    const GameObject* o = TiaoUI.get();
-    return o != nullptr ? o->GetComponent<TiaoUIScript>() : nullptr;
+    return ComponentOn<TiaoUIScript>(TiaoUI);
 }
 CameraController* GameManageScript::CameraControl() const {
-    const GameObject* o = MainCamera.get();
-    return o != nullptr ? o->GetComponent<CameraController>() : nullptr;
+    return ComponentOn<CameraController>(MainCamera);
 }
 Text* GameManageScript::ScoreText() const {
     const GameObject* o = ScoreUI.get();
@@ -134,19 +91,6 @@ int GameManageScript::LevelValue(const char* key) const {
     const DataManager& tables = LevelTable != nullptr ? *LevelTable : DataManager::instance();
     const DataOneLine* row = tables.GetLevelData(Level);
     return row != nullptr ? row->GetInt(key) : 0;
-}
-
-void GameManageScript::SetActive(const Ref<GameObject>& object, bool active) {
-    if (GameObject* o = object.get()) {
-        o->SetActive(active);
-    }
-}
-
-void GameManageScript::DestroyKept(Ref<GameObject>& kept) {
-    if (GameObject* o = kept.get()) {
-        Object::Destroy(o);
-    }
-    kept.Reset();
 }
 
 void GameManageScript::MakeGesture() {
@@ -180,7 +124,7 @@ DuelDigest GameManageScript::Digest() const {
     d.bossDamage = ShootBossBlood;
     d.headRun = ShootHeadNum;
     d.boss = IsBoss;
-    d.newBest = lost ? LastRunNewBest : runRaisedBest_;
+    d.newBest = lost ? LastRunNewBest : scoring_.raisedBest();
     return d;
 }
 
@@ -206,7 +150,7 @@ void GameManageScript::LeavePlay(Hud hud) {
     tween1.Kill();
     CancelDraw();
     DestroyKept(GestureRender);
-    clearedLevel_ = 0;
+    choreography_.ForgetBanner();
     const bool levelStart = hud == Hud::LevelStart;
     SetActive(ScoreUI, false);
     SetActive(TiaoUI, levelStart);
@@ -253,7 +197,7 @@ void GameManageScript::Update() {
     }
     screenWidth_ = w;
     screenHeight_ = h;
-    ShowLevelClearedOnceClear();
+    choreography_.ShowBannerOnceClear(*this);
     if (Input::focusLost()) {
         CancelDraw();
     }
@@ -271,11 +215,9 @@ void GameManageScript::Update() {
 // ----- input ------------------------------------------------------------------------------------
 
 void GameManageScript::CancelDraw() {
-    if (!IsMouseDown) {
+    if (!aim_.Drop()) {
         return;
     }
-    IsMouseDown = false;
-    IsMouseDrag = false;
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->StopShoot();
         hero->RemoveLine();
@@ -307,7 +249,7 @@ void GameManageScript::HandlePress() {
         return;
     }
     const Vector3 pointer = Input::mousePosition();
-    MouseDownPos = pointer;
+    aim_.pressAt = pointer;
     const GameObject* camObject = MainCamera.get();
     const Camera* cam = camObject != nullptr ? camObject->GetComponent<Camera>() : Camera::main();
     if (cam == nullptr) {
@@ -318,8 +260,7 @@ void GameManageScript::HandlePress() {
         return;
     }
     DestroyKept(GestureRender);
-    IsMouseDrag = false;
-    IsMouseDown = true;
+    aim_.Hold();
     if (LeadingManageScript* hero = LeadingScript()) {
         hero->PrepareShoot(ShootHeadNum, pointer, Level);
     }
@@ -328,14 +269,8 @@ void GameManageScript::HandlePress() {
 }
 
 void GameManageScript::HandleDrag() {
-    if (!IsCanShoot || !IsMouseDown || IsMouseDrag) {
-        return;
-    }
-    const Vector3 p = Input::mousePosition();
-    const float dx = p.x - MouseDownPos.x;
-    const float dy = p.y - MouseDownPos.y;
-    if (std::sqrt(dx * dx + dy * dy) > kDragPixels) {
-        IsMouseDrag = true;
+    if (IsCanShoot) {
+        aim_.Follow(Input::mousePosition());
     }
 }
 
@@ -344,22 +279,14 @@ void GameManageScript::HandleRelease() {
         return;
     }
     LeadingManageScript* hero = LeadingScript();
-    // What counts is where the finger is let go: a pull slid back to the press point is a cancel,
-    // whatever the drag did on the way (the preview has faded out by then, so it looks cancelled).
-    const Vector3 p = Input::mousePosition();
-    const float dx = p.x - MouseDownPos.x;
-    const float dy = p.y - MouseDownPos.y;
-    if (!IsMouseDrag || !(std::sqrt(dx * dx + dy * dy) > kDragPixels)) {
+    if (!aim_.LetGo(Input::mousePosition())) {
         if (hero != nullptr) {
             hero->StopShoot();
         }
-        IsMouseDown = false;
-        IsMouseDrag = false;
         Signals.DrawCancelled();
         return;
     }
     IsShootHead = false;
-    IsMouseDown = false;
     SetPhase(DuelPhase::Flying);
     if (TipUI != nullptr && TipUI->activeSelf()) {
         HideTip();
@@ -406,7 +333,7 @@ void GameManageScript::CreateGame() {
     LastBranch = nullptr;
     IsShootHead = false;
     IsBoss = false;
-    clearedLevel_ = 0;
+    choreography_.ForgetBanner();
     SetActive(LevelClearedUI, false);
     ShootMonsterNum = 0;
     ShootBossBlood = 0;
@@ -637,10 +564,7 @@ void GameManageScript::UpdateUI() {
         HideBackBtn();
         DestroyKept(GestureRender);
     }
-    int points = IsBoss ? 3 : Level;
-    if (IsShootHead) {
-        points *= 2;
-    }
+    const int points = DuelScoring::PointsOf(IsBoss, IsShootHead, Level);
     judged_ = {IsShootHead ? ShotZone::Head : ShotZone::Body, points, false, ShootHeadNum, IsBoss};
     if (IsBoss) {
         ShootBossBlood += points;
@@ -672,11 +596,7 @@ void GameManageScript::UpdateUI() {
     if (ShootBossBlood >= LevelValue("bossBlood")) {
         GameSuccess();
     }
-    LocalData& data = LocalData::instance();
-    data.AddScore(points);
-    const int best = data.GetMaxScore();
-    data.SetMaxScore(data.GetScore());
-    runRaisedBest_ = runRaisedBest_ || data.GetMaxScore() > best;
+    scoring_.StoreHit(points);
 }
 
 void GameManageScript::GameSuccess() {
@@ -686,58 +606,19 @@ void GameManageScript::GameSuccess() {
     SetPhase(DuelPhase::LevelWon);
     SoundConfig::Play(GameSound::LevelWon);
     Level += 1;
-    LocalData& data = LocalData::instance();
-    data.SetAchieveLevel(Level);
-    data.SetShootHeadNum(ShootHeadNum);
-    // A winning head shot's badge lands over the banner's place from four times its size and its
-    // burst reaches down to the banner's top edge: the banner waits until the badge has gone.
-    clearedLevel_ = Level - 1;
-    ShowLevelClearedOnceClear();
+    DuelScoring::StoreWin(Level, ShootHeadNum);
+    choreography_.AnnounceCleared(*this, Level - 1);
     Invoke("PlaySuccessAni", kCelebrationDelay);
     Invoke("FadeInBlackScreen", kNextLevelDelay - kCoverFade);
     Invoke("NextGame", kNextLevelDelay);
 }
 
-bool GameManageScript::BadgeShowing() const {
-    const LeadingManageScript* hero = LeadingScript();
-    return hero != nullptr && hero->HintUIRender != nullptr;
-}
-
-void GameManageScript::ShowLevelClearedOnceClear() {
-    if (clearedLevel_ == 0 || BadgeShowing()) {
-        return;
-    }
-    ShowLevelCleared(clearedLevel_);
-    clearedLevel_ = 0;
-}
-
-void GameManageScript::ShowLevelCleared(int level) {
-    GameObject* banner = LevelClearedUI.get();
-    if (banner == nullptr) {
-        return;
-    }
-    banner->SetActive(true);
-    if (Text* text = TextIn(LevelClearedUI)) {
-        text->SetText("LEVEL " + std::to_string(level) + " CLEARED");
-    }
-    banner->transform().SetLocalScale({0.4f, 0.4f, 1});
-    Tween::Scale(banner->transform(), {1, 1, 1}, 0.35f).SetEase(Ease::OutQuad);
-}
-
 void GameManageScript::FadeInBlackScreen() {
-    if (BlackScreenRender != nullptr) {
-        return;
-    }
-    BlackScreenRender = CopyOf(BlackScreen);
-    if (Image* cover = ImageIn(BlackScreenRender)) {
-        const Color opaque = cover->color();
-        cover->SetColor({opaque.r, opaque.g, opaque.b, 0});
-        Tween::ColorTo(*cover, opaque, kCoverFade);
-    }
+    choreography_.FadeInCover(*this);
 }
 
 void GameManageScript::PlaySuccessAni() {
-    SuccessParticleRender = CopyOf(SuccessParticle);
+    choreography_.Celebrate(*this);
 }
 
 void GameManageScript::NextGame() {
@@ -748,32 +629,12 @@ void GameManageScript::NextGame() {
     }
     LeavePlay(Hud::LevelStart);
     DestroyKept(SuccessParticleRender);
-    // Normally already there, faded in over the last moments of the wait.
-    if (BlackScreenRender == nullptr) {
-        BlackScreenRender = CopyOf(BlackScreen);
-    }
-    if (Image* cover = ImageIn(BlackScreenRender)) {
-        const Color c = cover->color();
-        cover->SetColor({c.r, c.g, c.b, 1});
-    }
+    choreography_.CoverNow(*this);
     Invoke("RemoveBlackScreen", 0.5f);
 }
 
 void GameManageScript::RemoveBlackScreen() {
-    // The cover is no longer the duel's to keep: it fades out on its own and goes.
-    if (Image* cover = ImageIn(BlackScreenRender)) {
-        const Color c = cover->color();
-        cover->raycastTarget = false;  // the duel takes presses again at once
-        const Ref<GameObject> fading = BlackScreenRender;
-        Tween::ColorTo(*cover, {c.r, c.g, c.b, 0}, kCoverFade).OnComplete([fading] {
-            if (GameObject* o = fading.get()) {
-                Object::Destroy(o);
-            }
-        });
-        BlackScreenRender.Reset();
-    } else {
-        DestroyKept(BlackScreenRender);
-    }
+    choreography_.LiftCover(*this);
     MakeGesture();
     SetPhase(DuelPhase::Aiming);
     ShowNextTip();
@@ -796,12 +657,9 @@ void GameManageScript::ShootFail() {
         LeadingManageScript* hero = LeadingScript();
         enemy->ShootLeading(hero != nullptr ? hero->GetChestBonePos() : Vector3{});
     }
-    LocalData& data = LocalData::instance();
-    LastRunScore = data.GetScore();
-    LastRunNewBest = runRaisedBest_ && LastRunScore > 0 && LastRunScore >= data.GetMaxScore();
-    runRaisedBest_ = false;
-    data.SetShootHeadNum(0);
-    data.SetScore(0);
+    const DuelScoring::RunEnd run = scoring_.LoseRun();
+    LastRunScore = run.score;
+    LastRunNewBest = run.newBest;
     SetPhase(DuelPhase::Lost);
     SetActive(PauseBtnUI, false);
     SetActive(TipUI, false);
@@ -826,71 +684,16 @@ void GameManageScript::GameOver() {
 // ----- moving on --------------------------------------------------------------------------------
 
 void GameManageScript::MoveMap() {
-    if (GameObject* last = LastBranch.get()) {
-        Object::Destroy(last);
-    }
-    LastBranch = LeadingBranch;
-    LeadingBranch = TargetBranch;
-    const bool moved = UpdateMap();
-
-    const Vector3 a = StandOf(LeadingBranch);
-    const Vector3 b = StandOf(TargetBranch);
-    const Vector3 m = Midpoint(a, b);
-    const float width = CountCameraWidth(std::fabs(a.x - b.x));
-    if (CameraController* cam = CameraControl()) {
-        cam->FitSize(width);
-    }
-    if (BGManageScript* bg = BGScript()) {
-        bg->AdjustPos(-m.x, -m.y);
-    }
-    if (ForestManageScript* forest = ForestScript()) {
-        forest->AdjustPos(-m.x, -m.y);
-    }
-
     const Ref<GameManageScript> self(this);
-    if (GameObject* group = MoveGroup.get()) {
-        const Vector3 p = group->transform().position();
-        Tween::Move(group->transform(), {p.x - m.x, p.y - m.y, 0.0f}, 0.5f).OnComplete([self] {
-            GameManageScript* me = self.get();
-            if (me == nullptr) {
-                return;
-            }
-            // A duel given up during the scroll is not played on behind the main view.
-            if (me->phase_ == DuelPhase::MovingOn) {
-                me->SetPhase(DuelPhase::Aiming);
-                me->ShowNextTip();
-            }
-            if (GameObject* hero = me->Leading.get()) {
-                hero->transform().SetPosition(StandOf(LeadingBranch));
-            }
-            const TargetManageScript* enemy = me->TargetScript();
-            if (GameObject* standing = enemy != nullptr ? enemy->Target.get() : nullptr) {
-                standing->transform().SetPosition(StandOf(TargetBranch));
-            }
-        });
-    }
-
-    PlayOn(Leading, "tiao", 0);
-    if (GameObject* hero = Leading.get()) {
-        const Ref<GameObject> heroRef = Leading;
-        Tween::Move(hero->transform(), {a.x - m.x, a.y - m.y, 0.0f}, 0.4f).OnComplete([heroRef] {
-            PlayOn(heroRef, "daiji", -1);
-        });
-    }
-    if (moved) {
-        const TargetManageScript* enemy = TargetScript();
-        if (GameObject* standing = enemy != nullptr ? enemy->Target.get() : nullptr) {
-            const Ref<GameObject> enemyRef = standing;
-            Tween::Move(standing->transform(), {b.x - m.x, b.y - m.y, 0.0f}, 0.4f).OnComplete([enemyRef] {
-                PlayOn(enemyRef, "daiji", -1);
-            });
+    choreography_.MoveOn(*this, [self] {
+        GameManageScript* me = self.get();
+        // A duel given up during the scroll is not played on behind the main view.
+        if (me != nullptr && me->phase_ == DuelPhase::MovingOn) {
+            me->SetPhase(DuelPhase::Aiming);
+            me->ShowNextTip();
         }
-    }
+    });
 }
-
-}  // namespace canopy
-
-namespace canopy {
 
 // ----- tips -------------------------------------------------------------------------------------
 
@@ -899,24 +702,17 @@ void GameManageScript::ShowNextTip() {
     if (tip == nullptr) {
         return;
     }
-    LocalData& data = LocalData::instance();
-    const int seen = data.GetTipsSeen();
-    int next = 0;
-    while (next < kTipCount && (seen & (1 << next)) != 0) {
-        ++next;
-    }
-    if (next == kTipCount) {
+    const DuelTips::Tip next = tips_.TakeNext();
+    if (next.text == nullptr) {
         return;
     }
-    data.SetTipsSeen(seen | (1 << next));
-    if (Text* text = TextIn(TipUI)) {
-        text->SetText(kTips[next]);
+    if (Text* text = duel::TextIn(TipUI)) {
+        text->SetText(next.text);
     }
     tip->SetActive(true);
     CancelInvoke("HideTip");
-    // The first tip is about the shot itself: it stays until the player shoots.
-    if (next > 0) {
-        Invoke("HideTip", kTipSeconds);
+    if (!next.untilShot) {
+        Invoke("HideTip", DuelTips::kTipSeconds);
     }
 }
 

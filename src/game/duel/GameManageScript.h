@@ -21,8 +21,16 @@
 // shoot at; see PlaceTargetBranch.
 //
 // The level and the three branches are DuelBranches' statics (game/world), which the forest shares.
+//
+// The bodies are split by concern into parts the controller owns: the aim gesture (AimGesture), the
+// points and the stored run (DuelScoring), moving on and the level's end (DuelChoreography) and the
+// first duels' tips (DuelTips). The controller keeps the phase, the signals and the building of a duel.
+#include "game/duel/AimGesture.h"
+#include "game/duel/DuelChoreography.h"
 #include "game/duel/DuelPhase.h"
+#include "game/duel/DuelScoring.h"
 #include "game/duel/DuelSignals.h"
+#include "game/duel/DuelTips.h"
 #include "game/world/DuelBranches.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/GameObject.h"
@@ -71,12 +79,16 @@ struct GameManageFields {
 };
 
 class GameManageScript : public Behaviour, public DuelBranches, public GameManageFields {
+    // The press of an aim; IsMouseDown, IsMouseDrag and MouseDownPos show it (declared first, so it
+    // is there before they refer to it).
+    AimGesture aim_;
+
 public:
     // Presses whose world point lies at or above this height (the top band with the back button and
     // the counters) never start an aim.
     static constexpr float kTopBand = 5.5f;
     // A press must move further than this (pixels) to count as a drag.
-    static constexpr float kDragPixels = 20.0f;
+    static constexpr float kDragPixels = AimGesture::kDragPixels;
     // Where the hero is put when a duel is built, before it is centred.
     static constexpr Vector3 kLeadingStart{-1.89f, -1.95f, 0.0f};
 
@@ -96,9 +108,9 @@ public:
     bool IsDuelLost = false;  // the run is over: the hero missed after a hit and the enemy answers
     bool IsShootHead = false;
     bool IsBoss = false;
-    bool IsMouseDrag = false;
-    bool IsMouseDown = false;
-    Vector3 MouseDownPos;  // pixels
+    const bool& IsMouseDrag = aim_.drag;
+    const bool& IsMouseDown = aim_.down;
+    const Vector3& MouseDownPos = aim_.pressAt;  // pixels
     int ShootHeadNum = 0;
     int ShootMonsterNum = 0;
     int ShootBossBlood = 0;
@@ -117,16 +129,6 @@ public:
     // level this long after it, seconds.
     static constexpr float kCelebrationDelay = 1.0f;
     static constexpr float kNextLevelDelay = 5.0f;
-    // The tips of the first duels, in the order they are shown (one each time shooting is allowed,
-    // until all have been seen); which were seen is kept in the store.
-    static constexpr const char* kTips[] = {
-        "Pull back to aim, let go to shoot",
-        "A miss is free until your first hit, then it is fatal",
-        "Head shots count double",
-    };
-    static constexpr int kTipCount = 3;
-    // How long a tip stays up, seconds (the first stays until the first shot).
-    static constexpr float kTipSeconds = 4.0f;
 
     // Entry points for the views.
     void InitGame();
@@ -218,12 +220,6 @@ private:
     void OnScreenResized();
     // Shooting is allowed again: the next tip not yet seen, if any.
     void ShowNextTip();
-    void ShowLevelCleared(int level);
-    // The banner of a level won and waiting (clearedLevel_), once no head-shot badge is showing.
-    void ShowLevelClearedOnceClear();
-    [[nodiscard]] bool BadgeShowing() const;
-    static void SetActive(const Ref<GameObject>& object, bool active);
-    static void DestroyKept(Ref<GameObject>& kept);
 
     bool subscribed_ = false;
     DuelPhase phase_ = DuelPhase::Closed;
@@ -231,10 +227,9 @@ private:
     int openLevel_ = 0;
     // The shot being judged, as ShotJudged reports it.
     ShotJudgement judged_;
-    // The best score was raised during the run now being played.
-    bool runRaisedBest_ = false;
-    // The level just won whose banner waits for the head-shot badge to go; 0 when none waits.
-    int clearedLevel_ = 0;
+    DuelScoring scoring_;
+    DuelChoreography choreography_;
+    DuelTips tips_;
     int screenWidth_ = 0;
     int screenHeight_ = 0;
 };
