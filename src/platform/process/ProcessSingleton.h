@@ -23,6 +23,7 @@
 
 namespace canopy {
 
+// What the reset registry does with a process singleton (`Reset` above).
 enum class SingletonReset { Fresh, Kept };
 
 template <class T>
