@@ -9,6 +9,25 @@
 #include "platform/log/StartupTrace.h"
 #include "platform/render/GlDriver.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten/emscripten.h>
+#endif
+
+namespace {
+
+// The status of a program that ends before its game runs (bad options, --help, --version, a game
+// that could not start). In a browser page main returning does not end the program (the page's
+// frames may still run it), so the page would wait for a first frame that never comes: the program
+// is ended there for the page to show what it printed.
+int EndsEarly(int status) {
+#ifdef __EMSCRIPTEN__
+    emscripten_force_exit(status);
+#endif
+    return status;
+}
+
+}  // namespace
+
 // NOLINTNEXTLINE(bugprone-exception-escape): an exception no step handles ends the program with its message
 int main(int argc, char** argv) {
     canopy::StartupTrace::Mark("main");
@@ -50,7 +69,13 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"on", "off"}));
     std::string size;
     app.add_option("--size", size, "screen size WxH in pixels (default 720x1280)");
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // Every option refused ends with 2, as the checks below do (CLI11 has a status per kind).
+        const int status = app.exit(e);
+        return EndsEarly(status == 0 ? 0 : 2);
+    }
     options.splash = !noSplash;
 
     if (autoplayOption->count() > 0) {
@@ -59,13 +84,14 @@ int main(int argc, char** argv) {
             try {
                 std::size_t used = 0;
                 options.skill = std::stof(autoplay, &used);
-                if (used != autoplay.size() || options.skill < 0 || options.skill > 1) {
+                // Written so that NaN, which no comparison holds for, is refused too.
+                if (used != autoplay.size() || !(options.skill >= 0 && options.skill <= 1)) {
                     throw std::invalid_argument(autoplay);
                 }
             } catch (const std::exception&) {
                 std::fprintf(stderr, "--autoplay: the skill must be a number from 0 to 1, not \"%s\"\n",
                              autoplay.c_str());
-                return 2;
+                return EndsEarly(2);
             }
         }
     }
@@ -78,7 +104,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "--size: expected WxH in pixels (64 to 8192 each), e.g. 1080x2340, not \"%s\"\n",
                          size.c_str());
-            return 2;
+            return EndsEarly(2);
         }
         options.width = w;
         options.height = h;
@@ -86,5 +112,5 @@ int main(int argc, char** argv) {
     }
     const int status = canopy::GameProgram(options).Run();
     canopy::StartupTrace::Mark("program ended");
-    return status;
+    return status != 0 ? EndsEarly(status) : status;
 }

@@ -278,6 +278,32 @@ TEST_F(ProgramTest, AHeadlessRunStoppingShortOfItsDuelsSaysWhyAndFails) {
     }
 }
 
+// Options out of range are refused before anything runs, with status 2 and what was wrong.
+TEST_F(ProgramTest, OptionsOutOfRangeAreRefusedWithStatusTwo) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* said;
+    };
+    const std::vector<Case> cases = {
+        {{"--autoplay=nan"}, "--autoplay: the skill must be a number from 0 to 1, not \"nan\""},
+        {{"--autoplay=NaN"}, "not \"NaN\""},
+        {{"--autoplay=1.5"}, "not \"1.5\""},
+        {{"--size", "0x0"}, "--size: expected WxH"},
+        {{"--levels", "-1"}, "--levels"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        Launch launch;
+        launch.args = {"--headless", "--prefs", File("p.sqlite")};
+        launch.args.insert(launch.args.end(), c.args.begin(), c.args.end());
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 2) << o.out << o.err;
+        EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
+        EXPECT_EQ(o.out.find("summary:"), std::string::npos) << o.out;
+    }
+}
+
 TEST_F(ProgramTest, AHeadlessRunTakingScreenshotsStopsOnSigterm) {
     Launch launch;
     launch.args = {"--headless", "--levels",      "50", "--screenshot-dir", File("shots"),
