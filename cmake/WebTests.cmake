@@ -24,6 +24,8 @@ function(canopy_web_test name)
 endfunction()
 
 add_custom_target(canopy_web_tests)
-# The preferences store's contract, against the page's localStorage.
+# The preferences store's contract, against the page's localStorage, and what only the browser's
+# store meets (items written by others, a full storage).
 canopy_web_test(prefs SOURCES ${PROJECT_SOURCE_DIR}/tests/platform/prefs/StoreContractTest.cpp
+                              ${PROJECT_SOURCE_DIR}/tests/platform/prefs/web/BrowserStoreTest.cpp
                 DEPS canopy_platform_prefs)

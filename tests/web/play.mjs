@@ -339,6 +339,25 @@ async function main() {
       await context.close();
     }
 
+    {
+      // A page nobody has touched: its sound is held, which is said once, without the browser being
+      // made to refuse sound after sound; and its fonts are told in the page's own terms.
+      console.log("web test: a bot's duel on a page nobody has touched");
+      const quiet = await browser.newContext({ viewport: { width: 180, height: 320 } });
+      const untouched = await quiet.newPage();
+      const lines = [];
+      untouched.on("console", (m) => lines.push(m.text()));
+      await untouched.goto(url + "?autoplay=1&seed=3&levels=1");
+      const end = Date.now() + 60_000;
+      while (!lines.some((l) => l.startsWith("summary:")) && Date.now() < end) await untouched.waitForTimeout(100);
+      const refusals = lines.filter((l) => /AudioContext was not allowed/.test(l)).length;
+      const heldNotes = lines.filter((l) => /holds the page's sound/.test(l)).length;
+      check(heldNotes === 1 && refusals <= 2, "its sound waits for a tap, said once", `${heldNotes} notes, ${refusals} refusals by the browser`);
+      const fontLines = lines.filter((l) => /font/i.test(l));
+      check(fontLines.length > 0 && fontLines.every((l) => !/Debian|install/.test(l)), "its fonts are told in the page's terms", fontLines.join("; "));
+      await quiet.close();
+    }
+
     const context = await browser.newContext(phone);
     const page = await context.newPage();
     const consoleLines = [];
@@ -460,6 +479,20 @@ async function main() {
       "progress survives a reload",
       `level ${reloaded.storedLevel}, best ${reloaded.bestScore}`,
     );
+
+    console.log("web test: options the page's address gives that the program refuses");
+    for (const query of ["?levels=-1", "?size=0x0", "?effects=maybe", "?nosuch=1", "?autoplay=NaN", "?help"]) {
+      await page.goto(url + query);
+      const ended = await page
+        .waitForFunction(() => document.getElementById("status")?.className === "ended", null, { timeout: 20_000 })
+        .then(() => true, () => false);
+      const text = await page.evaluate(() => document.getElementById("status")?.innerText || "");
+      const reason = query === "?help" ? /--autoplay/.test(text) : /refused/.test(text) && text.split("\n").length > 2;
+      check(ended && reason && /Start with the default options/.test(text), `${query} is said on the page, with the way to start`, text.split("\n").slice(0, 2).join(" / "));
+    }
+    await page.click("text=Start with the default options");
+    const started = await waitForState(page, (s) => s.view === "main", "the main view with the defaults").then(() => true, () => false);
+    check(started && new URL(page.url()).search === "", "the link starts the game with the defaults");
 
     console.log("web test: rotation and a wide window");
     await page.setViewportSize({ width: 844, height: 390 });

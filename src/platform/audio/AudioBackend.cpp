@@ -47,4 +47,8 @@ bool OpensOnWorker() {
     return true;
 }
 
+bool SoundAllowed() {
+    return true;
+}
+
 }  // namespace canopy::detail

@@ -19,4 +19,7 @@ void RenderLoopback(ALCdevice* device, float* out, int frames);
 // True where AudioDevice::OpenSoon may open the device on a worker thread.
 bool OpensOnWorker();
 
+// False while the platform holds sound back (a browser page before its first tap or key).
+bool SoundAllowed();
+
 }  // namespace canopy::detail

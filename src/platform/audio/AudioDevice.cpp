@@ -121,6 +121,20 @@ DeviceState& Settled() {
 
 }  // namespace
 
+bool AudioDevice::SoundAllowed() {
+    if (detail::SoundAllowed()) {
+        return true;
+    }
+    static bool said = false;
+    if (!said) {
+        said = true;
+        Debug::Log(
+            "audio: the browser holds the page's sound until its first tap or key; sound effects "
+            "until then are left out");
+    }
+    return false;
+}
+
 bool AudioDevice::Open() {
     (void)Settled();
     return OpenNow();

@@ -33,6 +33,9 @@ public:
     // to answer); whatever needs the device next waits for it there. Nothing when it is open, has
     // been tried or is Off.
     static void OpenSoon();
+    // False while the platform holds sound back (a browser page before its first tap or key); said
+    // once. One-shot sounds are left out then.
+    [[nodiscard]] static bool SoundAllowed();
     [[nodiscard]] static bool IsOpen();
     // Counts the openings; OpenAL names made under an older one are stale.
     [[nodiscard]] static std::uint32_t generation();

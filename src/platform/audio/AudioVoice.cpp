@@ -52,6 +52,9 @@ void AudioVoice::SetVolume(float volume) {
 }
 
 void AudioVoice::Play() {
+    if (!loop_ && !AudioDevice::SoundAllowed()) {
+        return;  // a held page: the effect would sound late, in a heap, at the first tap
+    }
     const unsigned source = Source();
     if (source == 0) {
         return;

@@ -52,8 +52,14 @@ std::string Font::Locate(std::string_view fileName, std::string_view debianPacka
             }
         }
     }
+#ifdef __EMSCRIPTEN__
+    // The page's bundle is the only place there is: no package can be installed into it.
+    (void)debianPackage;
+    throw FontNotFoundError("font " + std::string(fileName) + " is not in the page's bundle");
+#else
     throw FontNotFoundError("font " + std::string(fileName) + " not found; install the Debian package " +
                             std::string(debianPackage));
+#endif
 }
 
 std::shared_ptr<Font> Font::Default() {
@@ -62,11 +68,17 @@ std::shared_ptr<Font> Font::Default() {
     if (!font) {
         const std::string latin = Locate("DejaVuSans.ttf", "fonts-dejavu-core");
         std::string cjk;
+#ifdef __EMSCRIPTEN__
+        // The browser build carries DejaVu Sans alone, to keep the download small.
+        Debug::Log(
+            "fonts: the page's bundle carries DejaVu Sans and no CJK font; CJK characters do not show");
+#else
         try {
             cjk = Locate("DroidSansFallbackFull.ttf", "fonts-droid-fallback");
         } catch (const FontNotFoundError& e) {
             Debug::LogWarning(std::string(e.what()) + " (CJK characters will not show)");
         }
+#endif
         font = std::make_shared<Font>(latin, cjk);
     }
     return font;

@@ -1,23 +1,36 @@
 // The preferences store in the browser: the page's localStorage, one item per key, named
 // "<store>/<key>" with the kind in the value's first character ("i", "f" or "s"). Keys and texts are
 // bytes, zeros and invalid UTF-8 included: both go in percent-encoded (every byte outside printable
-// ASCII, and "%"), so the browser's strings carry them unchanged. localStorage
+// ASCII, and "%"), so the browser's strings carry them unchanged; items are read by their length, so
+// one written by something else with a raw zero in it hides nothing after it. localStorage
 // writes are synchronous and kept by the browser as they happen, so a value whose setter returned
 // survives a reload or a closed tab, as the desktop store's committed rows do. Where the browser
-// refuses storage (disabled, or full) the store says so and runs in memory only.
+// refuses storage (disabled) the store says so and runs in memory only; where it only refuses to
+// store more (full), what it holds is read and the store says that new progress cannot be saved.
 #include <emscripten/emscripten.h>
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <string_view>
+#include <type_traits>
 
 #include "platform/log/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
 
 // clang-format off
 // Each returns 1 on success, 0 when the browser refused.
-EM_JS(int, canopy_prefs_available, (), {
+EM_JS(int, canopy_prefs_readable, (), {
+    try {
+        return window.localStorage.length >= 0 ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+EM_JS(int, canopy_prefs_writable, (), {
     try {
         var probe = "canopy-duel-probe";
         window.localStorage.setItem(probe, "1");
@@ -43,22 +56,26 @@ EM_JS(int, canopy_prefs_remove, (const char* name), {
         return 0;
     }
 });
-// The items under `prefix` as lines: name, value, name, value, ... (the prefix taken off; encoded
-// texts hold no line breaks), in a malloc'ed block the caller frees, or 0.
-EM_JS(char*, canopy_prefs_load, (const char* prefix), {
+// The items under `prefix` as name, value, name, value, ... (the prefix taken off), each as its
+// UTF-8 byte count in decimal, a colon and the bytes, in a malloc'ed block of *size bytes the caller
+// frees, or 0. Counted rather than separated, so no byte an item may hold ends one early.
+EM_JS(char*, canopy_prefs_load, (const char* prefix, int* size), {
     try {
         var p = UTF8ToString(prefix);
-        var parts = [];
+        var text = "";
         for (var i = 0; i < window.localStorage.length; ++i) {
             var name = window.localStorage.key(i);
             if (name !== null && name.startsWith(p)) {
-                parts.push(name.substring(p.length), window.localStorage.getItem(name));
+                var parts = [ name.substring(p.length), window.localStorage.getItem(name) || "" ];
+                for (var k = 0; k < 2; ++k) {
+                    text += lengthBytesUTF8(parts[k]) + ":" + parts[k];
+                }
             }
         }
-        var text = parts.map(function(p) { return p + String.fromCharCode(10); }).join("");
-        var size = lengthBytesUTF8(text) + 1;
-        var block = _malloc(size);
-        stringToUTF8(text, block, size);
+        var bytes = lengthBytesUTF8(text);
+        var block = _malloc(bytes + 1);
+        stringToUTF8(text, block, bytes + 1);
+        HEAP32[size >> 2] = bytes;
         return block;
     } catch (e) {
         return 0;
@@ -115,6 +132,48 @@ std::string Decode(std::string_view text) {
     return out;
 }
 
+// Reads one "<count>:<bytes>" field of the loaded block at `at`; false when the block ends first.
+bool Field(std::string_view block, std::size_t& at, std::string_view& field) {
+    const std::size_t colon = block.find(':', at);
+    if (colon == std::string_view::npos || colon == at) {
+        return false;
+    }
+    std::size_t count = 0;
+    for (std::size_t i = at; i < colon; ++i) {
+        if (block[i] < '0' || block[i] > '9' || count > block.size()) {
+            return false;
+        }
+        count = count * 10 + static_cast<std::size_t>(block[i] - '0');
+    }
+    if (count > block.size() - colon - 1) {
+        return false;
+    }
+    field = block.substr(colon + 1, count);
+    at = colon + 1 + count;
+    return true;
+}
+
+// The whole text as a number of the kind asked, or nothing: a value that reads only in part (a
+// number with something after it) is not read as that number.
+template <class T>
+bool Parse(const std::string& text, T& value) {
+    if (text.empty()) {
+        return false;
+    }
+    char* end = nullptr;
+    errno = 0;
+    if constexpr (std::is_same_v<T, int>) {
+        const long v = std::strtol(text.c_str(), &end, 10);
+        if (errno != 0 || v < INT_MIN || v > INT_MAX) {
+            return false;
+        }
+        value = static_cast<int>(v);
+    } else {
+        value = std::strtof(text.c_str(), &end);  // a value below the normal range reads as it is
+    }
+    return end == text.c_str() + text.size();
+}
+
 class Store {
 public:
     void EnsureOpen() {
@@ -127,30 +186,32 @@ public:
         values_.clear();
         name_ = name;
         open_ = true;
-        persistent_ = canopy_prefs_available() != 0;
-        if (!persistent_) {
-            Debug::LogWarning(
-                "the browser keeps no local storage for this page; preferences last until it closes");
+        problem_.clear();
+        if (canopy_prefs_readable() == 0) {
+            persistent_ = false;
+            problem_ = "the browser keeps no local storage for this page";
+            Debug::LogWarning(problem_ + "; preferences last until it closes");
             return;
         }
-        char* block = canopy_prefs_load(Prefix().c_str());
+        persistent_ = canopy_prefs_writable() != 0;
+        if (!persistent_) {
+            problem_ = "the browser's storage for this page is full (or takes no more)";
+            Debug::LogWarning(problem_ + ": stored progress is read, new progress cannot be saved");
+        }
+        int size = 0;
+        char* block = canopy_prefs_load(Prefix().c_str(), &size);
         if (block == nullptr) {
             return;
         }
-        const std::string_view lines(block);
+        const std::string_view items(block, static_cast<std::size_t>(size));
         std::size_t at = 0;
-        while (at < lines.size()) {
-            const std::size_t keyEnd = lines.find('\n', at);
-            const std::size_t valueEnd =
-                keyEnd == std::string_view::npos ? keyEnd : lines.find('\n', keyEnd + 1);
-            if (valueEnd == std::string_view::npos) {
-                break;
-            }
-            std::string value = Decode(lines.substr(keyEnd + 1, valueEnd - keyEnd - 1));
+        std::string_view key;
+        std::string_view text;
+        while (at < items.size() && Field(items, at, key) && Field(items, at, text)) {
+            std::string value = Decode(text);
             if (!value.empty()) {
-                values_[Decode(lines.substr(at, keyEnd - at))] = std::move(value);
+                values_[Decode(key)] = std::move(value);
             }
-            at = valueEnd + 1;
         }
         std::free(block);
     }
@@ -177,6 +238,7 @@ public:
         std::string value = static_cast<char>(kind) + text;
         if (persistent_ && canopy_prefs_set((Prefix() + Encode(key)).c_str(), Encode(value).c_str()) == 0) {
             persistent_ = false;
+            problem_ = "the browser refused to store more (storage full or switched off)";
             Debug::LogError("the browser refused to store preference \"" + std::string(key) +
                             "\" (storage full or switched off); preferences last until the page closes");
         }
@@ -212,6 +274,7 @@ public:
 
     [[nodiscard]] std::string name() const { return open_ && persistent_ ? name_ : std::string(); }
     [[nodiscard]] bool persistent() const { return !open_ || persistent_; }
+    [[nodiscard]] const std::string& problem() const { return problem_; }
 
 private:
     // "/" ends the store's name, so a "/" inside it is encoded too: store "a" never sees store "a/b".
@@ -226,6 +289,7 @@ private:
     std::map<std::string, std::string, std::less<>> values_;
     std::string found_;
     std::string name_;
+    std::string problem_;
     bool open_ = false;
     bool persistent_ = false;
 };
@@ -240,7 +304,8 @@ Store& TheStore() {
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
     const std::string* text = TheStore().Find(key, Kind::Int);
-    return text != nullptr ? static_cast<int>(std::strtol(text->c_str(), nullptr, 10)) : defaultValue;
+    int value = 0;
+    return text != nullptr && Parse(*text, value) ? value : defaultValue;
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
@@ -249,7 +314,8 @@ void PlayerPrefs::SetInt(std::string_view key, int value) {
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
     const std::string* text = TheStore().Find(key, Kind::Float);
-    return text != nullptr ? std::strtof(text->c_str(), nullptr) : defaultValue;
+    float value = 0;
+    return text != nullptr && Parse(*text, value) ? value : defaultValue;
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
@@ -291,7 +357,7 @@ void PlayerPrefs::Close() {
 }
 
 std::string PlayerPrefs::OpenProblem() {
-    return TheStore().persistent() ? std::string() : std::string("the browser keeps no storage for the page");
+    return TheStore().persistent() ? std::string() : TheStore().problem();
 }
 
 std::string PlayerPrefs::DefaultPath() {
