@@ -36,6 +36,7 @@
 #include "platform/ui/CanvasScaler.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIBuilder.h"
 #include "scene/debug/ScreenShot.h"
@@ -177,7 +178,10 @@ void BuildGesture(GameObject& root) {
     ActorTemplates::AddPiece(root, "Gesture", "UI", ActorTemplates::Play::Loop, 50);
 }
 
-void BuildGameHud(GameObject& canvas, GameManageScript& game) {
+void BuildGameHud(GameObject& screen, GameManageScript& game) {
+    // Everything on the duel's screen keeps clear of a notch and a home bar.
+    GameObject& canvas = Node("SafeHud", screen);
+    canvas.AddComponent<SafeArea>();
     TiaoUIScript& bar = HudTemplates::BuildLevelBar(canvas.transform(), 118);
     game.TiaoUI = bar.gameObject();
 
@@ -226,7 +230,7 @@ void BuildGameHud(GameObject& canvas, GameManageScript& game) {
 
 GameObject& BuildMainView(GameObject& canvas) {
     GameObject& view = Node("MainView", canvas);
-    Stretch(view);
+    view.AddComponent<SafeArea>();  // its title, buttons and lines clear of a notch and a home bar
     auto& main = view.AddComponent<MainManageScript>();
 
     // A band behind the title so it reads over the canopy, and the title itself with a drop shadow.

@@ -6,8 +6,9 @@
 //                   (ForestManageScript) and "Target" (TargetManageScript), the hero "Leading",
 //                   the hero's "Effect" container and the shared effect group
 //   "Canvas"        Canvas and CanvasScaler (720 x 1280, the whole of it always on screen), in
-//                   draw order the game view's "TiaoUI" level bar, "ScoreUI", "BackBtnUI" and
-//                   "PauseBtnUI", the tips "TipUI" and the "LevelClearedUI" banner; the "MainView"
+//                   draw order "SafeHud" (kept inside the screen's safe area) with the game view's
+//                   "TiaoUI" level bar, "ScoreUI", "BackBtnUI" and "PauseBtnUI", the tips "TipUI"
+//                   and the "LevelClearedUI" banner; the "MainView", inside the safe area too
 //                   (title, "Level", "Best", play button, "SaveWarning"); the "SettleView"
 //                   ("RunScore", "NewBest", "BestScore", "Level", retry and main-menu buttons); the
 //                   "PauseView" (resume, quit and its confirmation)

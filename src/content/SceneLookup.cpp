@@ -31,9 +31,9 @@ SceneLookup SceneLookup::Find() {
     found.settleView = Below(canvas, "SettleView");
     found.playButton = Below(canvas, "MainView/PlayBtn");
     found.mainButton = Below(canvas, "SettleView/MainBtn");
-    found.backButton = Below(canvas, "BackBtnUI");
+    found.backButton = Below(canvas, "SafeHud/BackBtnUI");
     found.retryButton = Below(canvas, "SettleView/RetryBtn");
-    found.pauseButton = Below(canvas, "PauseBtnUI");
+    found.pauseButton = Below(canvas, "SafeHud/PauseBtnUI");
     found.pauseView = Below(canvas, "PauseView");
     return found;
 }

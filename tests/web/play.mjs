@@ -191,6 +191,92 @@ async function touchShot(page, cdp) {
   await touch(cdp, "touchEnd", at);
 }
 
+// The buttons that take presses now, in CSS pixels of the page: {name, label, left, top, right, bottom}.
+async function controls(page) {
+  const box = await canvasBox(page);
+  const c = await page.evaluate(() => JSON.parse(Module.ccall("canopy_probe_controls", "string", [], [])));
+  c.buttons = c.buttons.map((b) => {
+    const a = toCss(box, [b.rect[0], b.rect[1]]);
+    const z = toCss(box, [b.rect[2], b.rect[3]]);
+    return { name: b.name, label: b.label, left: a.x, bottom: a.y, right: z.x, top: z.y };
+  });
+  return c;
+}
+
+// A phone's notch and home bar (simulated insets of 47 and 34 CSS px through the DevTools protocol):
+// the top buttons and the bottom lines stay inside the safe area; every button takes a press just
+// outside its art, within 44 x 44 CSS px; held sideways the page shows the turn card, and a press in
+// the side bar beside the column reaches the game.
+async function phoneFit(browser, url) {
+  console.log("web test: a phone's notch, fingertip-sized buttons, held sideways");
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const inset = { top: 47, bottom: 34, left: 0, right: 0 };
+  await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets: inset });
+  try {
+    await page.goto(url + "?seed=3");
+    await waitForState(page, (s) => s.view === "main", "the main view");
+    await page.waitForTimeout(800);
+    const inside = (c) =>
+      c.buttons.every((b) => b.top >= inset.top - 0.5 && b.bottom <= phone.viewport.height - inset.bottom + 0.5);
+    const main = await controls(page);
+    const list = (c) => c.buttons.map((b) => `${b.label || b.name} ${b.top.toFixed(0)}..${b.bottom.toFixed(0)}`).join(", ");
+    check(
+      main.insets[2] === inset.top * 3 && main.insets[3] === inset.bottom * 3,
+      "the game reads the page's safe-area insets",
+      `${main.insets.join(", ")} px`,
+    );
+    check(main.buttons.length >= 2 && inside(main), "the main view's buttons lie inside the safe area", list(main));
+    await shot(page, "phone-notch-main-view");
+
+    // SOUND: a press 20 CSS px below its centre is outside its art (about 17 px to its edge) and
+    // inside the fingertip's 22.
+    const sound = main.buttons.find((b) => /^SOUND/.test(b.label));
+    const artHeight = sound ? sound.bottom - sound.top : 0;
+    if (sound) {
+      const at = { x: (sound.left + sound.right) / 2, y: (sound.top + sound.bottom) / 2 + 20 };
+      await page.touchscreen.tap(at.x, at.y);
+      await page.waitForTimeout(300);
+      const after = (await controls(page)).buttons.find((b) => b.name === sound.name);
+      check(
+        artHeight < 40 && after && after.label !== sound.label,
+        "a press just outside a small button's art, within 44 CSS px, takes the button",
+        `${sound.label} ${(sound.right - sound.left).toFixed(0)}x${artHeight.toFixed(0)} CSS px -> ${after && after.label}`,
+      );
+      await page.touchscreen.tap(at.x, at.y); // and back
+      await page.waitForTimeout(300);
+    } else {
+      check(false, "a SOUND button on the main view");
+    }
+    const play = playButton(await shot(page, "phone-notch-main-view"));
+    await page.touchscreen.tap(play.at.x, play.at.y);
+    await waitForState(page, (s) => s.view === "game" && s.canShoot, "the duel", 20_000);
+    const duel = await controls(page);
+    check(duel.buttons.length >= 1 && inside(duel), "the duel's buttons lie inside the safe area", list(duel));
+    await shot(page, "phone-notch-duel");
+
+    await page.setViewportSize({ width: 844, height: 390 });
+    await page.waitForTimeout(600);
+    const card = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    await shot(page, "phone-turn-card");
+    check(card === "block", "held sideways, the page asks to turn the phone", `#turn ${card}`);
+    const column = await canvasBox(page);
+    // A press in the left side bar, at the height of the duel's shooting area.
+    const bar = { x: column.left / 2, y: column.top + column.height * 0.7 };
+    await touch(cdp, "touchStart", bar);
+    const held = await waitForState(page, (s) => s.pressed, "the press from the side bar", 3_000).catch(() => null);
+    await touch(cdp, "touchEnd", bar);
+    check(held !== null, "a press in the side bar beside the column reaches the game", `at ${bar.x.toFixed(0)}, column from ${column.left.toFixed(0)}`);
+    await page.setViewportSize(phone.viewport);
+    await page.waitForTimeout(300);
+    const upright = await page.evaluate(() => getComputedStyle(document.getElementById("turn")).display);
+    check(upright === "none", "upright again, the card is gone");
+  } finally {
+    await context.close();
+  }
+}
+
 // The app on a copy of the site (so that a changed build can be made without touching build/web):
 // installable by Chromium's own check, whole in the service worker's cache after a first visit, playing
 // with the server gone, and replaced by a changed build once the player takes the offered reload.
@@ -513,6 +599,7 @@ async function main() {
     check(errors.length === 0, "no page errors", errors.join("; "));
     await context.close();
 
+    await phoneFit(browser, url);
     await appChecks();
   } finally {
     await browser.close();

@@ -42,6 +42,7 @@ void GameWindow::ReportSize() const {
         return;  // not known yet (a window made minimised, a hidden canvas)
     }
     Screen::SetSize(drawableWidth_, drawableHeight_);
+    Screen::SetPixelsPerPoint(pointsToPixelsX_);
     if (engine_ != nullptr) {
         engine_->GetSystem<InputSystem>().SetScreenSize(drawableWidth_, drawableHeight_);
     }

@@ -7,6 +7,7 @@
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Debug.h"
+#include "platform/render/Screen.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
@@ -53,19 +54,36 @@ Graphic* EventSystem::Raycast(Vector2 screenPoint) const {
     }
     UISystem& ui = engine->GetSystem<UISystem>();
     ui.UpdateLayout();
+    // The topmost element under the point itself, and the nearest button drawn above it whose
+    // fingertip-sized area holds the point (a dimmed backdrop under a small button does not take
+    // the presses just beside it).
+    const float minPx = kMinTouchPoints * Screen::pixelsPerPoint();
     Graphic* top = nullptr;
+    Graphic* near = nullptr;
+    float nearest = 0;
     ui.ForEachGraphic([&](Graphic& g) {
         if (!g.raycastTarget) {
             return;
         }
         const RectTransform* rt = g.rectTransform();
-        if (g.clipRect() && !g.clipRect()->Contains(screenPoint)) {
+        if (rt == nullptr || (g.clipRect() && !g.clipRect()->Contains(screenPoint))) {
             return;  // masked away
         }
-        if (rt != nullptr && rt->ContainsScreenPoint(screenPoint)) {
+        if (rt->ContainsScreenPoint(screenPoint)) {
             top = &g;  // later graphics draw on top
+            near = nullptr;
+            return;
+        }
+        float distance = 0;
+        if (ButtonAt(&g) != nullptr && rt->ContainsScreenPoint(screenPoint, {minPx, minPx}, &distance) &&
+            (near == nullptr || distance <= nearest)) {
+            near = &g;
+            nearest = distance;
         }
     });
+    if (near != nullptr && ButtonAt(top) == nullptr) {
+        return near;
+    }
     return top;
 }
 

@@ -9,8 +9,11 @@
 // click), so flicking a list never presses the cell it started on.
 //
 // Hit tests find the topmost (last drawn) enabled graphic with raycastTarget whose rectangle holds
-// the point. World input code asks IsPointerOverGameObject() and ignores presses the interface
-// took, so a press on a button never also shoots an arrow.
+// the point. A button smaller than a fingertip takes presses over at least kMinTouchPoints x
+// kMinTouchPoints points (Screen::pixelsPerPoint) about its centre, its art unchanged: when no
+// element holds the point itself, the nearest button whose grown area holds it is hit. World input
+// code asks IsPointerOverGameObject() and ignores presses the interface took, so a press on a
+// button never also shoots an arrow.
 #include "platform/core/EngineSystem.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Vector2.h"
@@ -25,6 +28,9 @@ class ScrollRect;
 class EventSystem final : public EngineSystem {
 public:
     EventSystem();
+
+    // The smallest area a button takes presses over, in points each way (a fingertip's).
+    static constexpr float kMinTouchPoints = 44;
 
     // The engine's event system (made on first use).
     [[nodiscard]] static EventSystem& current();

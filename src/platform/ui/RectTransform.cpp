@@ -160,4 +160,25 @@ bool RectTransform::ContainsScreenPoint(Vector2 px) const {
     return local.x >= r.xMin() && local.x <= r.xMax() && local.y >= r.yMin() && local.y <= r.yMax();
 }
 
+bool RectTransform::ContainsScreenPoint(Vector2 px, Vector2 minSize, float* distance) const {
+    const Rect r = rect();
+    Vector3 corners[4];
+    GetWorldCorners(corners);
+    const float widthPx = (corners[3] - corners[0]).magnitude();
+    const float heightPx = (corners[1] - corners[0]).magnitude();
+    if (widthPx <= 0 || heightPx <= 0) {
+        return false;  // collapsed: nothing to grow from
+    }
+    // Local units per screen pixel along each side, for the growth measured in pixels.
+    const float growX = minSize.x > widthPx ? (minSize.x - widthPx) / 2 * (r.width / widthPx) : 0.0f;
+    const float growY = minSize.y > heightPx ? (minSize.y - heightPx) / 2 * (r.height / heightPx) : 0.0f;
+    const Vector3 local = transform().InverseTransformPoint({px.x, px.y, 0});
+    const Vector3 centre = (corners[0] + corners[2]) * 0.5f;
+    if (distance != nullptr) {
+        *distance = (Vector3{px.x, px.y, 0} - Vector3{centre.x, centre.y, 0}).magnitude();
+    }
+    return local.x >= r.xMin() - growX && local.x <= r.xMax() + growX && local.y >= r.yMin() - growY &&
+           local.y <= r.yMax() + growY;
+}
+
 }  // namespace canopy

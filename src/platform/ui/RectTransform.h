@@ -49,6 +49,10 @@ public:
     void GetWorldCorners(Vector3 corners[4]) const;
     // Whether a screen point (pixels, bottom-left origin) lies inside the rectangle as drawn.
     [[nodiscard]] bool ContainsScreenPoint(Vector2 px) const;
+    // The same for the rectangle grown evenly about its centre to at least `minSize` screen pixels
+    // each way (a side already as long stays as it is); `distance` gets how far the point lies from
+    // the centre, in screen pixels.
+    [[nodiscard]] bool ContainsScreenPoint(Vector2 px, Vector2 minSize, float* distance) const;
 
     // Writes the transform's local position from the anchored position for the parent's current
     // size (the UI system calls it every frame, parents before children).

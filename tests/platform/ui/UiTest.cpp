@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -24,6 +25,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/LookupCache.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "testing/EngineFixture.h"
@@ -42,6 +44,7 @@ protected:
     }
     void TearDown() override {
         Screen::SetSize(720, 1280);
+        Screen::SetPixelsPerPoint(1);
         EngineTest::TearDown();
     }
     RectTransform& Element(const std::string& name, Transform* parent = nullptr) {
@@ -194,6 +197,111 @@ TEST_F(UiTest, ButtonsTakePressesTopmostFirstAndWorldIgnoresThem) {
     rt.gameObject().SetActive(false);
     press({300, 640}, {300, 640});
     EXPECT_EQ(shooter.shots, 2);
+}
+
+// A button smaller than a fingertip takes presses over 44 x 44 points about its centre when no
+// other button is under the point itself; the nearest one wins where two grown areas meet, a
+// backdrop drawn under the buttons takes nothing from them, and an element drawn over them does.
+TEST_F(UiTest, SmallButtonsTakePressesOverAFingertipAboutTheirCentre) {
+    // A full-screen backdrop that takes presses, drawn under everything else.
+    RectTransform& backdrop = Element("backdrop");
+    backdrop.SetAnchorMin({0, 0});
+    backdrop.SetAnchorMax({1, 1});
+    backdrop.SetSizeDelta({0, 0});
+    backdrop.gameObject().AddComponent<Image>();
+    // At 720 px wide the canvas unit is a pixel. "small" is 40 x 20 at the centre (360, 640), "near"
+    // 40 x 20 at (460, 640), "wide" 200 x 20 at (360, 400), "beside" 40 x 20 at (500, 400).
+    std::map<std::string, int> clicks;
+    const auto add = [&](const std::string& name, Vector2 size, Vector2 at) {
+        RectTransform& rt = Element(name);
+        rt.SetSizeDelta(size);
+        rt.SetAnchoredPosition(at);
+        rt.gameObject().AddComponent<Image>();
+        rt.gameObject().AddComponent<Button>().onClick +=
+            Callback<>::FromLambda([&clicks, name] { ++clicks[name]; });
+    };
+    add("small", {40, 20}, {0, 0});
+    add("near", {40, 20}, {100, 0});
+    add("wide", {200, 20}, {0, -240});
+    add("beside", {40, 20}, {140, -240});
+    const auto tap = [&](Vector2 at) {
+        clicks.clear();
+        Input::InjectPointerDown(at);
+        Tick();
+        Input::InjectPointerUp(at);
+        Tick();
+        std::string hit;
+        for (const auto& [name, n] : clicks) {
+            hit += (hit.empty() ? "" : ",") + name + (n > 1 ? "x" + std::to_string(n) : "");
+        }
+        return hit;
+    };
+    struct Case {
+        float pixelsPerPoint;
+        Vector2 at;
+        const char* hit;  // "" for none
+    };
+    // Three pixels a point: 132 px each way, 66 from the centre.
+    const Case cases[] = {
+        {3, {360, 690}, "small"},   // 50 px above the art's centre, outside its 10
+        {3, {360, 707}, ""},        // beyond 66
+        {3, {395, 640}, "small"},   // in both grown areas, 35 px from small and 65 from near
+        {3, {420, 640}, "near"},    // 60 from small, 40 from near
+        {3, {455, 400}, "wide"},    // on wide's art: beside's nearer centre does not take it
+        {3, {470, 400}, "beside"},  // off wide, in beside's grown area
+        {1, {360, 690}, ""},        // one pixel a point: 44 px each way, 22 from the centre
+        {1, {360, 660}, "small"},
+    };
+    for (const Case& c : cases) {
+        Screen::SetPixelsPerPoint(c.pixelsPerPoint);
+        EXPECT_EQ(tap(c.at), c.hit) << "at (" << c.at.x << ", " << c.at.y << "), " << c.pixelsPerPoint
+                                    << " px a point";
+    }
+    // An element drawn over the buttons takes its own presses, grown areas or not.
+    Screen::SetPixelsPerPoint(3);
+    RectTransform& cover = Element("cover");
+    cover.SetSizeDelta({720, 100});
+    cover.gameObject().AddComponent<Image>();
+    EXPECT_EQ(tap({360, 690}), "");
+}
+
+// What is anchored to a safe area's corners stays clear of the screen's insets, and follows them
+// when they change (a rotation, a notch that comes and goes) at the next frame.
+TEST_F(UiTest, ASafeAreaKeepsItsCornersClearOfTheScreensInsets) {
+    Screen::SetSize(1080, 2340);  // match width: 1.5 px a canvas unit
+    GameObject& safe = GameObject::Create("Safe", &canvas_->transform());
+    safe.AddComponent<SafeArea>();
+    RectTransform& corner = Element("corner", &safe.transform());
+    corner.SetAnchorMin({0, 1});
+    corner.SetAnchorMax({0, 1});
+    corner.SetSizeDelta({100, 50});
+    corner.SetAnchoredPosition({50, -25});  // its top-left corner on the area's
+    RectTransform& foot = Element("foot", &safe.transform());
+    foot.SetAnchorMin({1, 0});
+    foot.SetAnchorMax({1, 0});
+    foot.SetSizeDelta({100, 50});
+    foot.SetAnchoredPosition({-50, 25});  // its bottom-right corner on the area's
+    const auto cornersAt = [&](ScreenInsets insets) {
+        Screen::SetSafeInsets(insets);
+        Tick();
+        engine().GetSystem<UISystem>().UpdateLayout();
+        Vector3 c[4];
+        Vector3 f[4];
+        corner.GetWorldCorners(c);
+        foot.GetWorldCorners(f);
+        return std::vector<float>{c[1].x, c[1].y, f[3].x, f[3].y};
+    };
+    const std::vector<float> whole = cornersAt({});
+    EXPECT_NEAR(whole[0], 0, 0.01f);
+    EXPECT_NEAR(whole[1], 2340, 0.01f);
+    EXPECT_NEAR(whole[2], 1080, 0.01f);
+    EXPECT_NEAR(whole[3], 0, 0.01f);
+    const std::vector<float> notched = cornersAt({30, 45, 141, 102});
+    EXPECT_NEAR(notched[0], 30, 0.01f);
+    EXPECT_NEAR(notched[1], 2340 - 141, 0.01f);
+    EXPECT_NEAR(notched[2], 1080 - 45, 0.01f);
+    EXPECT_NEAR(notched[3], 102, 0.01f);
+    Screen::SetSafeInsets({});
 }
 
 // Counts the clicks it is bound to.

@@ -13,9 +13,15 @@
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/flow/LocalData.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 
@@ -43,7 +49,8 @@ std::string& Reply() {
 extern "C" {
 
 // {"view": "main"|"settle"|"game"|"none", "screen": [w, h], "level", "hits", "headShots",
-//  "canShoot", "scoreShown", "scoreText", "storedLevel", "bestScore"} as JSON; valid until the next call.
+//  "canShoot", "pressed", "scoreShown", "scoreText", "storedLevel", "bestScore"} as JSON; valid until
+//  the next call.
 EMSCRIPTEN_KEEPALIVE const char* canopy_probe_state() {
     using namespace canopy;
     const SceneLookup scene = SceneLookup::Find();
@@ -75,12 +82,47 @@ EMSCRIPTEN_KEEPALIVE const char* canopy_probe_state() {
     char buf[512];
     std::snprintf(buf, sizeof buf,
                   "{\"view\":\"%s\",\"screen\":[%d,%d],\"level\":%d,\"hits\":%d,\"headShots\":%d,"
-                  "\"canShoot\":%s,\"scoreShown\":%s,\"scoreText\":%s,\"storedLevel\":%d,\"bestScore\":%d}",
+                  "\"canShoot\":%s,\"pressed\":%s,\"scoreShown\":%s,\"scoreText\":%s,\"storedLevel\":%d,"
+                  "\"bestScore\":%d}",
                   view, Screen::width(), Screen::height(), GameManageScript::Level,
                   game != nullptr ? game->ShootMonsterNum : 0, game != nullptr ? game->ShootHeadNum : 0,
-                  canShoot ? "true" : "false", scoreShown ? "true" : "false", Quoted(scoreText).c_str(),
-                  data.GetAchieveLevel(), data.GetMaxScore());
+                  canShoot ? "true" : "false", game != nullptr && game->IsMouseDown ? "true" : "false",
+                  scoreShown ? "true" : "false", Quoted(scoreText).c_str(), data.GetAchieveLevel(),
+                  data.GetMaxScore());
     Reply() = buf;
+    return Reply().c_str();
+}
+
+// The buttons that take presses now, as JSON: [{"name", "label", "rect": [left, bottom, right, top]}]
+// in drawable pixels, y up; with the screen's pixels a point and safe insets beside them:
+// {"pixelsPerPoint", "insets": [left, right, top, bottom], "buttons": [...]}.
+EMSCRIPTEN_KEEPALIVE const char* canopy_probe_controls() {
+    using namespace canopy;
+    std::string list;
+    Engine::Current().GetSystem<UISystem>().ForEachGraphic([&](Graphic& g) {
+        const Button* button = g.gameObject().GetComponent<Button>();
+        const RectTransform* rect = g.rectTransform();
+        if (button == nullptr || rect == nullptr || !button->interactable || !button->isActiveAndEnabled() ||
+            button->targetGraphic.get() != &g) {
+            return;
+        }
+        Vector3 c[4];
+        rect->GetWorldCorners(c);
+        const Text* label = g.gameObject().GetComponentInChildren<Text>();
+        char buf[512];
+        std::snprintf(buf, sizeof buf, "%s{\"name\":%s,\"label\":%s,\"rect\":[%.1f,%.1f,%.1f,%.1f]}",
+                      list.empty() ? "" : ",", Quoted(g.gameObject().name).c_str(),
+                      Quoted(label != nullptr ? label->text() : "").c_str(), static_cast<double>(c[0].x),
+                      static_cast<double>(c[0].y), static_cast<double>(c[2].x), static_cast<double>(c[2].y));
+        list += buf;
+    });
+    const ScreenInsets in = Screen::safeInsets();
+    char head[256];
+    std::snprintf(head, sizeof head,
+                  "{\"pixelsPerPoint\":%.3f,\"insets\":[%.1f,%.1f,%.1f,%.1f],\"buttons\":[",
+                  static_cast<double>(Screen::pixelsPerPoint()), static_cast<double>(in.left),
+                  static_cast<double>(in.right), static_cast<double>(in.top), static_cast<double>(in.bottom));
+    Reply() = head + list + "]}";
     return Reply().c_str();
 }
 

@@ -15,10 +15,29 @@
 #include "platform/input/InputSystem.h"
 #include "platform/render/GameWindow.h"
 #include "platform/render/GlesDevice.h"
+#include "platform/render/Screen.h"
 
 // clang-format off
 EM_JS(void, canopy_frame_shown, (double workMs), {
     if (Module["onFrame"]) Module["onFrame"](workMs);
+});
+// The parts of the canvas that the page's safe-area insets cover (the element #safe has them as its
+// padding, from env(safe-area-inset-*)), in CSS pixels: left, right, top, bottom.
+EM_JS(void, canopy_safe_insets, (float* out), {
+    var probe = document.getElementById("safe");
+    var canvas = document.getElementById("canvas");
+    var sides = [0, 0, 0, 0];
+    if (probe && canvas) {
+        var style = getComputedStyle(probe);
+        var page = probe.getBoundingClientRect();
+        var box = canvas.getBoundingClientRect();
+        var inset = function(name) { return parseFloat(style[name]) || 0; };
+        sides = [Math.max(0, page.left + inset("paddingLeft") - box.left),
+                 Math.max(0, box.right - (page.right - inset("paddingRight"))),
+                 Math.max(0, page.top + inset("paddingTop") - box.top),
+                 Math.max(0, box.bottom - (page.bottom - inset("paddingBottom")))];
+    }
+    for (var i = 0; i < 4; i++) HEAPF32[(out >> 2) + i] = sides[i];
 });
 // clang-format on
 
@@ -289,6 +308,10 @@ void GameWindow::RefreshSize() {
     const int ph = static_cast<int>(std::lround(cssH * ratio));
     native_->cssWidth = cssW;
     native_->cssHeight = cssH;
+    float insets[4] = {0, 0, 0, 0};
+    canopy_safe_insets(insets);
+    const auto px = [ratio](float css) { return static_cast<float>(css * ratio); };
+    Screen::SetSafeInsets({px(insets[0]), px(insets[1]), px(insets[2]), px(insets[3])});
     if (pw == drawableWidth_ && ph == drawableHeight_) {
         return;
     }
