@@ -9,7 +9,8 @@ target links, directly or through a dependency's public links. Also: the graph o
 loop, a target under src/ links no target of a higher layer (LAYERS: platform < framework < game <
 content < app; tests and benchmarks stand above them all, as they assemble what they exercise), a
 test includes test headers only from beside it or from tests/testing/, and no test outside tests/app
-reaches into app/.
+reaches into app/. And every mutable static under src/ is registered with the reset registry or
+marked as living for the whole process (statics.py says how and finds them).
 
 --plant FROM:TO adds a link to the graph read from the tree before the checks run, to see the checks
 refuse it (`--plant canopy_util:canopy_game_flow`).
@@ -21,6 +22,9 @@ import argparse
 import pathlib
 import re
 import sys
+
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parent))
+import statics  # noqa: E402
 
 ROOTS = ("src", "tests", "bench", "tools")
 INCLUDE_ROOTS = ("src", "tests")  # the include paths our targets export
@@ -170,6 +174,15 @@ def layer_problems(targets):
     return problems
 
 
+def statics_problems(root):
+    problems = []
+    for static in statics.scan_tree(root):
+        if static.status == "unmarked":
+            problems.append(f"{static.path}:{static.line}: {static.text}  (a mutable static neither registered with "
+                            f"ResetRegistry::Add nor marked // process-lifetime: <reason>)")
+    return problems
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("root", nargs="?", default=pathlib.Path(__file__).resolve().parents[2], type=pathlib.Path)
@@ -241,6 +254,8 @@ def main():
                                 f"{' or '.join(mine)})")
 
 
+    problems += statics_problems(root)
+
     for problem in problems:
         print(problem)
     if unchecked:
@@ -248,7 +263,8 @@ def main():
     if problems:
         print(f"layers: {len(problems)} problem(s) against the module graph")
         return 1
-    print(f"layers: {len(files)} files, {len(targets)} targets in their layers, every include covered by the links")
+    print(f"layers: {len(files)} files, {len(targets)} targets in their layers, every include covered by the links, "
+          f"every mutable static accounted for")
     return 0
 
 

@@ -123,7 +123,8 @@ def main():
         print(f"  {idiom}: {', '.join(sorted(idioms[idiom]))}")
     template = root / "src/objects/Singleton.h"
     if template.is_file() and not idioms["Singleton<T>"]:
-        print("  (Singleton<T> is defined in src/objects/Singleton.h and used by nothing in src/)")
+        over = " (it is made through the process singleton)" if "ProcessSingleton" in template.read_text() else ""
+        print(f"  (Singleton<T> is defined in src/objects/Singleton.h and used by nothing in src/{over})")
 
     if args.ast:
         compiler = ast_statics(root, args.ast.resolve())

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """The layers check on small planted trees: it passes a sound one and refuses a framework module that
-links the game, and the statics scanner on the shapes of static it must see."""
+links the game, an unregistered mutable static and the other shapes of static it must see."""
 
 import pathlib
 import subprocess
@@ -78,6 +78,14 @@ class LayerOrder(unittest.TestCase):
 
 
 class MutableStatics(unittest.TestCase):
+    def test_an_unregistered_static_fails_the_check(self):
+        planted = dict(SOUND_TREE)
+        planted["src/util/Cache.cpp"] = "namespace canopy {\nstd::map<int, int>& Cache() {\n" \
+                                        "    static std::map<int, int> cache;\n    return cache;\n}\n}\n"
+        code, out = run_check(planted)
+        self.assertEqual(code, 1, out)
+        self.assertIn("src/util/Cache.cpp:3: static std::map<int, int> cache", out)
+
     def test_which_declarations_are_mutable_statics(self):
         source = textwrap.dedent("""\
             #include <map>

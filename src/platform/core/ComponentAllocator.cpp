@@ -43,6 +43,7 @@ struct Pools {
 };
 
 Pools& ThePools() {
+    // process-lifetime: the blocks every engine's components live in, reused across engines
     static Pools* pools = new Pools();  // never destroyed: components of statics may outlive it
     return *pools;
 }

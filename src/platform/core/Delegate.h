@@ -22,6 +22,7 @@ class Object;
 namespace detail {
 // One counter for every callback type, so two lambdas never share an identity.
 inline std::uint64_t NextCallbackId() {
+    // process-lifetime: identities stay unique for the whole process
     static std::atomic<std::uint64_t> next{0};
     return ++next;
 }

@@ -12,6 +12,7 @@
 namespace canopy {
 namespace {
 
+// process-lifetime: set by the running engine as it starts and cleared as it goes
 Engine* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;  // frame times are sums of floats; compare with slack
 

@@ -106,6 +106,7 @@ public:
 
 private:
     Component& Attach(std::unique_ptr<Component> component, Component::Cloner cloner);
+    // process-lifetime: only grows, so a tree's version never repeats an earlier one
     static inline std::uint64_t hierarchyVersion_ = 0;
 
     Transform* transform_ = nullptr;

@@ -39,6 +39,7 @@ private:
 
 // Constant-initialised (std::vector's default constructor is constexpr), so objects made during
 // static initialisation find it ready.
+// process-lifetime: every object frees its own slot as it goes, in any engine
 inline HandleTable g_handles;
 
 inline Object* ResolveHandle(ObjectId id) {

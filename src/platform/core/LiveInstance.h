@@ -36,6 +36,7 @@ public:
 
     // The place of class T for the whole process.
     static LiveInstance& Shared() {
+        // process-lifetime: claimed and released by the live component itself
         static LiveInstance place;
         return place;
     }

@@ -35,6 +35,7 @@ struct Xoshiro128 {
 };
 
 Xoshiro128& Generator() {
+    // process-lifetime: each engine seeds it as it starts (InitState)
     static Xoshiro128 generator = [] {
         Xoshiro128 g{};
         g.Seed(0x5EED1234u);

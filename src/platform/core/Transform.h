@@ -139,8 +139,9 @@ private:
     mutable std::uint64_t worldFromParent_ = 0;
     mutable std::uint64_t worldStamp_ = 0;
     mutable std::uint64_t worldEpoch_ = 0;
-    static inline std::uint64_t changeEpoch_ = 1;
-    static inline bool changedSinceEpoch_ = false;
+    // The epoch only grows, so a transform's cached stamps stay sound across engines.
+    static inline std::uint64_t changeEpoch_ = 1;   // process-lifetime: see above
+    static inline bool changedSinceEpoch_ = false;  // process-lifetime: goes with the epoch
     mutable Affine2D world_;
     Vector3 localEuler_;
     Vector3 localScale_ = Vector3::one();

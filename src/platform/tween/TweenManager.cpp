@@ -15,6 +15,7 @@ namespace {
 
 // Ids across every engine of the process, so a handle kept from an earlier engine names nothing.
 std::uint64_t NextId() {
+    // process-lifetime: ids stay unique across engines, so a tween kept from an earlier one names nothing
     static std::uint64_t next = 0;
     return ++next;
 }
