@@ -125,7 +125,7 @@ bool AudioDevice::SoundAllowed() {
     if (detail::SoundAllowed()) {
         return true;
     }
-    static bool said = false;
+    static bool said = false;  // process-lifetime: the note is said once a process
     if (!said) {
         said = true;
         Debug::Log(
