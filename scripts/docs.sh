@@ -19,6 +19,7 @@ out=build/docs
 rm -rf "$out/html"
 mkdir -p "$out"
 version=$(sed -n 's/^project([A-Za-z]* VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+[ -n "$version" ] || { echo "docs: no project(... VERSION x.y.z) in CMakeLists.txt"; exit 1; }
 
 # The main page: what the package is, the README's module table, and how to use the package.
 {
