@@ -9,6 +9,8 @@ pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 pkg_check_modules(OPENAL REQUIRED IMPORTED_TARGET openal)
 pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+# Xlib for the window tests, which look at the window from the X server's side.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 find_package(box2d REQUIRED)
 find_package(spdlog REQUIRED)
 find_package(nlohmann_json REQUIRED)

@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
   build-essential cmake ninja-build pkg-config git python3
-  libsdl2-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
+  libsdl2-dev libx11-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libasio-dev libcurl4-openssl-dev
   libspdlog-dev libcli11-dev libstb-dev libfreetype-dev librsvg2-bin libopenal-dev libvorbis-dev
   fonts-dejavu-core fonts-droid-fallback time xvfb brotli

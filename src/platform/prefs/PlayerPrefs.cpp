@@ -373,7 +373,7 @@ private:
             std::ifstream in(path, std::ios::binary);
             in.read(header.data(), static_cast<std::streamsize>(header.size()));
             if (in.gcount() < static_cast<std::streamsize>(header.size()) ||
-                header != std::string("SQLite format 3", 16)) {
+                header != std::string("SQLite format 3\0", 16)) {
                 lastError_ = "not an SQLite database";
                 return OpenResult::Corrupt;
             }

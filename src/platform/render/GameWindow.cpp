@@ -14,11 +14,22 @@
 #include "platform/log/StartupTrace.h"
 #include "platform/render/GlesDevice.h"
 
+// Last: Xlib's macros (None, Bool, Status, ...) must not meet the headers above.
+#include <SDL_syswm.h>
+
 namespace canopy {
 
 struct GameWindow::Native {
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
+    // On X11 the window's real size, as the X server reports it in its configure events. SDL's own
+    // idea of the size is what it asked for: without a window manager a full-screen request changes
+    // nothing on the screen, yet SDL reports the display's size from then on.
+    bool x11 = false;
+    unsigned long x11Window = 0;
+    int realWidth = 0;
+    int realHeight = 0;
+    bool fullscreen = false;  // asked for with ToggleFullscreen
 };
 
 namespace {
@@ -43,13 +54,13 @@ bool Named(const char* variable) {
 // Which display the environment names. Left to itself SDL tries Wayland first, and libwayland
 // complains on stderr about XDG_RUNTIME_DIR wherever no Wayland session was meant; so with only
 // DISPLAY set the window goes to X11 straight away, and with nothing named nothing is tried.
-enum class NamedDisplay { None, X11, SdlChooses };
+enum class NamedDisplay { Nothing, X11, SdlChooses };
 
 NamedDisplay NamedByEnvironment() {
     if (Named("SDL_VIDEODRIVER") || Named("WAYLAND_DISPLAY")) {
         return NamedDisplay::SdlChooses;
     }
-    return Named("DISPLAY") ? NamedDisplay::X11 : NamedDisplay::None;
+    return Named("DISPLAY") ? NamedDisplay::X11 : NamedDisplay::Nothing;
 }
 
 void UseNamedDisplay(NamedDisplay named) {
@@ -73,7 +84,7 @@ bool GameWindow::DisplayAvailable() {
         return true;
     }
     const NamedDisplay named = NamedByEnvironment();
-    if (named == NamedDisplay::None) {
+    if (named == NamedDisplay::Nothing) {
         return false;
     }
     UseNamedDisplay(named);
@@ -172,6 +183,14 @@ GameWindow::GameWindow(const WindowOptions& options)
     SDL_GL_MakeCurrent(native_->window, native_->context);
     if (!headless_) {
         SDL_GL_SetSwapInterval(options.vsync ? 1 : 0);
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        if (SDL_GetWindowWMInfo(native_->window, &info) == SDL_TRUE && info.subsystem == SDL_SYSWM_X11) {
+            native_->x11 = true;
+            native_->x11Window = info.info.x11.window;
+            SDL_GetWindowSize(native_->window, &native_->realWidth, &native_->realHeight);
+            SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+        }
     }
     StartupTrace::Mark("window: GL ES context");
     try {
@@ -196,6 +215,13 @@ GameWindow::~GameWindow() {
 }
 
 void GameWindow::RefreshSize() {
+    if (native_->x11) {
+        // X11 windows have no separate point size: the drawable is the window, pixel for pixel.
+        if (native_->realWidth > 0 && native_->realHeight > 0) {
+            SetDrawableSize(native_->realWidth, native_->realHeight, 1.0f, 1.0f);
+        }
+        return;
+    }
     int pw = 0;
     int ph = 0;
     int w = 0;
@@ -216,6 +242,17 @@ bool GameWindow::PumpEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             open = false;
+            continue;
+        }
+        if (event.type == SDL_SYSWMEVENT) {
+            const SDL_SysWMmsg* msg = event.syswm.msg;
+            if (native_->x11 && msg != nullptr && msg->subsystem == SDL_SYSWM_X11 &&
+                msg->msg.x11.event.type == ConfigureNotify &&
+                msg->msg.x11.event.xconfigure.window == native_->x11Window) {
+                native_->realWidth = msg->msg.x11.event.xconfigure.width;
+                native_->realHeight = msg->msg.x11.event.xconfigure.height;
+                RefreshSize();
+            }
             continue;
         }
         if (event.type == SDL_WINDOWEVENT) {
@@ -298,13 +335,15 @@ void GameWindow::ToggleFullscreen() {
     if (headless_) {
         return;
     }
-    SDL_SetWindowFullscreen(native_->window, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // The state asked for is kept here: SDL's flag follows what the window manager does, and
+    // without one it can read back either way, so a second F11 would not bring the window back.
+    native_->fullscreen = !native_->fullscreen;
+    SDL_SetWindowFullscreen(native_->window, native_->fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     RefreshSize();
 }
 
 bool GameWindow::fullscreen() const {
-    return (SDL_GetWindowFlags(native_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-           SDL_WINDOW_FULLSCREEN_DESKTOP;
+    return native_->fullscreen;
 }
 
 bool GameWindow::minimised() const {

@@ -78,7 +78,9 @@ public:
     // returns after loop.finished; in the browser it returns at once and the page's animation
     // frames drive the loop (so what the callables use must outlive the call).
     void RunFrames(FrameLoop loop);
-    // Switches between the window and desktop full screen (no effect headless).
+    // Switches between the window and desktop full screen (no effect headless). The frame follows the
+    // size the window really has afterwards (on X11 from the X server's own events): where nothing
+    // resizes it (no window manager), it keeps its size, and so does the frame.
     void ToggleFullscreen();
     [[nodiscard]] bool fullscreen() const;
     // True while the window is minimised (the game pauses then).
