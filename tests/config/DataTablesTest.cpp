@@ -73,7 +73,9 @@ TEST(DataGroupTest, FaultsStopTheLoadNameTheFileAndKeepEarlierRows) {
          0,
          {"[\"10001\"]", "the key \"10001\" appears twice"}},
         {"one row key twice", R"([{"MAIN_KEY": 1, "power": 7, "power": 1}])", 0, {"[0].power", "twice"}},
-        {"number too large", R"([{"MAIN_KEY": 1}, {"MAIN_KEY": 2, "power": 1e400}])", 0,
+        {"number too large",
+         R"([{"MAIN_KEY": 1}, {"MAIN_KEY": 2, "power": 1e400}])",
+         0,
          {"[1].power", "1e400", "too large"}},
     };
     for (const Case& c : cases) {
