@@ -73,7 +73,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::shared_ptr<Texture
             sprite->name = name;
             atlas->sprites_.emplace(name, std::move(sprite));
         }
-    } catch (const AssetError&) {
+    } catch (const JsonDocumentError& e) {
+        throw SpriteAtlasError(e.what());
+    } catch (const SpriteAtlasError&) {
         throw;
     } catch (const std::exception& e) {
         throw SpriteAtlasError("sprite atlas " + source + ": " + at + ": " + e.what());

@@ -47,9 +47,14 @@ TEST(AssetTest, AtlasDescriptionsThatDoNotFitTheirImageAreErrors) {
     EXPECT_EQ(atlas->GetSprite("a")->rect(), Rect(2, 32 - 4 - 8, 10, 8));
     EXPECT_THROW(
         SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 60, "y": 0, "w": 10, "h": 8}}})", "t"),
-        std::runtime_error);
-    EXPECT_THROW(SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 0}}})", "t"), std::runtime_error);
-    EXPECT_THROW(SpriteAtlas::FromJson(texture, "not json", "t"), std::runtime_error);
+        SpriteAtlasError);
+    EXPECT_THROW(SpriteAtlas::FromJson(texture, R"({"sprites": {"a": {"x": 0}}})", "t"), SpriteAtlasError);
+    // Text the JSON reader refuses is the atlas's error too (the fuzz target found it escaping as
+    // the reader's own).
+    for (const char* broken :
+         {"not json", "", R"({"sprites": {"a": {"x": 1e300}}})", R"({"sprites": {}, "sprites": {}})"}) {
+        EXPECT_THROW(SpriteAtlas::FromJson(texture, broken, "t"), SpriteAtlasError) << broken;
+    }
     EXPECT_THROW(Sprite::Create(nullptr, Rect(0, 0, 1, 1)), std::invalid_argument);
 }
 
