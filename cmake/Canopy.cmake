@@ -146,3 +146,26 @@ function(canopy_bench name)
   set_tests_properties(bench_${name} PROPERTIES LABELS bench)
   canopy_test_environment(bench_${name})
 endfunction()
+
+# True where libFuzzer targets are built: clang builds other than the ThreadSanitizer one.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT CANOPY_SANITIZE STREQUAL "thread")
+  set(CANOPY_FUZZ ON)
+else()
+  set(CANOPY_FUZZ OFF)
+endif()
+
+# canopy_fuzz_options(<target>) — makes <target> a libFuzzer executable: in the asan preset it has
+# AddressSanitizer and UBSan with the whole tree; in another clang build it adds both for itself. Its
+# own sources get the coverage instrumentation, so a fuzz target compiles the reader it drives again
+# (listed first, the linker then takes nothing of it from the library).
+function(canopy_fuzz_options target)
+  if(CANOPY_SANITIZE STREQUAL "address")
+    set(sanitizers -fsanitize=fuzzer)
+  else()
+    set(sanitizers -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
+  endif()
+  target_include_directories(${target} PRIVATE ${CANOPY_SOURCE_ROOT})
+  canopy_warnings(${target})
+  target_compile_options(${target} PRIVATE ${sanitizers})
+  target_link_options(${target} PRIVATE ${sanitizers})
+endfunction()
