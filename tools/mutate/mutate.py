@@ -49,6 +49,10 @@ def tracked_files(root):
     """The files of the checkout to mirror: git's tracked and new, not ignored; without git, every
     file outside build folders."""
     try:
+        top = subprocess.run(["git", "-C", str(root), "rev-parse", "--show-toplevel"], check=True,
+                             capture_output=True, text=True).stdout.strip()
+        if pathlib.Path(top).resolve() != root.resolve():
+            raise FileNotFoundError(top)  # inside another checkout, not one of its own
         out = subprocess.run(["git", "-C", str(root), "ls-files", "-co", "--exclude-standard", "-z"],
                              check=True, capture_output=True).stdout
         names = [n for n in out.decode().split("\0") if n]
@@ -65,6 +69,8 @@ def tracked_files(root):
 def sync_mirror(root, tree):
     """Makes tree/ hold exactly the checkout's files, copying only those whose bytes differ."""
     names = tracked_files(root)
+    if not names:
+        raise SystemExit(f"mutate: no files to mirror in {root}")
     wanted = set(names)
     manifest = tree.parent / "mirrored.txt"
     previous = set(manifest.read_text().split("\n")) - {""} if manifest.exists() else set()
