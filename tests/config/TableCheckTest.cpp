@@ -67,6 +67,8 @@ TEST_F(TableCheckTest, GoodTablesLoad) {
     levels["10002"]["power"] = 50;
     levels["10003"]["bossBlood"] = 1000;
     levels["10004"]["monsterNum"] = 100;
+    levels["10005"]["monsterNum"] = " +3 ";  // a number written as text
+    levels["10006"]["height"] = {0.0, 20.0};
     WriteTables(levels.dump(), GoodTargets().dump());
     EXPECT_EQ(LoadError(), "");
 }
@@ -107,6 +109,23 @@ TEST_F(TableCheckTest, AValueTheGameCannotPlayStopsTheLoadNamingFileRowAndKey) {
          levels + "row 10008, key \"width\": "},
         {"one number for a range", [](Json& l, Json&) { l["10008"]["height"] = {1.0}; },
          levels + "row 10008, key \"height\": "},
+        {"no width at the least",
+         [](Json& l, Json&) {
+             l["10008"]["width"] = {0.0, 3.0};
+         },
+         levels + "row 10008, key \"width\": the least, 0, is not above 0"},
+        {"a height below 0",
+         [](Json& l, Json&) {
+             l["10008"]["height"] = {-0.5, 1.0};
+         },
+         levels + "row 10008, key \"height\": the least, -0.5, is below 0"},
+        {"a spacing past 20",
+         [](Json& l, Json&) {
+             l["10008"]["width"] = {3.0, 20.5};
+         },
+         levels + "row 10008, key \"width\": the greatest, 20.5, is above 20"},
+        {"a long text for a count", [](Json& l, Json&) { l["10004"]["monsterNum"] = std::string(500, 'x'); },
+         levels + "row 10004, key \"monsterNum\": "},
         {"a key missing", [](Json& l, Json&) { l["10009"].erase("height"); },
          levels + "row 10009, key \"height\": missing"},
         {"a level row missing", [](Json& l, Json&) { l.erase("10050"); }, levels + "row 10050: missing"},
