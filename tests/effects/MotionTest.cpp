@@ -13,6 +13,7 @@
 #include "effects/FontFly.h"
 #include "effects/SortTailRender.h"
 #include "platform/core/GameObject.h"
+#include "platform/log/LogCapture.h"
 #include "platform/render/TrailRenderer.h"
 #include "testing/EngineFixture.h"
 
@@ -146,9 +147,13 @@ TEST_F(MotionTest, SortTailRenderPutsTheTrailOfItsTargetOnTheLayer) {
     auto& sort = setter.AddComponent<SortTailRender>();
     sort.SortLayerName = "Character";
     sort.TailObject = Ref<GameObject>(&tail);
+    GameObject& bare = GameObject::Create("bare");
+    bare.AddComponent<SortTailRender>().SortLayerName = "Effect";
+    LogCapture log;
     Tick();
     EXPECT_EQ(ownTrail.sortingLayerName(), "Effect");
     EXPECT_EQ(tailTrail.sortingLayerName(), "Character");
+    EXPECT_TRUE(log.Contains("SortTailRender: bare has no trail renderer", LogLevel::Warning));
 }
 
 TEST_F(MotionTest, DirSettingCompentMeasuresOnceInDesignPixels) {

@@ -223,6 +223,13 @@ TEST_F(AnimatorsTest, BarsMoveInTimeProportionalToTheDistanceAfterTheirDelay) {
     EXPECT_EQ(bar.delayTimeCD.GetMaxTime(), 0);
     RunFor(0.5f);
     EXPECT_FLOAT_EQ(image.fillAmount(), 1);
+
+    // Its image gone, the bar keeps only the target and turns itself off.
+    Object::DestroyImmediate(&image);
+    bar.SetTargetRate(0.5f);
+    EXPECT_FLOAT_EQ(bar.targetRate(), 0.5f);
+    Tick();
+    EXPECT_FALSE(bar.enabled());
 }
 
 TEST_F(AnimatorsTest, ProgressMovesInTwentyFramesAndShowsTheWholeNumber) {

@@ -136,6 +136,21 @@ TEST_F(ScrollListTest, CountingBeforeTheSetUpSetsTheListUpFirst) {
     EXPECT_EQ(ActiveCells(), 4);
 }
 
+TEST_F(ScrollListTest, ACellClickWithoutAButtonGivenListensToTheCellsOwnButton) {
+    GameObject& cell = GameObject::Create("cell");
+    auto& button = cell.AddComponent<Button>();
+    auto& click = cell.AddComponent<ScrollCellClick>();
+    click.CellIndex = 4;
+    std::vector<int> first, second;
+    click.OnClicked += Callback<int>::FromLambda([&](int i) { first.push_back(i); });
+    click.OnClicked2 += Callback<int>::FromLambda([&](int i) { second.push_back(i); });
+    click.SetClick(nullptr);
+    click.SetClick2(nullptr);
+    button.Click();
+    EXPECT_EQ(first, std::vector<int>{4});
+    EXPECT_EQ(second, std::vector<int>{4});
+}
+
 TEST_F(ScrollListTest, PanelLengthCoversTheLastCellButNeverFallsBelowTheMinimum) {
     list_->StartPos = {0, -100};
     list_->SecondLinePos = {0, -250};
