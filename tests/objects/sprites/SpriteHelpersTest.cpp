@@ -144,6 +144,9 @@ TEST_F(SpriteHelpersTest, WholeTexturesBecomeCentredSpritesAndMissingOnesAreLogg
     SpriteHelper::ChangeTextrue("Image/absent", &renderer);
     EXPECT_TRUE(log.Contains("ChangeTextrueErro()=Image/absent"));
     EXPECT_EQ(renderer.sprite(), kept);
+    const auto keptImage = image.sprite();
+    SpriteHelper::ChangeTextrue("Image/absent", &image);
+    EXPECT_EQ(image.sprite(), keptImage) << "an interface image keeps its sprite too";
     EXPECT_EQ(Texture2DHelper::GetInstance().datas.count("Image/absent"), 0u);
     // Not remembered: once the file exists, the next request finds it.
     fs::copy_file(root_ / "Image" / "wide.png", root_ / "Image" / "absent.png");
@@ -216,7 +219,11 @@ TEST_F(SpriteHelpersTest, ButtonCallsGoToTheInterfaceButtonFirstThenAnObjectButt
     CompmentHelper::SetButtonCall(&root.transform(), "missing", call);
     CompmentHelper::SetButtonCall(&root, call);
     CompmentHelper::SetButtonCall(static_cast<GameObject*>(nullptr), call);
+    CompmentHelper::SetButtonCall(static_cast<Transform*>(nullptr), "knob", call);
     EXPECT_EQ(onlyObject.added, 1);
+    // An empty path means the root's own object.
+    CompmentHelper::SetButtonCall(&world.transform(), "", call);
+    EXPECT_EQ(onlyObject.added, 2);
 }
 
 }  // namespace
