@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <asio.hpp>
 
+#include <filesystem>
+#include <fstream>
 #include <future>
 #include <string>
 #include <vector>
@@ -50,6 +54,34 @@ TEST_F(AESTest, InstanceFindsKeyCodeAndMatchesThePublishedCbcVector) {
     tool->EncryptByte(data);
     ASSERT_EQ(data.size(), 32u);
     EXPECT_EQ(Bytes(data.begin(), data.begin() + 16), Hex("7649abac8119b246cee98e9b12e9197d"));
+}
+
+TEST_F(AESTest, KeySettingsComeFromTheFileThenTheEnvironmentAndABadFileIsNamedNotShown) {
+    const auto dir = std::filesystem::temp_directory_path() / ("canopy-aes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "keys.json") << R"({"aesKey": "0123456789abcdef", "aesIV": 7})";
+    std::ofstream(dir / "broken.json") << "{\"aesKey\": \"s3cret-in-a-broken-file";
+    auto& code = GameObject::Create("KeyCode").AddComponent<AESEncryptCode>();
+    unsetenv("CANOPY_AES_KEY");
+    unsetenv("CANOPY_AES_IV");
+    EXPECT_FALSE(code.LoadSettings((dir / "keys.json").string())) << "no vector: a number is no text";
+    EXPECT_EQ(code.CryptKey, "0123456789abcdef");
+    EXPECT_TRUE(code.CryptIV.empty());
+    setenv("CANOPY_AES_IV", "fedcba9876543210", 1);
+    EXPECT_TRUE(code.LoadSettings(""));
+    EXPECT_EQ(code.CryptIV, "fedcba9876543210");
+
+    LogCapture log;
+    setenv("CANOPY_AES_KEY", "from-the-environment", 1);
+    EXPECT_TRUE(code.LoadSettings((dir / "broken.json").string()));
+    EXPECT_EQ(code.CryptKey, "from-the-environment");
+    EXPECT_TRUE(log.Contains("broken.json is not a readable JSON object", LogLevel::Warning));
+    EXPECT_FALSE(log.Contains("s3cret")) << "the file's content stays out of the log";
+    EXPECT_TRUE(code.LoadSettings((dir / "missing.json").string()));
+    EXPECT_TRUE(log.Contains("missing.json is not a readable JSON object", LogLevel::Warning));
+    unsetenv("CANOPY_AES_KEY");
+    unsetenv("CANOPY_AES_IV");
+    std::filesystem::remove_all(dir);
 }
 
 TEST_F(AESTest, RoundTripsAndLengthsForEveryKeySize) {
