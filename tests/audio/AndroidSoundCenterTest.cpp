@@ -4,6 +4,7 @@
 #include "config/app/AppConfig.h"
 #include "platform/android/AudioCenterAndroid.h"
 #include "platform/log/LogCapture.h"
+#include "platform/process/ResetRegistry.h"
 #include "scene/log/Assert.h"
 
 namespace canopy {
@@ -125,6 +126,15 @@ TEST_F(AndroidSoundCenterTest, ASoundIdOfZeroIsAValidSound) {
     EXPECT_EQ(*AndroidSoundCenter::_SoundIDDic, table);
     EXPECT_TRUE(AndroidSoundCenter::playSound("Click1", 1));
     EXPECT_EQ(plugin->calls.back(), "playSound(0)");
+}
+
+TEST_F(AndroidSoundCenterTest, AProcessResetForgetsThePluginAndItsTable) {
+    StartBridge({"Click1.mp3"});
+    ASSERT_TRUE(AndroidSoundCenter::playSound("Click1", 1));
+    ResetRegistry::ResetAll();
+    EXPECT_TRUE(AndroidSoundCenter::soundObj.isNull());
+    EXPECT_FALSE(AndroidSoundCenter::_SoundIDDic.has_value());
+    EXPECT_FALSE(AndroidSoundCenter::playSound("Click1", 1));
 }
 
 TEST_F(AndroidSoundCenterTest, FileNamesSplitAtTheirFirstDot) {
