@@ -306,6 +306,24 @@ def print_report(report):
             print(f"\nsurvived {r['id']} {r['file']}:{r['line']} ({r['operator']})\n{r['diff']}")
 
 
+def print_table(paths, equivalents):
+    print(f"{'module':<14} {'mutants':>7} {'killed':>6} {'survived':>8} {'no build':>8} {'equivalent':>10} {'score':>7}")
+    for path in paths:
+        report = json.loads(path.read_text())
+        count = {"killed": 0, "survived": 0, "did-not-compile": 0, "equivalent": 0}
+        for r in report["results"]:
+            status = r["status"]
+            if status != "did-not-compile" and any(
+                f == r["file"] and k == r["id"] for f, k, _ in equivalents.entries
+            ):
+                status = "equivalent"
+            count[status] += 1
+        scored = count["killed"] + count["survived"]
+        score = f"{100.0 * count['killed'] / scored:.1f} %" if scored else "n/a"
+        print(f"{report['module']:<14} {len(report['results']):>7} {count['killed']:>6} {count['survived']:>8} "
+              f"{count['did-not-compile']:>8} {count['equivalent']:>10} {score:>7}")
+
+
 def main(argv=None):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0],
                                      formatter_class=argparse.RawDescriptionHelpFormatter)
@@ -322,7 +340,13 @@ def main(argv=None):
     parser.add_argument("--rerun", metavar="REPORT", help="a report of the same seed: carry over its killed "
                         "and non-compiling mutants and run only the rest")
     parser.add_argument("--list", action="store_true", help="only list the sampled mutants")
+    parser.add_argument("--table", action="store_true",
+                        help="MODULE... are saved reports: print their scores as a table, with mutants now "
+                        "on the list of known equivalents left out")
     args = parser.parse_args(argv)
+    if args.table:
+        print_table([pathlib.Path(m) for m in args.modules], Equivalents(args.equivalents))
+        return 0
     root = args.root.resolve()
     work = (args.work or root / "build" / "mutate").resolve()
     tree = work / "tree"
