@@ -9,12 +9,14 @@ int DuelScoring::PointsOf(bool boss, bool head, int level) {
     return head ? points * 2 : points;
 }
 
-void DuelScoring::StoreHit(int points) {
+bool DuelScoring::StoreHit(int points) {
     LocalData& data = LocalData::instance();
     data.AddScore(points);
     const int best = data.GetMaxScore();
     data.SetMaxScore(data.GetScore());
-    raisedBest_ = raisedBest_ || data.GetMaxScore() > best;
+    const bool raised = data.GetMaxScore() > best;
+    raisedBest_ = raisedBest_ || raised;
+    return raised;
 }
 
 void DuelScoring::StoreWin(int nextLevel, int headRun) {

@@ -8,8 +8,9 @@ class DuelScoring {
 public:
     [[nodiscard]] static int PointsOf(bool boss, bool head, int level);
 
-    // Adds a hit's points to the stored score and raises the stored best to it.
-    void StoreHit(int points);
+    // Adds a hit's points to the stored score and raises the stored best to it; true when that
+    // raised the best.
+    bool StoreHit(int points);
     // The level reached and the run of head shots it carries.
     static void StoreWin(int nextLevel, int headRun);
 

@@ -24,10 +24,11 @@ enum class ShotZone { Head, Body, Miss };
 
 struct ShotJudgement {
     ShotZone zone = ShotZone::Miss;
-    int points = 0;      // what the hit scored (0 for a miss)
-    bool fatal = false;  // a miss after the level's first hit: the run is lost
-    int headRun = 0;     // head shots in a row after this shot
-    bool boss = false;   // the shot was at the boss
+    int points = 0;           // what the hit scored (0 for a miss)
+    bool fatal = false;       // a miss after the level's first hit: the run is lost
+    int headRun = 0;          // head shots in a row after this shot
+    bool boss = false;        // the shot was at the boss
+    bool bestRaised = false;  // the hit raised the stored best score
 };
 
 // How a duel ended: its level won, the run lost, or given up from the pause (the store keeps the

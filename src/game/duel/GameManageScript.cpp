@@ -596,7 +596,7 @@ void GameManageScript::UpdateUI() {
     if (ShootBossBlood >= LevelValue("bossBlood")) {
         GameSuccess();
     }
-    scoring_.StoreHit(points);
+    judged_.bestRaised = scoring_.StoreHit(points);
 }
 
 void GameManageScript::GameSuccess() {

@@ -3,6 +3,7 @@
 // signal is written down as a line, in the order it came, with its payload.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,7 @@ protected:
         s.ShotJudged.Add(Callback<const ShotJudgement&>::FromLambda([this](const ShotJudgement& j) {
             log_.push_back(std::string("judged ") + ZoneName(j.zone) + " " + std::to_string(j.points) +
                            " run " + std::to_string(j.headRun) + (j.boss ? " boss" : "") +
-                           (j.fatal ? " fatal" : ""));
+                           (j.fatal ? " fatal" : "") + (j.bestRaised ? " raised" : ""));
         }));
         s.BossArrived.Add(Callback<>::FromLambda([this] { log_.emplace_back("boss arrived"); }));
         s.LevelWon.Add(Callback<int>::FromLambda(
@@ -113,17 +114,17 @@ TEST_F(SignalsTest, AScriptedRunReportsEachMomentInOrderWithItsState) {
     Hit("Head");
     ASSERT_TRUE(WaitCanShoot());
     EXPECT_EQ(Take(), (Lines{"draw", "phase aiming > flying", "released run 0", "phase flying > moving on",
-                             "judged head 2 run 1", "phase moving on > aiming"}));
+                             "judged head 2 run 1 raised", "phase moving on > aiming"}));
     Hit("Body");
     ASSERT_TRUE(WaitCanShoot());
     EXPECT_EQ(Take(), (Lines{"draw", "phase aiming > flying", "released run 1", "phase flying > moving on",
-                             "judged body 1 run 0", "boss arrived", "phase moving on > aiming"}));
+                             "judged body 1 run 0 raised", "boss arrived", "phase moving on > aiming"}));
     Hit("Body");
     ASSERT_TRUE(WaitCanShoot());
     Take();
     Hit("Body");
     EXPECT_EQ(Take(), (Lines{"draw", "phase aiming > flying", "released run 0", "phase flying > moving on",
-                             "phase moving on > level won", "judged body 3 run 0 boss", "won level 1",
+                             "phase moving on > level won", "judged body 3 run 0 boss raised", "won level 1",
                              "ended won level 1 score 9 kills 4 boss 6 run 0 best"}));
 
     // The next level starts as the cover lifts, with the score carried in.
@@ -149,7 +150,9 @@ TEST_F(SignalsTest, AScriptedRunReportsEachMomentInOrderWithItsState) {
     Enter();
     Hit("Body");
     ASSERT_TRUE(WaitCanShoot());
-    Take();
+    const Lines replay = Take();
+    EXPECT_NE(std::find(replay.begin(), replay.end(), "judged body 2 run 0"), replay.end())
+        << "2 points do not raise the best of 11";
     game_->InitGame();
     EXPECT_EQ(Take(),
               (Lines{"abandoned level 2 score 2 kills 1 boss 0 run 0",
