@@ -521,8 +521,16 @@ async function main() {
     await shot(page, "phone-after-hit");
     check(state.scoreShown && Number(state.scoreText) > 0, "the score shows after the hit", `"${state.scoreText}"`);
 
-    console.log("web test: the bot plays a duel from the URL's options; progress survives a reload");
-    await page.evaluate(() => localStorage.clear());
+    console.log("web test: progress survives a reload; the bot plays a duel from the URL's options on a store of its own");
+    // The player's own progress: the hit above is kept.
+    const played = await probeState(page);
+    await page.goto(url);
+    const reloaded = await waitForState(page, (s) => s.view === "main", "the main view after the reload");
+    check(
+      reloaded.storedLevel === played.storedLevel && reloaded.bestScore === played.bestScore && reloaded.bestScore > 0,
+      "progress survives a reload",
+      `level ${reloaded.storedLevel}, best ${reloaded.bestScore}`,
+    );
     consoleLines.length = 0;
     await page.goto(url + "?autoplay=1&seed=3&levels=1");
     await page.waitForFunction(() => window.canopyStats.firstFrameMs !== null, null, { timeout: 30_000 });
@@ -555,15 +563,19 @@ async function main() {
     const won = /won/.test(duelLine || "");
     const stored = await probeState(page);
     await shot(page, "phone-bot-duel-end");
-    check(won && stored.storedLevel >= 2, "a won duel is stored", `level ${stored.storedLevel}, best ${stored.bestScore}`);
+    check(
+      won && stored.storedLevel >= 2 && /not kept \(a demo or bot run/.test(summary || ""),
+      "the bot's won duel counts in its own store, said not to be kept",
+      `level ${stored.storedLevel}, best ${stored.bestScore}`,
+    );
     await page.goto(url);
-    const reloaded = await waitForState(page, (s) => s.view === "main", "the main view after the reload");
+    const after = await waitForState(page, (s) => s.view === "main", "the main view after the bot's run");
     await page.waitForTimeout(600);
     await shot(page, "phone-main-after-reload");
     check(
-      reloaded.storedLevel === stored.storedLevel && reloaded.bestScore === stored.bestScore && reloaded.bestScore > 0,
-      "progress survives a reload",
-      `level ${reloaded.storedLevel}, best ${reloaded.bestScore}`,
+      after.storedLevel === played.storedLevel && after.bestScore === played.bestScore,
+      "the bot's run leaves the player's progress as it was",
+      `level ${after.storedLevel}, best ${after.bestScore} (the bot reached level ${stored.storedLevel})`,
     );
 
     console.log("web test: options the page's address gives that the program refuses");

@@ -68,8 +68,10 @@ void PrintSummary(const RunRecorder& recorder, int frames, double seconds = -1) 
         "summary: %d duels (%d won, %d lost, %d left), %d shots, %d hits, %d head shots, best run score "
         "%d; %s: level %d, best score %d; %d frames %s\n",
         t.played, t.won, t.lost, t.left, t.shots, t.hits, t.headShots, recorder.bestScore(),
-        data.IsSaving() ? "stored" : "NOT saved (the store cannot be written)", data.GetAchieveLevel(),
-        data.GetMaxScore(), frames, timeText);
+        PlayerPrefs::IsThrowaway() ? "not kept (a demo or bot run; --prefs names a store to keep it in)"
+        : data.IsSaving()          ? "stored"
+                                   : "NOT saved (the store cannot be written)",
+        data.GetAchieveLevel(), data.GetMaxScore(), frames, timeText);
     std::fflush(stdout);
 }
 
@@ -158,7 +160,10 @@ bool CanWrite(const std::string& path, std::string& why) {
 }  // namespace
 
 int GameProgram::ReadStores() {
-    if (!options_.prefs.empty()) {
+    // A demo or the bot's run never touches the player's own progress unless a store is named.
+    if (options_.prefs.empty() && (options_.autoplay || options_.headless)) {
+        PlayerPrefs::OpenThrowaway();
+    } else if (!options_.prefs.empty()) {
         const PlayerPrefs::OpenStatus opened = PlayerPrefs::Open(options_.prefs);
         if (opened == PlayerPrefs::OpenStatus::Refused) {
             std::fprintf(stderr,

@@ -165,7 +165,17 @@ public:
             db_ = nullptr;
         }
         path_.clear();
+        throwaway_ = false;
     }
+
+    // A store of this run alone, in memory, on purpose: nothing to report.
+    void OpenThrowaway() {
+        CloseDb();
+        problem_.clear();
+        OpenMemory();
+        throwaway_ = true;
+    }
+    [[nodiscard]] bool throwaway() const { return throwaway_ && db_ != nullptr; }
 
     [[nodiscard]] const std::string& path() const { return path_; }
     [[nodiscard]] const std::string& problem() const { return problem_; }
@@ -570,6 +580,7 @@ private:
     std::string path_;
     std::string lastError_;
     std::string problem_;
+    bool throwaway_ = false;
 };
 
 Store& TheStore() {
@@ -648,6 +659,14 @@ void PlayerPrefs::Save() {}
 
 PlayerPrefs::OpenStatus PlayerPrefs::Open(const std::string& path) {
     return TheStore().OpenPath(path);
+}
+
+void PlayerPrefs::OpenThrowaway() {
+    TheStore().OpenThrowaway();
+}
+
+bool PlayerPrefs::IsThrowaway() {
+    return TheStore().throwaway();
 }
 
 void PlayerPrefs::Close() {

@@ -46,6 +46,12 @@ public:
     // of another layout, a lock another program holds) is reported. In the last cases the store runs
     // in memory only.
     static OpenStatus Open(const std::string& path);
+    // Uses a store of this run alone from now on (closing the one in use): empty at first, in
+    // memory, and gone when the program ends, so that a demo or a bot's run leaves the player's own
+    // progress as it was.
+    static void OpenThrowaway();
+    // True while that throwaway store is in use.
+    [[nodiscard]] static bool IsThrowaway();
     // Why the last Open did not give a store on the file ("" when it did).
     [[nodiscard]] static std::string OpenProblem();
     // Closes the file; the next use reopens the default one.

@@ -219,6 +219,47 @@ TEST_F(ProgramTest, AHeadlessRunStopsOnSigintAndSigtermWithItsSummaryAndItsProgr
     }
 }
 
+// A demo or the bot's run without --prefs plays on a store of its own: the player's progress in the
+// default store stays as it was, and the summary says the run's is not kept.
+TEST_F(ProgramTest, DemoAndBotRunsWithoutPrefsLeaveThePlayersProgressAlone) {
+    const std::string player = File("player.sqlite");
+    PlayerPrefs::Open(player);
+    PlayerPrefs::SetInt("AchieveLevel", 5);
+    PlayerPrefs::SetInt("MaxScore", 77);
+    PlayerPrefs::Close();
+    const std::string display = Display();
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+    };
+    const std::vector<Case> cases = {
+        {{"--headless", "--levels", "1"}, false},
+        {{"--headless", "--autoplay=1", "--levels", "1"}, false},
+        {{"--autoplay=1", "--no-splash", "--size", "144x256", "--levels", "1"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front() + " " + c.args[1]);
+        if (c.window && display.empty()) {
+            continue;  // no Xvfb here
+        }
+        Launch launch;
+        launch.args = c.args;
+        if (c.window) {
+            launch.env = WindowEnv(display);
+        }
+        launch.env.emplace_back("CANOPY_PREFS", player);
+        const Outcome o = RunProgram(launch);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 0) << o.err;
+        EXPECT_NE(o.out.find("won"), std::string::npos) << "the bot won its duel: " << o.out;
+        EXPECT_NE(o.out.find("not kept (a demo or bot run"), std::string::npos) << o.out;
+        PlayerPrefs::Open(player);
+        EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 5);
+        EXPECT_EQ(PlayerPrefs::GetInt("MaxScore"), 77);
+        PlayerPrefs::Close();
+    }
+}
+
 // Standard output closed by its reader (a pipe into `head -1`) ends the output, not the run: it plays
 // on to its end and keeps what it stored.
 TEST_F(ProgramTest, AClosedStandardOutputIsTheEndOfTheOutputNotOfTheRun) {

@@ -184,6 +184,7 @@ public:
 
     void OpenNamed(const std::string& name) {
         values_.clear();
+        throwaway_ = false;
         name_ = name;
         open_ = true;
         problem_.clear();
@@ -220,7 +221,18 @@ public:
         values_.clear();
         open_ = false;
         persistent_ = false;
+        throwaway_ = false;
     }
+
+    // A store of this page's run alone: nothing read from localStorage, nothing written to it.
+    void OpenThrowaway() {
+        values_.clear();
+        name_.clear();
+        open_ = true;
+        persistent_ = false;
+        throwaway_ = true;
+    }
+    [[nodiscard]] bool throwaway() const { return open_ && throwaway_; }
 
     // The stored text (without its kind) when `key` holds a value of `kind`.
     const std::string* Find(std::string_view key, Kind kind) {
@@ -292,6 +304,7 @@ private:
     std::string problem_;
     bool open_ = false;
     bool persistent_ = false;
+    bool throwaway_ = false;
 };
 
 Store& TheStore() {
@@ -350,6 +363,14 @@ void PlayerPrefs::Save() {}
 PlayerPrefs::OpenStatus PlayerPrefs::Open(const std::string& path) {
     TheStore().OpenNamed(path);
     return TheStore().persistent() ? OpenStatus::Opened : OpenStatus::MemoryOnly;
+}
+
+void PlayerPrefs::OpenThrowaway() {
+    TheStore().OpenThrowaway();
+}
+
+bool PlayerPrefs::IsThrowaway() {
+    return TheStore().throwaway();
 }
 
 void PlayerPrefs::Close() {
