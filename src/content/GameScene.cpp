@@ -21,6 +21,7 @@
 #include "game/flow/views/PauseViewScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "game/flow/views/SoundSwitchScript.h"
+#include "game/flow/views/ToastScript.h"
 #include "game/flow/views/ViewManageScript.h"
 #include "game/flow/views/ViewMusicScript.h"
 #include "game/world/BGManageScript.h"
@@ -316,6 +317,21 @@ GameObject& BuildSettleView(GameObject& canvas) {
     return view;
 }
 
+// A one-line message near the bottom of the screen, inside the safe area (hidden until shown).
+ToastScript& BuildToast(GameObject& canvas) {
+    GameObject& area = Node("ToastArea", canvas);
+    area.AddComponent<SafeArea>();
+    GameObject& holder = Node("Toast", area);
+    Stretch(holder);
+    auto& toast = holder.AddComponent<ToastScript>();
+    GameObject& plate = Node("Plate", holder);
+    Rect(plate, {680, 60}, {0, 40}, kBottom);
+    Panel(plate, kPlate);
+    TextNode(plate, "Text", "", 26, kCream, {660, 52}, {0, 0}).shrinkToFit = true;
+    plate.SetActive(false);
+    return toast;
+}
+
 GameObject& BuildPauseView(GameObject& canvas, ViewManageScript& views) {
     GameObject& view =
         CardView<PauseViewScript>(canvas, "PauseView", {560, 460}, 20, "PAUSED", 165).gameObject();
@@ -442,6 +458,11 @@ SceneBuild GameScene::BuildInGroups(Scene& scene) {
     auto& shot = GameObject::Create("ScreenShot").AddComponent<ScreenShot>();
     shot.capwidth = 1 << 16;
     shot.capheight = 1 << 16;
+    // Named by the date and time, and said where it went on a toast near the bottom.
+    shot.nameByDateAndTime = true;
+    ToastScript& toast = BuildToast(canvas);
+    shot.onSaved += Callback<const std::string&>::FromLambda(
+        [&toast](const std::string& path) { toast.Show("Screenshot saved: " + path); });
 
     GameObject& switcher = GameObject::Create("ViewManage");
     auto& views = switcher.AddComponent<ViewManageScript>();

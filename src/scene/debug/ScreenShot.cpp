@@ -37,6 +37,20 @@ std::string ScreenShot::PathFor(double seconds) {
         .string();
 }
 
+std::string ScreenShot::PathForDateAndTime(std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    char stamp[64];
+    std::strftime(stamp, sizeof stamp, "screenshot-%Y-%m-%d-%H%M%S", &local);
+    const std::filesystem::path dir(FileReadAndWrightHelper::GetDataPath());
+    std::filesystem::path path = dir / (std::string(stamp) + ".png");
+    std::error_code ignored;
+    for (int n = 2; std::filesystem::exists(path, ignored); ++n) {
+        path = dir / (std::string(stamp) + "-" + std::to_string(n) + ".png");
+    }
+    return path.string();
+}
+
 void ScreenShot::Update() {
     if (Input::GetKeyDown(KeyCode::A)) {
         StartCoroutine(Capture());
@@ -44,7 +58,7 @@ void ScreenShot::Update() {
 }
 
 Routine ScreenShot::Capture() {
-    const std::string path = PathFor(Time::timeAsDouble);
+    const double seconds = Time::timeAsDouble;
     co_await WaitForEndOfFrame{};
     const std::shared_ptr<Texture2D> frame = Engine::Current().GetSystem<RenderSystem>().ReadFrame();
     if (frame == nullptr) {
@@ -68,8 +82,14 @@ Routine ScreenShot::Capture() {
         }
     }
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-    shot.WritePng(path);
+    std::filesystem::create_directories(FileReadAndWrightHelper::GetDataPath(), ignored);
+    const std::string path = nameByDateAndTime ? PathForDateAndTime(std::time(nullptr)) : PathFor(seconds);
+    if (!shot.WritePng(path)) {
+        std::fprintf(stderr, "screenshot: cannot write %s\n", path.c_str());
+        co_return;
+    }
+    std::fprintf(stderr, "screenshot: saved %s\n", path.c_str());
+    onSaved.Invoke(path);
 }
 
 }  // namespace canopy

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -95,6 +98,42 @@ TEST_F(ScreenShotTest, EachPressOfASavesTheRectangleNamedByTheGameTime) {
         ++files;
     }
     EXPECT_EQ(files, 2);
+}
+
+// Named by the date and time instead, each press saves a file of its own, even two in one second,
+// and says where: a line on standard error and the path handed to onSaved.
+TEST_F(ScreenShotTest, NamedByDateAndTimeEachPressSaysWhereItsFileWent) {
+    try {
+        window_ = std::make_unique<GameWindow>(WindowOptions{"shots", 144, 256, true, false});
+    } catch (const WindowError& e) {
+        GTEST_SKIP() << "no offscreen GL ES context: " << e.what();
+    }
+    window_->Attach(engine());
+    GameObject::Create("Main Camera").AddComponent<Camera>();
+    auto& shot = GameObject::Create("Shot").AddComponent<ScreenShot>();
+    shot.nameByDateAndTime = true;
+    std::vector<std::string> saved;
+    shot.onSaved +=
+        Callback<const std::string&>::FromLambda([&](const std::string& path) { saved.push_back(path); });
+    ::testing::internal::CaptureStderr();
+    PressA();
+    PressA();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    ASSERT_EQ(saved.size(), 2u) << err;
+    EXPECT_NE(saved[0], saved[1]);
+    const std::regex name(R"(screenshot-\d{4}-\d{2}-\d{2}-\d{6}(-\d+)?\.png)");
+    for (const std::string& path : saved) {
+        EXPECT_TRUE(fs::exists(path)) << path;
+        EXPECT_EQ(fs::path(path).parent_path(), data_.path);
+        EXPECT_TRUE(std::regex_match(fs::path(path).filename().string(), name)) << path;
+        EXPECT_NE(err.find("screenshot: saved " + path + "\n"), std::string::npos) << err;
+    }
+    // A second taken in the same second as an earlier file gets the next free number.
+    const std::time_t when = 1'800'000'000;
+    const std::string first = ScreenShot::PathForDateAndTime(when);
+    std::ofstream(first) << "taken";
+    const std::string second = ScreenShot::PathForDateAndTime(when);
+    EXPECT_EQ(second, first.substr(0, first.size() - 4) + "-2.png");
 }
 
 TEST_F(ScreenShotTest, WithoutPixelsNothingIsSaved) {
