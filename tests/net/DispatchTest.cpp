@@ -285,6 +285,16 @@ TEST_F(DispatchTest, ChatConnectThatCannotStartIsRetriedABoundedNumberOfTimes) {
     EXPECT_TRUE(log.Contains("connect attempt 3 of 3 failed"));
 }
 
+TEST_F(DispatchTest, AChatConnectNobodyAnswersIsLoggedWithItsReasonAndLeavesNoClient) {
+    LogCapture log;
+    ChatSocket chat;
+    chat.Connect("127.0.0.1", testing::ClosedPort());
+    ASSERT_TRUE(WaitFor([&] { return log.Contains("ChatSocket: connect failed: ", LogLevel::Error); }));
+    EXPECT_FALSE(chat.isConnected());
+    chat.Connect("127.0.0.1", 70000);
+    EXPECT_TRUE(log.Contains("chat-server port 70000 is outside 1..65535", LogLevel::Error));
+}
+
 TEST_F(DispatchTest, OlderClientParsesOnlyTheBytesItReceived) {
     LocalServer server;
     CustomSocket11 client("127.0.0.1", server.port());
@@ -320,6 +330,10 @@ TEST(CustomSocket11Unreachable, LogsTheSocketErrorAndDoesNotReceive) {
     CustomSocket11 client("127.0.0.1", testing::ClosedPort());
     EXPECT_TRUE(log.Contains("SocketException  == ", LogLevel::Error));
     EXPECT_FALSE(client.isReceiving());
+
+    CustomSocket11 noAddress("", 1101);
+    EXPECT_TRUE(log.Contains("argumentNullException: = no game-server address is set", LogLevel::Error));
+    EXPECT_FALSE(noAddress.isReceiving());
 }
 
 }  // namespace
