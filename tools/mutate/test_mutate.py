@@ -107,6 +107,23 @@ class Operators(unittest.TestCase):
         self.assertEqual(reasons["drop-assignment"], "x is read by nobody")
 
 
+class Table(unittest.TestCase):
+    def test_the_table_scores_without_the_mutants_now_known_as_equivalent(self):
+        results = [{"id": "a1", "file": "src/m/x.cpp", "status": "killed"},
+                   {"id": "b2", "file": "src/m/x.cpp", "status": "survived"},
+                   {"id": "c3", "file": "src/m/x.cpp", "status": "survived"},
+                   {"id": "d4", "file": "src/m/x.cpp", "status": "did-not-compile"}]
+        with tempfile.TemporaryDirectory() as d:
+            report = pathlib.Path(d) / "m-seed29.json"
+            report.write_text(json.dumps({"module": "m", "results": results}))
+            eq = pathlib.Path(d) / "eq.txt"
+            eq.write_text("src/m/x.cpp | c3 | reads the same\n")
+            out = subprocess.run([sys.executable, str(HERE / "mutate.py"), "--table", str(report),
+                                  "--equivalents", str(eq)], capture_output=True, text=True, check=True).stdout
+        row = out.splitlines()[1].split()
+        self.assertEqual(row, ["m", "4", "1", "1", "1", "1", "50.0", "%"])
+
+
 CALC = textwrap.dedent("""\
     #include "calc/Calc.h"
 
