@@ -132,6 +132,38 @@ TEST_F(AnimatorsTest, ASpriteFadeInEndsOpaqueAndAPlacedFadeRunsItsDefaultHalfSec
     EXPECT_EQ(renderer.color().a, 0);
 }
 
+TEST_F(AnimatorsTest, RemovingAFadeStopsItWhereItIsAndAFadeWithoutItsElementEndsAtOnce) {
+    auto& text = Element<Text>("txt");
+    UITextFade::AddFadeOut(&text, 1.0f, 0);
+    GameObject& go = GameObject::Create("sprite");
+    auto& sprite = go.AddComponent<SpriteRenderer>();
+    SpriteFade::AddFadeOut(&sprite, 1.0f);
+    RunFor(0.25f);
+    UITextFade::RemoveFade(&text);
+    SpriteFade::RemoveFade(&sprite);
+    Tick();
+    const float textAlpha = text.color().a, spriteAlpha = sprite.color().a;
+    EXPECT_GT(textAlpha, 0.5f);
+    EXPECT_LT(textAlpha, 1);
+    EXPECT_EQ(text.GetComponent<UITextFade>(), nullptr);
+    EXPECT_EQ(go.GetComponent<SpriteFade>(), nullptr);
+    RunFor(0.5f);
+    EXPECT_EQ(text.color().a, textAlpha);
+    EXPECT_EQ(sprite.color().a, spriteAlpha);
+    EXPECT_TRUE(text.gameObject().activeSelf());
+    UITextFade::RemoveFade(nullptr);
+    SpriteFade::RemoveFade(nullptr);
+
+    // Placed without their element: gone on their first frame.
+    GameObject& bare = GameObject::Create("bare");
+    bare.AddComponent<UITextFade>().IsFadeOut = false;
+    bare.AddComponent<SpriteFade>();
+    Tick();
+    EXPECT_EQ(bare.GetComponent<UITextFade>(), nullptr);
+    EXPECT_EQ(bare.GetComponent<SpriteFade>(), nullptr);
+    EXPECT_TRUE(bare.activeSelf()) << "a fade-in ends without hiding its object";
+}
+
 TEST_F(AnimatorsTest, AnImageLostDuringItsFadeEndsTheFade) {
     auto& image = Element<Image>("img");
     UIImageFade::AddFadeOut(&image, 1.0f, 0);

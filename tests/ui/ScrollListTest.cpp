@@ -347,6 +347,12 @@ TEST_F(ScrollListTest, AScrollViewGlidesFivePercentPerStepAndLandsExactly) {
     EXPECT_NEAR(seen.back(), 1, 1e-5f);
     EXPECT_NEAR(seen[seen.size() - 2], 1, 0.0085f);
     EXPECT_NEAR(rate.MoveRate, 1, 1e-5f);
+
+    // Without a scroll view to move it removes itself at its first step.
+    GameObject& bare = GameObject::Create("bare");
+    bare.AddComponent<ScrollRectSlowChange>();
+    Tick(2, 0.02f);
+    EXPECT_EQ(bare.GetComponent<ScrollRectSlowChange>(), nullptr);
 }
 
 }  // namespace

@@ -110,6 +110,20 @@ TEST_F(TouchTest, BackToNormalForgetsTheTouchSoALaterReleaseIsNoClick) {
     EXPECT_EQ(log, (std::vector<std::string>{"a down 0", "a normal 0"}));
 }
 
+TEST_F(TouchTest, SetButtonsToNormalCallsBackToNormalOnWhatIsUnderThePointer) {
+    std::vector<std::string> log;
+    WorldTouchAble& a = Target("a", 0, log);
+    Target("far", 5, log);
+    a.OnTouchDown();
+    Input::InjectPointerMove({370, 640});
+    Tick();
+    log.clear();
+    WorldTouchEvent::instance()->SetButtonsToNormal();
+    EXPECT_EQ(log, (std::vector<std::string>{"a normal 1"}));
+    a.OnTouchUp();
+    EXPECT_EQ(log.size(), 1u) << "no click after going back to normal";
+}
+
 TEST_F(TouchTest, APressOnTheInterfaceNeverTouchesTheWorldBehindIt) {
     std::vector<std::string> log;
     Target("a", 0, log);
