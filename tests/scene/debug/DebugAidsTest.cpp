@@ -136,6 +136,41 @@ TEST_F(ScreenShotTest, NamedByDateAndTimeEachPressSaysWhereItsFileWent) {
     EXPECT_EQ(second, first.substr(0, first.size() - 4) + "-2.png");
 }
 
+TEST_F(ScreenShotTest, TheDefaultRectangleIsSavedWholeAndOneOffTheScreenIsNot) {
+    try {
+        window_ = std::make_unique<GameWindow>(WindowOptions{"shots", 720, 1280, true, false});
+    } catch (const WindowError& e) {
+        GTEST_SKIP() << "no offscreen GL ES context: " << e.what();
+    }
+    window_->Attach(engine());
+    GameObject::Create("Main Camera").AddComponent<Camera>();
+    auto& shot = GameObject::Create("Shot").AddComponent<ScreenShot>();
+    Tick(1, 0.25f);
+    PressA();  // at 0.5 s
+    const auto image = Texture2D::LoadFile((data_.path / "0.5.png").string());
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->width(), 700);
+    EXPECT_EQ(image->height(), 500);
+
+    LogCapture log;
+    struct Case {
+        int x, y;
+    };
+    for (const Case c : {Case{720, 0}, Case{0, 1280}}) {  // past the right edge; no rows left above
+        SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        shot.capx = c.x;
+        shot.capy = c.y;
+        PressA();
+        EXPECT_TRUE(log.Contains("ScreenShot: the rectangle lies outside the screen", LogLevel::Warning));
+    }
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(data_.path)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1);
+}
+
 TEST_F(ScreenShotTest, WithoutPixelsNothingIsSaved) {
     GameObject::Create("Shot").AddComponent<ScreenShot>();
     LogCapture log;
