@@ -341,6 +341,16 @@ TEST_F(DelayPlayEffectTest, MakesTheEffectWhenTheTimeIsUpThenRemovesItsCarrier) 
     EXPECT_EQ(spark.transform().localScale().z, 2.0f);
     EXPECT_EQ(spark.children().size(), 1u) << "a full copy of the template";
     EXPECT_EQ(carrier, nullptr);
+
+    // Placed on an object of its own (not made by setDelayPlayEffect): only the component goes.
+    const Ref<GameObject> holder(&GameObject::Create("holder"));
+    auto& placed = holder->AddComponent<DelayPlayEffect>();
+    placed.delayTime = 0.25f;
+    placed.effectPrefab = "Effect/Spark";
+    Step(2);
+    EXPECT_EQ(Sparks().size(), 3u);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(holder->GetComponent<DelayPlayEffect>(), nullptr);
 }
 
 TEST_F(DelayPlayEffectTest, AnUnknownPathIsReportedOnceAndTheCarrierStillGoes) {
