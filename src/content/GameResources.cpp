@@ -103,20 +103,21 @@ GameResources::Decoded DecodeInTurn(const std::vector<GameResources::File>& file
     GameResources::Decoded decoded;
     for (const GameResources::File& f : files) {
         if (f.sound) {
-            const auto bytes = Resources::ReadFile(f.file);
-            if (!bytes) {
-                throw ResourceReadError("cannot read the sound " + f.file);
-            }
             std::string why;
+            const auto bytes = Resources::ReadFile(f.file, &why);
+            if (!bytes) {
+                throw ResourceReadError(why);
+            }
             auto clip = AudioClip::Decode(f.path, *bytes, &why);
             if (clip == nullptr) {
                 throw ResourceReadError("cannot decode the sound " + f.file + ": " + why);
             }
             decoded.sounds.emplace_back(f.path, std::move(clip));
         } else {
-            auto texture = Texture2D::LoadFile(f.file);
+            std::string why;
+            auto texture = Texture2D::LoadFile(f.file, &why);
             if (texture == nullptr) {
-                throw ResourceReadError("cannot read the image " + f.file);
+                throw ResourceReadError(why);
             }
             decoded.textures.emplace_back(f.path, std::move(texture));
         }

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
+#include <memory>
+#include <vector>
 
 #include "platform/audio/AudioDevice.h"
 #include "platform/log/Debug.h"
@@ -92,25 +95,47 @@ std::optional<Pcm> DecodeWav(std::span<const std::uint8_t> b, std::string& error
     return std::nullopt;
 }
 
+// The longest sound decoded: a small file can unpack to gigabytes of samples.
+constexpr std::size_t kMaxSeconds = 600;
+
 std::optional<Pcm> DecodeVorbis(std::span<const std::uint8_t> b, std::string& error) {
-    int channels = 0;
-    int rate = 0;
-    short* output = nullptr;
-    const int frames =
-        stb_vorbis_decode_memory(b.data(), static_cast<int>(b.size()), &channels, &rate, &output);
-    if (frames < 0 || output == nullptr) {
+    if (b.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        error = "too large";
+        return std::nullopt;
+    }
+    int failure = 0;
+    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(
+        stb_vorbis_open_memory(b.data(), static_cast<int>(b.size()), &failure, nullptr), stb_vorbis_close);
+    if (!stream) {
         error = "not a readable Ogg Vorbis stream";
         return std::nullopt;
     }
-    Pcm pcm;
-    pcm.channels = channels;
-    pcm.frequency = rate;
-    pcm.samples.assign(output,
-                       output + static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels));
-    std::free(output);
-    if (channels < 1 || channels > 2) {
-        error = std::to_string(channels) + " channels (mono or stereo only)";
+    const stb_vorbis_info info = stb_vorbis_get_info(stream.get());
+    if (info.channels < 1 || info.channels > 2) {
+        error = std::to_string(info.channels) + " channels (mono or stereo only)";
         return std::nullopt;
+    }
+    if (info.sample_rate == 0 || info.sample_rate > 192000) {
+        error = "a sample rate of " + std::to_string(info.sample_rate) + " Hz";
+        return std::nullopt;
+    }
+    Pcm pcm;
+    pcm.channels = info.channels;
+    pcm.frequency = static_cast<int>(info.sample_rate);
+    const std::size_t most = kMaxSeconds * info.sample_rate * static_cast<std::size_t>(info.channels);
+    std::vector<short> piece(4096 * static_cast<std::size_t>(info.channels));
+    for (;;) {
+        const int frames = stb_vorbis_get_frame_short_interleaved(stream.get(), info.channels, piece.data(),
+                                                                  static_cast<int>(piece.size()));
+        if (frames <= 0) {
+            break;
+        }
+        pcm.samples.insert(pcm.samples.end(), piece.begin(),
+                           piece.begin() + static_cast<std::ptrdiff_t>(frames) * info.channels);
+        if (pcm.samples.size() > most) {
+            error = "longer than " + std::to_string(kMaxSeconds) + " s";
+            return std::nullopt;
+        }
     }
     return pcm;
 }

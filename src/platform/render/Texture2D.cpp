@@ -7,11 +7,13 @@
 #include <atomic>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
 #include "platform/log/Debug.h"
 #include "platform/render/AssetFiles.h"
+#include "platform/resources/Resources.h"
 
 namespace canopy {
 namespace {
@@ -48,13 +50,35 @@ Texture2D::Texture2D(int width, int height, std::vector<std::uint8_t> rgba)
     }
 }
 
-std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file) {
+std::shared_ptr<Texture2D> Texture2D::LoadFile(const std::string& file, std::string* why) {
+    const auto refuse = [&](const std::string& what) -> std::shared_ptr<Texture2D> {
+        if (why != nullptr) {
+            *why = what;
+        }
+        return nullptr;
+    };
+    std::string unread;
+    const auto bytes = Resources::ReadFile(file, &unread);
+    if (!bytes) {
+        return refuse(unread);
+    }
+    if (bytes->size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        return refuse("image " + file + " is too large");
+    }
+    const int length = static_cast<int>(bytes->size());
     int w = 0;
     int h = 0;
     int channels = 0;
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (stbi_info_from_memory(bytes->data(), length, &w, &h, &channels) == 0) {
+        return refuse("cannot decode the image " + file + ": " + stbi_failure_reason());
+    }
+    if (w <= 0 || h <= 0 || w > kMaxSide || h > kMaxSide) {
+        return refuse("image " + file + " is " + std::to_string(w) + " x " + std::to_string(h) +
+                      " pixels, more than the " + std::to_string(kMaxSide) + " a side may have");
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes->data(), length, &w, &h, &channels, 4);
     if (data == nullptr) {
-        return nullptr;
+        return refuse("cannot decode the image " + file + ": " + stbi_failure_reason());
     }
     std::vector<std::uint8_t> rgba(data,
                                    data + static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);

@@ -34,8 +34,12 @@ public:
     // The texture at resource path `path` ("Image/ui/jindu" finds "Image/ui/jindu.png" under the
     // asset roots); cached by path. nullptr when there is no such image or it cannot be decoded.
     [[nodiscard]] static std::shared_ptr<Texture2D> Load(std::string_view path);
-    // Decodes an image file (PNG and the other formats stb_image reads); nullptr on failure.
-    [[nodiscard]] static std::shared_ptr<Texture2D> LoadFile(const std::string& file);
+    // Decodes an image file (PNG and the other formats stb_image reads); nullptr on failure, and
+    // `why`, when given, says what failed naming the file. A file past Resources::kMaxFileBytes or an
+    // image wider or taller than kMaxSide is refused before it is decoded.
+    [[nodiscard]] static std::shared_ptr<Texture2D> LoadFile(const std::string& file,
+                                                             std::string* why = nullptr);
+    static constexpr int kMaxSide = 8192;
     // Drops the path cache (tests that rewrite files).
     static void ClearCache();
     // Decoding ahead of need: LoadFile works on any thread and touches no cache; back on the main
