@@ -376,8 +376,17 @@ private:
     // blank, or nothing could be told (the read-write open then decides).
     OpenResult Identify(const std::string& path) {
         std::error_code ec;
-        if (fs::file_size(path, ec) == 0 || ec)
-            return OpenResult::Ok;  // absent or empty: a new store is made of it
+        std::error_code walEc;
+        const bool emptyLog = fs::file_size(path + "-wal", walEc) == 0 || walEc;
+        const bool emptyFile = fs::file_size(path, ec) == 0 || ec;
+        if (emptyFile && emptyLog)
+            return OpenResult::Ok;  // absent or empty, with no log: a new store is made of it
+        if (emptyFile) {
+            // Ours always has its first page in the file; a log beside an empty file is someone
+            // else's, and opening it would remove that log.
+            lastError_ = "an empty file with another program's write-ahead log beside it";
+            return OpenResult::Foreign;
+        }
         std::string header(16, '\0');
         {
             std::ifstream in(path, std::ios::binary);

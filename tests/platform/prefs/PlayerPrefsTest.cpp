@@ -190,6 +190,13 @@ TEST_F(PrefsTest, AnotherProgramsDatabaseIsRefusedAndLeftUntouched) {
         EXPECT_TRUE(FilesStartingWith(dir_, fs::path(path).filename().string() + ".corrupt-").empty());
         EXPECT_FALSE(fs::exists(path + "-wal"));
     }
+    // An empty file with a log beside it is not blank: the log is someone else's.
+    const std::string logged = File("logged.sqlite");
+    WriteAll(logged, "");
+    WriteAll(logged + "-wal", "a log of another program");
+    EXPECT_EQ(PlayerPrefs::Open(logged), PlayerPrefs::OpenStatus::Refused);
+    PlayerPrefs::Close();
+    EXPECT_EQ(ReadAll(logged + "-wal"), "a log of another program");
     // A blank file is ours to make a store of.
     const std::string blank = File("blank.sqlite");
     WriteAll(blank, "");
