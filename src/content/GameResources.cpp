@@ -45,9 +45,9 @@ const std::vector<std::string_view>& GameResources::Sounds() {
 }
 
 const std::vector<std::string_view>& GameResources::Skeletons() {
-    static const std::vector<std::string_view> skeletons{"hero",     "hnpc_m",   "hnpc_s",   "boss",
-                                                         "BowFire2", "BowFire3", "BowFire4", "Fire2",
-                                                         "Fire3",    "Fire4",    "Gesture",  "HintUI"};
+    static const std::vector<std::string_view> skeletons{
+        "hero",  "hnpc_m", "hnpc_s", "boss",    "BowFire2", "BowFire3", "BowFire4",
+        "Fire2", "Fire3",  "Fire4",  "Gesture", "HintUI",   "Splash"};
     return skeletons;
 }
 

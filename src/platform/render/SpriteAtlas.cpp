@@ -61,8 +61,12 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromJson(const std::shared_ptr<Texture
             const float w = entry.at("w").get<float>();
             const float h = entry.at("h").get<float>();
             if (x < 0 || yTop < 0 || w <= 0 || h <= 0 || x + w > texW || yTop + h > texH) {
-                throw SpriteAtlasError("sprite atlas " + source + ": sprite \"" + name +
-                                       "\" lies outside its image");
+                std::string message = "sprite atlas ";
+                message += source;
+                message += ": ";
+                message += at;
+                message += " lies outside its image";
+                throw SpriteAtlasError(message);
             }
             Vector2 pivot{0.5f, 0.5f};
             if (entry.contains("pivot")) {

@@ -654,6 +654,9 @@ TEST_F(ProgramTest, AGameSceneWhoseArtCannotBeReadEndsTheRunWithStatusOneNamingT
         {"Image/world.atlas.json", R"({"sprites": {"leaf": {"x": "left"}}})"},
         {"Skeleton/hero/hero_ske.json", R"({"name": "hero", "armatures": [{"name": )"},
         {"Skeleton/hero/hero_tex.atlas.json", R"({"width": 1e999})"},
+        // The hit splash appears only at the first hit: damaged, it must still stop the start.
+        {"Skeleton/Splash/Splash_ske.json",
+         R"({"name": "Splash", "armatures": [{"name": "Splash", "bones": [{}]}]})"},
     };
     const std::string display = Display();
     struct Case {
