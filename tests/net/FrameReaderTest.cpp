@@ -51,13 +51,19 @@ TEST(FrameReader, ShortReadsAreHeldWithWaitLenMinusOneUntilFiveBytesThenParsingR
     EXPECT_FALSE(reader.isWait());
     EXPECT_EQ(reader.waitLen(), 0);
 
-    // Five bytes already hold the length.
-    FrameReader exact;
-    Recorder cut;
-    ASSERT_TRUE(exact.Feed(p.data(), 5, cut));
-    EXPECT_EQ(exact.waitLen(), 19);
+    // Five bytes already hold the length, whether they came at once or joined.
     ASSERT_EQ(sink.headers.size(), 1u);
-    EXPECT_EQ(cut.splits, sink.headers) << "the lens read from the bytes held";
+    for (const std::size_t first : {std::size_t{5}, std::size_t{1}}) {
+        SCOPED_TRACE(first);
+        FrameReader exact;
+        Recorder cut;
+        ASSERT_TRUE(exact.Feed(p.data(), first, cut));
+        if (first < 5) {
+            ASSERT_TRUE(exact.Feed(p.data() + first, 5 - first, cut));
+        }
+        EXPECT_EQ(exact.waitLen(), 19);
+        EXPECT_EQ(cut.splits, sink.headers) << "the lens read from the bytes held";
+    }
 }
 
 TEST(FrameReader, PacketPlusTenBytesOfTheNextHoldsExactlyThoseBytes) {

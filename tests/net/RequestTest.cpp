@@ -30,6 +30,7 @@
 #include "net/PengCardRequest.h"
 #include "net/PutOutCardRequest.h"
 #include "net/ZhanjiRequest.h"
+#include "platform/process/ResetRegistry.h"
 #include "testing/LocalServer.h"
 
 namespace canopy {
@@ -68,6 +69,15 @@ TEST(APIS, SettingsComeFromTheFileThenTheEnvironment) {
         unsetenv(name);
     }
     std::filesystem::remove(file);
+    // A process reset brings back every default.
+    APIS::chatSocketPort = 1;
+    APIS::chatSocketUrl = "10.0.0.4";
+    ResetRegistry::ResetAll();
+    EXPECT_EQ(APIS::socketUrl, "127.0.0.1");
+    EXPECT_EQ(APIS::socketPort, 10122);
+    EXPECT_EQ(APIS::chatSocketUrl, "127.0.0.1");
+    EXPECT_EQ(APIS::chatSocketPort, 10112);
+    EXPECT_EQ(APIS::simpleSocketPort, 1101);
     APIS::socketUrl = savedUrl;
     APIS::socketPort = savedPort;
     APIS::chatSocketPort = savedChat;
