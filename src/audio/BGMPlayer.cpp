@@ -6,12 +6,20 @@
 
 namespace canopy {
 
+void BGMPlayer::SetMusicVolume(float volume) {
+    MusicVolume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+    if (AudioSource* source = playingAudio.get()) {
+        source->SetVolume(MusicVolume);
+    }
+}
+
 void BGMPlayer::FlushBGMPlaying() {
     AudioSource* source = playingAudio.get();
     if (source == nullptr) {
         return;
     }
     if (IsMusicOn) {
+        source->volume = MusicVolume;
         source->Play();
     } else {
         source->Stop();
@@ -62,6 +70,7 @@ void BGMPlayer::StartPlay() {
         source = &gameObject().AddComponent<AudioSource>();
     }
     playingAudio = Ref<AudioSource>(source);
+    source->volume = MusicVolume;
 
     if (!IsListMode()) {
         source->clip = SingleClip;

@@ -34,11 +34,16 @@ public:
     static inline Ref<AudioSource> playingAudio;
     // The music switch shared by every music player.
     static inline bool IsMusicOn = true;
+    // The music's volume (0 to 1), shared by every music player; SetMusicVolume also changes the
+    // music playing now.
+    static inline float MusicVolume = 1;
+    static void SetMusicVolume(float volume);
 
 private:
     static inline const bool sharedReset_ = ResetRegistry::Add("BGMPlayer", [] {
         playingAudio = Ref<AudioSource>();
         IsMusicOn = true;
+        MusicVolume = 1;
     });
 
 public:

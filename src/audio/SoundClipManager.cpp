@@ -63,6 +63,7 @@ void SoundClipManager::playGameSoundEffect(std::string_view soundFileName, bool 
     }
     if (AudioSource* player = GetAFreePlayer()) {
         player->clip = clip;
+        player->volume = EffectsVolume;
         player->Play();
     }
 }

@@ -14,12 +14,21 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Ref.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
 class AndroidSoundCenter;
 
 class SoundClipManager final : public Behaviour {
+public:
+    // The effects' volume (0 to 1) for every effect started from now on, the sound players' too.
+    static inline float EffectsVolume = 1;
+
+private:
+    static inline const bool volumeReset_ =
+        ResetRegistry::Add("SoundClipManager.EffectsVolume", [] { EffectsVolume = 1; });
+
 public:
     static constexpr const char* kMuteKey = "IsMuteSoundEffct";
 

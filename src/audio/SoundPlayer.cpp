@@ -52,6 +52,7 @@ void SoundPlayer::StartPlay() {
     auto& source = CompmentHelper::GetOrAddCompment<AudioSource>(*target);
     playingAudio = Ref<AudioSource>(&source);
     source.clip = manager->GetLoadedClip(audioClip);
+    source.volume = SoundClipManager::EffectsVolume;
     source.Play();
 }
 

@@ -19,6 +19,7 @@
 #include "game/duel/TiaoUIScript.h"
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/PauseViewScript.h"
+#include "game/flow/views/SettingsViewScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "game/flow/views/SoundSwitchScript.h"
 #include "game/flow/views/ToastScript.h"
@@ -263,6 +264,7 @@ GameObject& BuildMainView(GameObject& canvas) {
     TextNode(warning, "Text", "Progress is not being saved", 28, kWarn, {580, 44}, {0, 0}).shrinkToFit = true;
     warning.SetActive(false);
     MakeSoundButton(view, {-116, -62}, kTopRight);
+    MakeButton(view, "SettingsBtn", "SETTINGS", {200, 64}, {116, -62}, kTopLeft, kInk, 26);
     return view;
 }
 
@@ -332,6 +334,38 @@ ToastScript& BuildToast(GameObject& canvas) {
     return toast;
 }
 
+// The settings card: the two volumes with their steps, three switches and DONE.
+SettingsViewScript& BuildSettingsView(GameObject& canvas) {
+    auto& settings = CardView<SettingsViewScript>(canvas, "SettingsView", {620, 800}, 0, "SETTINGS", 330);
+    GameObject& view = settings.gameObject();
+    const auto volume = [&](const char* caption, const char* value, float y,
+                            void (SettingsViewScript::*down)(), void (SettingsViewScript::*up)(),
+                            const char* name) {
+        TextNode(view, std::string(name) + "Caption", caption, 32, kCream, {240, 48}, {-170, y}, kCentre,
+                 TextAnchor::MiddleLeft);
+        MakeButton(view, std::string(name) + "Down", "-", {88, 88}, {20, y}, kCentre, kWood, 44).onClick +=
+            Callback<>::Bind(&settings, down);
+        TextNode(view, value, "100%", 36, kGold, {130, 48}, {135, y});
+        MakeButton(view, std::string(name) + "Up", "+", {88, 88}, {250, y}, kCentre, kWood, 44).onClick +=
+            Callback<>::Bind(&settings, up);
+    };
+    volume("MUSIC", SettingsViewScript::kMusicValueChild, 200, &SettingsViewScript::MusicDown,
+           &SettingsViewScript::MusicUp, "Music");
+    volume("EFFECTS", SettingsViewScript::kEffectsValueChild, 90, &SettingsViewScript::EffectsDown,
+           &SettingsViewScript::EffectsUp, "Effects");
+    const auto toggle = [&](const char* name, float y, void (SettingsViewScript::*flip)()) {
+        MakeButton(view, name, "", {540, 84}, {0, y}, kCentre, kInk, 32).onClick +=
+            Callback<>::Bind(&settings, flip);
+    };
+    toggle(SettingsViewScript::kVibrationChild, -20, &SettingsViewScript::ToggleVibration);
+    toggle(SettingsViewScript::kImageEffectsChild, -120, &SettingsViewScript::ToggleImageEffects);
+    toggle(SettingsViewScript::kReducedMotionChild, -220, &SettingsViewScript::ToggleReducedMotion);
+    MakeButton(view, "DoneBtn", "DONE", {260, 90}, {0, -330}, kCentre, kLeaf, 40).onClick +=
+        Callback<>::Bind(&settings, &SettingsViewScript::Close);
+    view.SetActive(false);
+    return settings;
+}
+
 GameObject& BuildPauseView(GameObject& canvas, ViewManageScript& views) {
     GameObject& view =
         CardView<PauseViewScript>(canvas, "PauseView", {560, 460}, 20, "PAUSED", 165).gameObject();
@@ -342,7 +376,8 @@ GameObject& BuildPauseView(GameObject& canvas, ViewManageScript& views) {
         Callback<>::Bind(&views, &ViewManageScript::Resume);
     MakeButton(buttons, "QuitBtn", "MAIN MENU", {360, 100}, {0, -110}, kCentre, kWood, 40).onClick +=
         Callback<>::Bind(&views, &ViewManageScript::AskQuit);
-    MakeSoundButton(buttons, {0, -270}, kCentre);
+    MakeSoundButton(buttons, {-110, -270}, kCentre);
+    MakeButton(buttons, "SettingsBtn", "SETTINGS", {200, 64}, {110, -270}, kCentre, kInk, 26);
 
     GameObject& confirm = Node(PauseViewScript::kConfirmChild, view);
     Stretch(confirm);
@@ -469,6 +504,14 @@ SceneBuild GameScene::BuildInGroups(Scene& scene) {
     // Over everything else on the canvas; its buttons and the HUD's pause button call the switcher.
     GameObject& pauseView = BuildPauseView(canvas, views);
     game.PauseBtnUI->GetComponent<Button>()->onClick += Callback<>::Bind(&views, &ViewManageScript::Pause);
+    // The settings card over everything, opened from the main view and the pause card.
+    SettingsViewScript& settings = BuildSettingsView(canvas);
+    for (const char* path : {"MainView/SettingsBtn", "PauseView/Buttons/SettingsBtn"}) {
+        if (Transform* opener = canvas.transform().Find(path)) {
+            opener->gameObject().GetComponent<Button>()->onClick +=
+                Callback<>::Bind(&settings, &SettingsViewScript::Open);
+        }
+    }
     views.GameView = gameView;
     views.MainView = mainView;
     views.SettleView = settleView;

@@ -277,6 +277,62 @@ async function phoneFit(browser, url) {
   }
 }
 
+// The settings card, from the main view's SETTINGS: its buttons change what they say, a choice is
+// still there after a reload, and the card is looked at on a phone and at the design size.
+async function settingsChecks(browser, url) {
+  console.log("web test: the settings card");
+  const tapControl = async (page, name) => {
+    const b = (await controls(page)).buttons.find((c) => c.name === name || c.label === name);
+    if (!b) throw new Error(`no control ${name}`);
+    await page.touchscreen.tap((b.left + b.right) / 2, (b.top + b.bottom) / 2);
+    await page.waitForTimeout(250);
+  };
+  const labelOf = async (page, name) => ((await controls(page)).buttons.find((c) => c.name === name) || {}).label;
+  const context = await browser.newContext(phone);
+  const page = await context.newPage();
+  try {
+    await page.goto(url + "?seed=3");
+    await waitForState(page, (s) => s.view === "main", "the main view");
+    await page.waitForTimeout(800);
+    await tapControl(page, "SETTINGS");
+    const open = await labelOf(page, "DoneBtn");
+    await shot(page, "phone-settings");
+    const before = await labelOf(page, "ReducedMotionBtn");
+    await tapControl(page, "MusicDown");
+    await tapControl(page, "ReducedMotionBtn");
+    const after = await labelOf(page, "ReducedMotionBtn");
+    check(open === "DONE" && before === "REDUCED MOTION OFF" && after === "REDUCED MOTION ON", "SETTINGS opens the card and its switches turn", `${before} -> ${after}`);
+    await page.goto(url + "?seed=3");
+    await waitForState(page, (s) => s.view === "main", "the main view after the reload");
+    await page.waitForTimeout(800);
+    await tapControl(page, "SETTINGS");
+    const kept = await labelOf(page, "ReducedMotionBtn");
+    check(kept === "REDUCED MOTION ON", "a setting is still there after a reload", kept);
+    await tapControl(page, "ReducedMotionBtn"); // as it was
+    await tapControl(page, "MusicUp");
+    await tapControl(page, "DoneBtn");
+  } finally {
+    await context.close();
+  }
+  const design = await browser.newContext({ viewport: { width: 720, height: 1280 }, deviceScaleFactor: 1, hasTouch: true });
+  const big = await design.newPage();
+  try {
+    await big.goto(url + "?seed=3");
+    await waitForState(big, (s) => s.view === "main", "the main view at 720x1280");
+    await big.waitForTimeout(800);
+    const b = (await big.evaluate(() => JSON.parse(Module.ccall("canopy_probe_controls", "string", [], [])))).buttons.find(
+      (c) => c.label === "SETTINGS",
+    );
+    if (b) {
+      await big.touchscreen.tap((b.rect[0] + b.rect[2]) / 2, 1280 - (b.rect[1] + b.rect[3]) / 2);
+      await big.waitForTimeout(400);
+    }
+    await shot(big, "settings-720x1280");
+  } finally {
+    await design.close();
+  }
+}
+
 // The app on a copy of the site (so that a changed build can be made without touching build/web):
 // installable by Chromium's own check, whole in the service worker's cache after a first visit, playing
 // with the server gone, and replaced by a changed build once the player takes the offered reload.
@@ -612,6 +668,7 @@ async function main() {
     await context.close();
 
     await phoneFit(browser, url);
+    await settingsChecks(browser, url);
     await appChecks();
   } finally {
     await browser.close();

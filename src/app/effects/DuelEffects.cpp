@@ -8,6 +8,7 @@
 #include "game/duel/ShootHeadScript.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/flow/EventCenter.h"
+#include "game/flow/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
@@ -17,10 +18,10 @@ namespace canopy {
 bool DuelEffects::Wanted(const std::string& choice) {
     if (!choice.empty()) {
         const bool on = choice == "on";
-        PlayerPrefs::SetInt(kPreferenceKey, on ? 1 : 0);
+        GameSettings::SetImageEffects(on);
         return on;
     }
-    return PlayerPrefs::GetInt(kPreferenceKey, 1) != 0;
+    return GameSettings::ImageEffects();
 }
 
 void DuelEffects::SetUpBloom(BloomEffect& bloom) {
@@ -42,7 +43,8 @@ DuelEffects* DuelEffects::Install() {
         return nullptr;
     }
     GameObject& on = camera->gameObject();
-    SetUpBloom(on.AddComponent<BloomEffect>());
+    BloomEffect& bloom = on.AddComponent<BloomEffect>();
+    SetUpBloom(bloom);
     auto& water = on.AddComponent<WaterWaveEffect>();
     water.shader = EffectShaders::Wave();
     water.followPointer = false;  // the player drags to aim; ripples come from head shots only
@@ -57,6 +59,8 @@ DuelEffects* DuelEffects::Install() {
     water.SetEnabled(false);
     auto& effects = on.AddComponent<DuelEffects>();
     effects.water_ = &water;
+    effects.bloom_ = &bloom;
+    effects.Update();
     return &effects;
 }
 
@@ -75,6 +79,14 @@ void DuelEffects::OnDisable() {
 }
 
 void DuelEffects::Update() {
+    // The player's switch, which the settings card may turn at any time.
+    const bool on = GameSettings::ImageEffects();
+    if (bloom_ != nullptr && bloom_->enabled() != on) {
+        bloom_->SetEnabled(on);
+    }
+    if (!on && water_ != nullptr && water_->enabled()) {
+        water_->SetEnabled(false);
+    }
     // The ripple has died away: stop drawing it.
     if (water_ != nullptr && water_->enabled() && water_->waveLastTimeLeft < 0 &&
         water_->totalFactorNow <= 0) {
@@ -85,6 +97,10 @@ void DuelEffects::Update() {
 void DuelEffects::ShootHead() {
     const Camera* camera = Camera::main();
     const SceneLookup scene = SceneLookup::Find();
+    // No ripple with the effects off, nor with reduced motion (it sweeps the whole picture).
+    if (!GameSettings::ImageEffects() || GameSettings::ReducedMotion()) {
+        return;
+    }
     if (water_ == nullptr || camera == nullptr || scene.game == nullptr || scene.game->Target == nullptr) {
         return;
     }

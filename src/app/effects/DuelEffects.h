@@ -6,6 +6,7 @@
 // it costs nothing.
 #include <string>
 
+#include "game/flow/GameSettings.h"
 #include "platform/core/Behaviour.h"
 
 namespace canopy {
@@ -18,8 +19,8 @@ public:
     DuelEffects() = default;
     DuelEffects(const DuelEffects&) = default;
 
-    // The preference that keeps the choice of --effects: 1 on, 0 off.
-    static constexpr const char* kPreferenceKey = "ImageEffects";
+    // The preference that keeps the choice of --effects (the settings card's too): 1 on, 0 off.
+    static constexpr const char* kPreferenceKey = GameSettings::kImageEffects;
     // Whether the effects are wanted: "on" or "off" is kept for later runs and answered; without a
     // choice ("") the kept one holds, on at first.
     static bool Wanted(const std::string& choice);
@@ -32,15 +33,18 @@ public:
     // Ripples started so far.
     [[nodiscard]] int ripples() const { return ripples_; }
 
+    // Follows the player's switch (bloom and ripple on or off) and stops a finished ripple.
+    void Update() override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    void Update() override;
 
 private:
     void ShootHead();
 
     WaterWaveEffect* water_ = nullptr;
+    BloomEffect* bloom_ = nullptr;
     bool listening_ = false;
     int ripples_ = 0;
 };

@@ -315,8 +315,7 @@ int GameProgram::RunWindow() {
     session->recorder.onDuel = PrintDuel;
     const ProgramOptions options = options_;
     FrameLoop loop;
-    const bool effects = effects_;
-    loop.frame = [session, options, effects](float dt, float real) {
+    loop.frame = [session, options](float dt, float real) {
         if (StopSignal::Received() != 0) {
             return false;
         }
@@ -339,8 +338,9 @@ int GameProgram::RunWindow() {
             session->status = 1;
             return false;
         }
-        // The game scene may arrive after the splash: its camera gets the effects when it is there.
-        if (effects && !session->effects && SceneLookup::Find().game != nullptr) {
+        // The game scene may arrive after the splash: its camera gets the effects when it is there,
+        // switched on or off by the player's setting (which --effects sets) from then on.
+        if (!session->effects && SceneLookup::Find().game != nullptr) {
             session->effects = DuelEffects::Install() != nullptr;
         }
         session->recorder.Observe();

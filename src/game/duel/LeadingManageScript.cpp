@@ -9,6 +9,7 @@
 #include "game/duel/ArrowScript.h"
 #include "game/duel/EffectLayer.h"
 #include "game/duel/LineScript.h"
+#include "game/flow/GameSettings.h"
 #include "platform/core/Mathf.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
@@ -247,6 +248,9 @@ void LeadingManageScript::PlayAnisiwang01() {
 }
 
 GameObject* LeadingManageScript::CreatEffect(std::string_view name) {
+    if (GameSettings::ReducedMotion() && GameSettings::IsFlash(name)) {
+        return nullptr;  // the player asked for no flashes
+    }
     Transform* source = EffectGroup != nullptr ? EffectGroup->transform().Find(name) : nullptr;
     if (source == nullptr) {
         Debug::LogError("the hero's effect group has no effect \"" + std::string(name) + "\"");

@@ -7,6 +7,7 @@
 #include "game/duel/ArrowScript.h"
 #include "game/duel/EffectLayer.h"
 #include "game/duel/GameManageScript.h"
+#include "game/flow/GameSettings.h"
 #include "game/world/OneTreeSide.h"
 #include "objects/PrefabPathConfig.h"
 #include "platform/core/Mathf.h"
@@ -220,6 +221,9 @@ void TargetManageScript::ChangeClother(GameObject& target, const DataOneLine* da
 
 GameObject* TargetManageScript::CreatEffect(std::string_view name, std::string_view posname, Vector3 haspos,
                                             bool isInTarget) {
+    if (GameSettings::ReducedMotion() && GameSettings::IsFlash(name)) {
+        return nullptr;  // the player asked for no flashes
+    }
     const Vector3 at = posname.empty() ? haspos : SlotPos(posname);
     Transform* source = EffectGroup != nullptr ? EffectGroup->transform().Find(name) : nullptr;
     if (source == nullptr) {
@@ -367,6 +371,9 @@ void TargetManageScript::RemoveAllChild() {
 }
 
 void TargetManageScript::ShakeScreen() {
+    if (GameSettings::ReducedMotion()) {
+        return;  // the player asked for a still screen
+    }
     Transform* container = transform().parent();
     Transform* root = container != nullptr ? container->parent() : nullptr;
     if (root == nullptr) {

@@ -19,4 +19,11 @@ void AudioSource::Stop() {
     }
 }
 
+void AudioSource::SetVolume(float value) {
+    volume = value;
+    if (voice_) {
+        voice_->SetVolume(value);
+    }
+}
+
 }  // namespace canopy

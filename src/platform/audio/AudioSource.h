@@ -21,6 +21,8 @@ public:
     bool loop = false;
     float volume = 1.0f;  // 0 to 1
 
+    // Sets `volume` and applies it to the sound playing now as well.
+    void SetVolume(float value);
     // Starts `clip` from its beginning; a source still playing is cut off and restarts with it.
     void Play();
     void Stop();

@@ -10,6 +10,7 @@ struct HapticsState {
     std::unique_ptr<HapticsBackend> backend;
     bool initialised = false;
     bool available = false;
+    bool enabled = true;
 };
 
 HapticsState& State() {
@@ -21,6 +22,8 @@ HapticsState& State() {
 }
 
 void Play(HapticImpact impact) {
+    if (!State().enabled)
+        return;
     Haptics::Init();
     HapticsState& s = State();
     if (s.available)
@@ -38,6 +41,14 @@ void Haptics::Init() {
     s.available = s.backend->Init();
     s.initialised = true;
     StartupTrace::Mark("haptics started");
+}
+
+void Haptics::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+
+bool Haptics::IsEnabled() {
+    return State().enabled;
 }
 
 void Haptics::LightImpact() {

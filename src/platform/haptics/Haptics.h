@@ -16,6 +16,9 @@ public:
     // An impact before Init initialises first, so feedback is never dropped for want of a call.
     static void LightImpact();
     static void MediumImpact();
+    // The player's switch: while off, impacts are dropped (on at first).
+    static void SetEnabled(bool enabled);
+    [[nodiscard]] static bool IsEnabled();
 
     // Replaces the backend (the old one is destroyed); nullptr goes back to the default one. The new
     // backend is initialised on the next Init or impact.

@@ -3,6 +3,7 @@
 #include "audio/BGMPlayer.h"
 #include "audio/SoundClipManager.h"
 #include "audio/SoundPlayer.h"
+#include "game/flow/views/SettingsViewScript.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 
@@ -14,6 +15,7 @@ bool SoundSwitchScript::IsSoundOn() {
 }
 
 void SoundSwitchScript::ApplyStoredSwitch() {
+    SettingsViewScript::ApplyStored();  // the volumes under the switch, and the vibration
     const bool on = IsSoundOn();
     SoundPlayer::IsSoundEffectOn = on;
     if (BGMPlayer::IsMusicOn != on) {
