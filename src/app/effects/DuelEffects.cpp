@@ -7,7 +7,6 @@
 #include "game/duel/GameManageScript.h"
 #include "game/duel/ShootHeadScript.h"
 #include "game/duel/TargetManageScript.h"
-#include "game/flow/EventCenter.h"
 #include "game/flow/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -64,17 +63,30 @@ DuelEffects* DuelEffects::Install() {
     return &effects;
 }
 
+// The ripple follows the controller's judgement, not the raw hit of a zone: an arrow that struck the
+// body and touched the head on its way is a body hit, and ripples nothing.
 void DuelEffects::OnEnable() {
     if (!listening_) {
-        EventCenter::AddListener(EventName::ShootHead, CallBack<>::Bind(this, &DuelEffects::ShootHead));
-        listening_ = true;
+        game_ = SceneLookup::Find().game;
+        if (GameManageScript* game = game_.get()) {
+            game->Signals.ShotJudged.Add(Callback<const ShotJudgement&>::Bind(this, &DuelEffects::Judged));
+            listening_ = true;
+        }
     }
 }
 
 void DuelEffects::OnDisable() {
     if (listening_) {
-        EventCenter::RemoveListener(EventName::ShootHead, CallBack<>::Bind(this, &DuelEffects::ShootHead));
+        if (GameManageScript* game = game_.get()) {
+            game->Signals.ShotJudged.Remove(Callback<const ShotJudgement&>::Bind(this, &DuelEffects::Judged));
+        }
         listening_ = false;
+    }
+}
+
+void DuelEffects::Judged(const ShotJudgement& shot) {
+    if (shot.zone == ShotZone::Head) {
+        ShootHead();
     }
 }
 

@@ -1,17 +1,20 @@
 #pragma once
 // Image effects that add to the duel without changing its rules: a soft bloom over the world (what
 // is bright enough to glow is the fire of a head-shot run and the level-won burst), and a short
-// water ripple where a head shot lands. Install puts both on the main camera with this component
-// beside them; the ripple's effect is switched on only while a ripple runs, so the rest of the time
+// water ripple where a head shot the duel counts lands. Install puts both on the main camera with this
+// component beside them; the ripple's effect is switched on only while a ripple runs, so the rest of the time
 // it costs nothing.
 #include <string>
 
+#include "game/duel/DuelSignals.h"
 #include "game/flow/GameSettings.h"
 #include "platform/core/Behaviour.h"
+#include "platform/core/Ref.h"
 
 namespace canopy {
 
 class BloomEffect;
+class GameManageScript;
 class WaterWaveEffect;
 
 class DuelEffects final : public Behaviour {
@@ -41,8 +44,10 @@ protected:
     void OnDisable() override;
 
 private:
+    void Judged(const ShotJudgement& shot);
     void ShootHead();
 
+    Ref<GameManageScript> game_;
     WaterWaveEffect* water_ = nullptr;
     BloomEffect* bloom_ = nullptr;
     bool listening_ = false;

@@ -1,6 +1,7 @@
 // The duel's image effects on the real game scene, played by the bot: bloom and an idle ripple on
 // the game camera, a head shot's ripple starting where the head was hit and dying away, a body shot
-// starting none; and the choice of --effects kept in the preferences and read back.
+// starting none, nor a body hit that also touched the head; and the choice of --effects kept in the
+// preferences and read back.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -13,6 +14,7 @@
 #include "effects/WaterWaveEffect.h"
 #include "game/duel/ShootHeadScript.h"
 #include "game/duel/TargetManageScript.h"
+#include "game/flow/EventCenter.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -89,6 +91,29 @@ TEST_F(DuelEffectsTest, AHeadShotRipplesFromTheHeadItHitAndABodyShotStartsNone) 
         EXPECT_LE(water->totalFactorNow, 0.0f);
         EXPECT_TRUE(bloom->enabled()) << "the bloom stays";
     }
+}
+
+// An arrow that strikes the body and touches the head zone on its way reports both zones; the duel
+// counts the body hit it met first, and the ripple (a head shot's) does not start.
+TEST_F(DuelEffectsTest, ABodyHitThatAlsoTouchesTheHeadDoesNotRipple) {
+    Start(3);
+    DuelEffects* effects = DuelEffects::Install();
+    ASSERT_NE(effects, nullptr);
+    AutoplayBot bot(BotSettings{1.0f, 3});
+    bot.ForceNextShot(AutoplayBot::Aim::Body);
+    for (int i = 0; i < 60 * 20 && !game().IsShooting; ++i) {
+        bot.Step();
+        Tick();
+    }
+    ASSERT_TRUE(game().IsShooting) << "the arrow flies";
+    EventCenter::Broadcast(EventName::ShootBody);
+    EventCenter::Broadcast(EventName::ShootHead);
+    EXPECT_EQ(game().ShootMonsterNum, 1) << "one hit";
+    EXPECT_EQ(game().ShootHeadNum, 0) << "counted as a body hit";
+    EXPECT_EQ(effects->ripples(), 0);
+    Tick(3);
+    EXPECT_EQ(effects->ripples(), 0) << "nor once the arrow itself lands";
+    EXPECT_FALSE(Camera::main()->GetComponent<WaterWaveEffect>()->enabled());
 }
 
 TEST_F(DuelEffectsTest, WithoutAMainCameraNothingIsInstalled) {
