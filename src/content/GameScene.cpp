@@ -12,6 +12,7 @@
 #include "content/GameResources.h"
 #include "content/HudTemplates.h"
 #include "game/duel/CameraController.h"
+#include "game/duel/DuelFeel.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/GameSound.h"
 #include "game/duel/LeadingManageScript.h"
@@ -439,6 +440,7 @@ SceneBuild GameScene::BuildInGroups(Scene& scene) {
     GameObject& gameView = GameObject::Create("GameView");
     auto& game = gameView.AddComponent<GameManageScript>();
     game.MainCamera = cameraObject;
+    gameView.AddComponent<DuelFeel>();
 
     GameObject& effects =
         Object::Instantiate(*Resources::Load(EffectTemplates::kEffectGroup), &gameView.transform());

@@ -23,9 +23,10 @@ constexpr float R = sg::kRest;
 
 // Several effects often sound at once over the music (a head shot on the boss that wins the level:
 // three effects and the duel's loop), so every take is scaled down from its own peak by these: the
-// loudest moments of a played level stay below full scale.
+// loudest moments of a played level stay below full scale. The music sits 6 dB under where it began
+// (its peak about 11 dB under an effect's), so every moment of play stands clearly above it.
 constexpr float kEffectLevel = 0.75f;
-constexpr float kMusicLevel = 0.6f;
+constexpr float kMusicLevel = 0.3f;
 
 // Vorbis qualities (-0.1 to 1): the desktop's music; what the browser gets.
 constexpr float kMusicQuality = 0.3f;
@@ -111,6 +112,93 @@ std::vector<Sound> Effects() {
                       {{Wave::Noise, 0, 0, 0, 0.1f, 0.001f, 0.03f, 0.8f, 1500},
                        {Wave::Sine, 160, 60, 0, 0.25f, 0.001f, 0.08f, 0.8f},
                        {Wave::Saw, 392, 110, 0.05f, 0.95f, 0.02f, 0.45f, 0.6f, 1200, 6, 0.4f}}});
+    // A draw let go without a shot: the string eased back, a soft falling creak.
+    sounds.push_back({"drawcancel",
+                      0.22f,
+                      0.4f,
+                      {{Wave::Triangle, 190, 120, 0, 0.2f, 0.004f, 0.07f, 1, 1200},
+                       {Wave::Noise, 0, 0, 0, 0.15f, 0.01f, 0.05f, 0.3f, 900}}});
+    // A free miss (before the level's first hit): the arrow whiffs past, a falling airy whoosh.
+    sounds.push_back({"missfree",
+                      0.45f,
+                      0.45f,
+                      {{Wave::Noise, 0, 0, 0, 0.42f, 0.06f, 0.14f, 1, 2600, 9, 0.5f},
+                       {Wave::Sine, 620, 240, 0, 0.4f, 0.03f, 0.14f, 0.35f}}});
+    // A fatal miss: the whoosh, then a low falling buzz that says the run is over.
+    sounds.push_back({"missfatal",
+                      0.8f,
+                      0.6f,
+                      {{Wave::Noise, 0, 0, 0, 0.35f, 0.04f, 0.12f, 0.7f, 2600},
+                       {Wave::Saw, 233, 110, 0.12f, 0.66f, 0.02f, 0.3f, 0.9f, 900},
+                       {Wave::Saw, 220, 104, 0.12f, 0.66f, 0.02f, 0.3f, 0.6f, 700}}});
+    // The enemy draws in answer: a deep creak under a rising, trembling string.
+    sounds.push_back({"enemydraw",
+                      1.0f,
+                      0.6f,
+                      {{Wave::Saw, 60, 95, 0, 1.0f, 0.15f, 0, 0.7f, 500, 19, 0.7f},
+                       {Wave::Noise, 0, 0, 0, 0.95f, 0.2f, 0, 0.3f, 800, 13, 0.8f},
+                       {Wave::Sine, 330, 494, 0.1f, 0.9f, 0.3f, 0, 0.35f, 0, 11, 0.5f}}});
+    // The enemy's arrow leaves: a heavy twang and a long whistling flight.
+    sounds.push_back({"enemyrelease",
+                      0.9f,
+                      0.7f,
+                      {{Wave::Triangle, 196, 150, 0, 0.3f, 0.002f, 0.09f, 1},
+                       {Wave::Square, 98, 92, 0, 0.15f, 0.002f, 0.04f, 0.3f, 1400},
+                       {Wave::Noise, 0, 0, 0.02f, 0.85f, 0.08f, 0.35f, 0.6f, 3000},
+                       {Wave::Sine, 1400, 900, 0.05f, 0.8f, 0.1f, 0.35f, 0.25f}}});
+    // Play begins (the first aim of a level): two quick rising notes of a horn.
+    sounds.push_back({"levelstart",
+                      0.5f,
+                      0.5f,
+                      {{Wave::Saw, sg::Note(-7), sg::Note(-7), 0, 0.16f, 0.01f, 0.1f, 0.8f, 1600},
+                       {Wave::Saw, sg::Note(0), sg::Note(0), 0.14f, 0.36f, 0.01f, 0.18f, 0.8f, 1800},
+                       {Wave::Sine, sg::Note(-19), sg::Note(-19), 0, 0.5f, 0.01f, 0.2f, 0.5f}}});
+    // The LEVEL CLEARED banner: a bright bell pair.
+    sounds.push_back(
+        {"cleared",
+         0.9f,
+         0.6f,
+         {{Wave::Sine, sg::Note(15), sg::Note(15), 0, 0.85f, 0.002f, 0.3f, 1},
+          {Wave::Sine, sg::Note(22), sg::Note(22), 0.08f, 0.8f, 0.002f, 0.3f, 0.8f},
+          {Wave::Sine, sg::Note(27) * 1.003f, sg::Note(27) * 1.003f, 0.08f, 0.6f, 0.002f, 0.12f, 0.3f}}});
+    // The game-over card: a slow falling minor line (A4 F4 D4).
+    {
+        Sound over{"gameover", 1.3f, 0.6f, {}};
+        const float notes[] = {0, -4, -7};
+        for (int i = 0; i < 3; ++i) {
+            const float hz = sg::Note(notes[i]);
+            const float at = 0.22f * static_cast<float>(i);
+            const float length = i == 2 ? 1.3f - at : 0.3f;
+            over.layers.push_back({Wave::Triangle, hz, hz, at, length, 0.01f, i == 2 ? 0.45f : 0.15f, 1});
+            over.layers.push_back({Wave::Sine, hz / 2, hz / 2, at, length, 0.01f, 0.2f, 0.4f});
+        }
+        sounds.push_back(over);
+    }
+    // NEW BEST on the card: a quick bright fanfare (G5 C6 E6 G6) with a shimmer.
+    {
+        Sound best{"newbest", 1.0f, 0.65f, {}};
+        const float notes[] = {10, 15, 19, 22};
+        for (int i = 0; i < 4; ++i) {
+            const float hz = sg::Note(notes[i]);
+            const float at = 0.08f * static_cast<float>(i);
+            const float length = i == 3 ? 1.0f - at : 0.2f;
+            best.layers.push_back(
+                {Wave::Square, hz, hz, at, length, 0.004f, i == 3 ? 0.3f : 0.08f, 0.5f, 4000});
+            best.layers.push_back({Wave::Sine, hz * 2, hz * 2, at, length, 0.004f, 0.1f, 0.3f});
+        }
+        sounds.push_back(best);
+    }
+    // The pause card: two soft notes falling; closing it, the same rising.
+    sounds.push_back({"pause",
+                      0.25f,
+                      0.4f,
+                      {{Wave::Sine, sg::Note(7), sg::Note(7), 0, 0.1f, 0.003f, 0.04f, 1},
+                       {Wave::Sine, sg::Note(0), sg::Note(0), 0.09f, 0.16f, 0.003f, 0.06f, 1}}});
+    sounds.push_back({"resume",
+                      0.25f,
+                      0.4f,
+                      {{Wave::Sine, sg::Note(0), sg::Note(0), 0, 0.1f, 0.003f, 0.04f, 1},
+                       {Wave::Sine, sg::Note(7), sg::Note(7), 0.09f, 0.16f, 0.003f, 0.06f, 1}}});
     return sounds;
 }
 

@@ -4,9 +4,11 @@
 #include <string>
 #include <utility>
 
+#include "audio/SoundConfig.h"
 #include "game/duel/CameraController.h"
 #include "game/duel/DuelObjects.h"
 #include "game/duel/GameManageScript.h"
+#include "game/duel/GameSound.h"
 #include "game/duel/LeadingManageScript.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/world/BGManageScript.h"
@@ -108,6 +110,7 @@ void DuelChoreography::ShowCleared(const GameManageScript& game, int level) {
         return;
     }
     banner->SetActive(true);
+    SoundConfig::Play(GameSound::LevelCleared);
     if (Text* text = duel::TextIn(game.LevelClearedUI)) {
         text->SetText("LEVEL " + std::to_string(level) + " CLEARED");
     }

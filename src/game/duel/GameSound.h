@@ -17,6 +17,17 @@ public:
     static constexpr const char* BossArrive = "bossarrive";
     static constexpr const char* BossHit = "bosshit";
     static constexpr const char* HeroHit = "herohit";
+    static constexpr const char* DrawCancel = "drawcancel";
+    static constexpr const char* FreeMiss = "missfree";
+    static constexpr const char* FatalMiss = "missfatal";
+    static constexpr const char* EnemyDraw = "enemydraw";
+    static constexpr const char* EnemyRelease = "enemyrelease";
+    static constexpr const char* LevelStart = "levelstart";
+    static constexpr const char* LevelCleared = "cleared";
+    static constexpr const char* GameOver = "gameover";
+    static constexpr const char* NewBest = "newbest";
+    static constexpr const char* Pause = "pause";
+    static constexpr const char* Resume = "resume";
     static constexpr const char* MainMusic = "music_main";
     static constexpr const char* DuelMusic = "music_duel";
 

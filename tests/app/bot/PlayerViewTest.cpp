@@ -218,7 +218,10 @@ TEST_F(PlayerViewTest, EscPOrThePauseButtonStopTimeAfterTheFirstHitAndQuittingIs
     ASSERT_FALSE(scene_.backButton->activeSelf()) << "the first hit hides MENU";
     ASSERT_TRUE(scene_.pauseButton->activeSelf()) << "and the pause button takes its place";
 
-    // Esc during the second's wait before the world moves on: nothing moves while paused.
+    // Esc during the second's wait before the world moves on: nothing moves while paused. The
+    // hit still holds the world still for a few frames; the pause keeps that and gives it back.
+    const float running = Time::timeScale;
+    EXPECT_LT(running, 1.0f) << "the hit-stop";
     Input::InjectKeyDown(KeyCode::Escape);
     Tick();
     Input::InjectKeyUp(KeyCode::Escape);
@@ -239,8 +242,9 @@ TEST_F(PlayerViewTest, EscPOrThePauseButtonStopTimeAfterTheFirstHitAndQuittingIs
     Tick();
     Input::InjectKeyUp(KeyCode::P);
     EXPECT_FALSE(Paused());
-    EXPECT_EQ(Time::timeScale, 1);
+    EXPECT_EQ(Time::timeScale, running);
     Tick(120);
+    EXPECT_EQ(Time::timeScale, 1) << "the hit-stop's last frames ran after the pause";
     EXPECT_NE(GameManageScript::LeadingBranch, branch) << "time runs again";
     ASSERT_TRUE(game().IsCanShoot);
 

@@ -1,5 +1,7 @@
 #include "game/flow/views/PauseViewScript.h"
 
+#include "audio/SoundConfig.h"
+#include "game/duel/GameSound.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
@@ -15,6 +17,7 @@ void PauseViewScript::ShowChild(const char* name, bool active) {
 void PauseViewScript::OpenPause() {
     if (!IsOpen()) {
         timeScaleBefore_ = Time::timeScale > 0 ? Time::timeScale : 1.0f;
+        SoundConfig::Play(GameSound::Pause);
     }
     Time::timeScale = 0;
     gameObject().SetActive(true);
@@ -25,6 +28,7 @@ void PauseViewScript::OpenPause() {
 void PauseViewScript::ClosePause() {
     if (IsOpen()) {
         Time::timeScale = timeScaleBefore_;
+        SoundConfig::Play(GameSound::Resume);
     }
     gameObject().SetActive(false);
 }

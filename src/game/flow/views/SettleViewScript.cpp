@@ -1,5 +1,7 @@
 #include "game/flow/views/SettleViewScript.h"
 
+#include "audio/SoundConfig.h"
+#include "game/duel/GameSound.h"
 #include "game/flow/EventCenter.h"
 #include "game/flow/LocalData.h"
 #include "game/flow/views/ViewTexts.h"
@@ -20,6 +22,8 @@ void SettleViewScript::ShowRun(int score, bool newBest) {
     if (Transform* mark = transform().Find(kNewBestChild)) {
         mark->gameObject().SetActive(newBest);
     }
+    // The card's falling sting, or a fanfare when the run set a new best.
+    SoundConfig::Play(newBest ? GameSound::NewBest : GameSound::GameOver);
 }
 
 void SettleViewScript::CloseSettleView() {

@@ -9,6 +9,7 @@
 
 #include "FlowFixture.h"
 #include "config/DataManager.h"
+#include "game/duel/DuelFeel.h"
 #include "game/world/OneTreeSide.h"
 
 namespace canopy::testing {
@@ -189,7 +190,9 @@ TEST_F(FlowTest, MovingOnKeepsItsMomentsAndEndsWithBothOnTheirStandPoints) {
         Hit("Body");
         const Ref<GameObject> next = GameManageScript::TargetBranch;
         camera_->SetOrthographicSize(3.0f);  // whatever it is, the move sets the pair's zoom
-        EXPECT_NEAR(FramesUntil([&] { return GameManageScript::LeadingBranch == next; }), 60, 1)
+        // 1 s of game time: 60 frames, and the frames the hit held the world still.
+        const int stop = DuelFeel::kBodyStopFrames + (bossJumps ? DuelFeel::kBossStopExtra : 0);
+        EXPECT_NEAR(FramesUntil([&] { return GameManageScript::LeadingBranch == next; }), 60 + stop, 1)
             << "moves on 1 s after the hit";
         const Vector3 a = stand(GameManageScript::LeadingBranch);
         const Vector3 b = stand(GameManageScript::TargetBranch);

@@ -1,5 +1,8 @@
-// The duel is heard: a head shot's sound reaches the mix at the frame it is judged, and with the
-// sound switched off on the main view nothing of it, nor anything else, does.
+// The duel is heard: a head shot's sound reaches the mix at the frame it is judged, every other
+// moment of a run (the start of play, a draw let go, a free and a fatal miss, the enemy's draw and
+// its answer, the pause and its end, the game-over card or its new best, the cleared banner) is
+// heard as it comes, and with the sound switched off on the main view nothing of it, nor anything
+// else, does.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -7,10 +10,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <string>
 
 #include "FlowFixture.h"
 #include "audio/SoundClipManager.h"
 #include "game/duel/GameSound.h"
+#include "game/flow/views/ViewManageScript.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/ui/Button.h"
 #include "testing/AudioLoopback.h"
@@ -67,6 +73,62 @@ protected:
         }
         return norm > 0 ? static_cast<float>(dot / norm) : 0.0f;
     }
+    // How much of the effect `name` the mix holds from within two frames of `at` (the best
+    // frame-aligned match there), and how much a second earlier, before the moment came.
+    struct Heard {
+        float at;
+        float before;
+    };
+    Heard HeardAt(const std::string& name, std::size_t at) const {
+        const auto clip = AudioClip::Load("sound/" + name);
+        if (clip == nullptr) {
+            ADD_FAILURE() << "no sound " << name;
+            return {0, 0};
+        }
+        float best = 0;
+        for (int f = -2; f <= 2; ++f) {
+            const auto from = static_cast<std::size_t>(static_cast<long>(at) + f * kFrameSamples);
+            best = std::max(best, Presence(*clip, from));
+        }
+        const std::size_t earlier = at > std::size_t{kMixRate} ? at - kMixRate : 0;
+        return {best, std::fabs(Presence(*clip, earlier))};
+    }
+    // Writes down the capture's frame count as each of the controller's moments comes.
+    void MarkMoments() {
+        DuelSignals& s = game_->Signals;
+        auto mark = [this](const char* moment) { moments_[moment] = capture_->frames(); };
+        s.DuelStarted.Add(
+            Callback<const DuelDigest&>::FromLambda([mark](const DuelDigest&) { mark("start"); }));
+        s.DrawCancelled.Add(Callback<>::FromLambda([mark] { mark("cancel"); }));
+        s.ShotJudged.Add(Callback<const ShotJudgement&>::FromLambda([mark](const ShotJudgement& j) {
+            if (j.zone == ShotZone::Miss) {
+                mark(j.fatal ? "fatal" : "free");
+            }
+        }));
+        s.RunLost.Add(Callback<int, bool>::FromLambda([mark](int, bool) { mark("lost"); }));
+        s.AnswerLoosed.Add(Callback<>::FromLambda([mark] { mark("answer"); }));
+        EventCenter::AddListener(EventName::GameViewToSettleView,
+                                 CallBack<>::FromLambda([mark] { mark("card"); }));
+    }
+    ViewManageScript& Views() const {
+        return *GameObject::Find("ViewManage")->GetComponent<ViewManageScript>();
+    }
+    // Ticks until `done` holds; the capture's frame count before the tick that made it hold.
+    template <class F>
+    std::size_t MixFrameWhen(F done, float seconds) {
+        std::size_t before = capture_->frames();
+        EXPECT_TRUE(WaitFor(
+            [&] {
+                if (done()) {
+                    return true;
+                }
+                before = capture_->frames();
+                return false;
+            },
+            seconds));
+        return before;
+    }
+
     float PeakFrom(std::size_t at) const {
         int peak = 0;
         const auto& mix = capture_->samples();
@@ -78,6 +140,7 @@ protected:
 
     AudioCapture* capture_ = nullptr;
     std::filesystem::path file_;
+    std::map<std::string, std::size_t> moments_;
 };
 
 TEST_F(DuelSoundTest, AHeadShotIsHeardFromTheFrameItIsJudged) {
@@ -111,12 +174,97 @@ TEST_F(DuelSoundTest, WithTheSoundSwitchedOffNothingIsHeard) {
     EXPECT_LT(PeakFrom(quiet), 1e-4f) << "no music, no bow, no hit";
 }
 
+// A run lost after its first hit, with no best before it (the card rings NEW BEST) and with a best
+// it cannot reach (the card's falling sting): every moment on the way is heard when it comes.
+TEST_F(DuelSoundTest, EveryMomentOfALostRunIsHeardAsItComes) {
+    struct Case {
+        int bestBefore;
+        const char* card;
+        const char* notCard;
+    };
+    for (const Case c : {Case{0, GameSound::NewBest, GameSound::GameOver},
+                         Case{1000, GameSound::GameOver, GameSound::NewBest}}) {
+        SCOPED_TRACE(c.card);
+        moments_.clear();
+        BuildScene();
+        LocalData::instance().SetMaxScore(c.bestBefore);
+        MarkMoments();
+        Enter();
+
+        const Vector2 press{360, 400};  // a tap: the draw is let go where it was pressed
+        Input::InjectPointerDown(press);
+        Tick();
+        Input::InjectPointerUp(press);
+        Tick();
+        ShootMiss();
+        ASSERT_TRUE(WaitCanShoot());
+        const std::size_t paused = capture_->frames();
+        Views().Pause();
+        Tick(30);
+        const std::size_t resumed = capture_->frames();
+        Views().Resume();
+        Tick(30);
+        Hit("Head");
+        ASSERT_TRUE(WaitCanShoot());
+        ShootMiss();
+        ASSERT_TRUE(WaitFor([this] { return moments_.count("card") > 0; }, 8.0f)) << "the card never came";
+        Wait(1.2f);  // the card's whole sound
+
+        const std::pair<const char*, const char*> heard[] = {{"start", GameSound::LevelStart},
+                                                             {"cancel", GameSound::DrawCancel},
+                                                             {"free", GameSound::FreeMiss},
+                                                             {"fatal", GameSound::FatalMiss},
+                                                             {"lost", GameSound::EnemyDraw},
+                                                             {"answer", GameSound::EnemyRelease},
+                                                             {"card", c.card}};
+        for (const auto& [moment, sound] : heard) {
+            SCOPED_TRACE(moment);
+            ASSERT_EQ(moments_.count(moment), 1U) << "the moment came";
+            const Heard h = HeardAt(sound, moments_[moment]);
+            EXPECT_GT(h.at, 0.3f) << sound;
+            EXPECT_LT(h.before, 0.1f) << sound;
+        }
+        EXPECT_LT(HeardAt(c.notCard, moments_["card"]).at, 0.1f) << "one sound for the card";
+        EXPECT_GT(HeardAt(GameSound::Pause, paused).at, 0.3f);
+        EXPECT_GT(HeardAt(GameSound::Resume, resumed).at, 0.3f);
+        EXPECT_GT(HeardAt(GameSound::Pause, paused).at, HeardAt(GameSound::Resume, paused).at + 0.2f)
+            << "the pause and its end differ";
+        TearDown();
+        SetUp();
+    }
+}
+
+// A level won: the banner is heard as it shows, and the next level's start as play comes back.
+TEST_F(DuelSoundTest, TheClearedBannerAndTheNextLevelsStartAreHeard) {
+    BuildScene();
+    MarkMoments();
+    Enter();
+    for (const char* zone : {"Body", "Head", "Body", "Body"}) {
+        Hit(zone);
+        if (game_->phase() != DuelPhase::LevelWon) {
+            ASSERT_TRUE(WaitCanShoot());
+        }
+    }
+    ASSERT_EQ(game_->phase(), DuelPhase::LevelWon);
+    const std::size_t banner = MixFrameWhen([this] { return game_->LevelClearedUI->activeSelf(); }, 3.0f);
+    moments_.erase("start");
+    ASSERT_TRUE(WaitCanShoot(7.0f));
+    ASSERT_EQ(moments_.count("start"), 1U) << "the next level started";
+    Wait(0.6f);
+    EXPECT_GT(HeardAt(GameSound::LevelCleared, banner).at, 0.3f);
+    EXPECT_LT(HeardAt(GameSound::LevelCleared, banner).before, 0.1f);
+    EXPECT_GT(HeardAt(GameSound::LevelStart, moments_["start"]).at, 0.3f);
+}
+
 // Every sound the game asks for is among the generated assets, short where it should be and clear
 // of full scale, so several can sound together over the music.
 TEST(GameSounds, EverySoundTheGamePlaysIsBuiltAndLeavesHeadroom) {
-    std::vector<std::string> names{GameSound::Click,      GameSound::LevelWon, GameSound::BowDraw,
-                                   GameSound::BowRelease, GameSound::BodyHit,  GameSound::BossArrive,
-                                   GameSound::BossHit,    GameSound::HeroHit};
+    std::vector<std::string> names{
+        GameSound::Click,        GameSound::LevelWon,   GameSound::BowDraw,      GameSound::BowRelease,
+        GameSound::BodyHit,      GameSound::BossArrive, GameSound::BossHit,      GameSound::HeroHit,
+        GameSound::DrawCancel,   GameSound::FreeMiss,   GameSound::FatalMiss,    GameSound::EnemyDraw,
+        GameSound::EnemyRelease, GameSound::LevelStart, GameSound::LevelCleared, GameSound::GameOver,
+        GameSound::NewBest,      GameSound::Pause,      GameSound::Resume};
     for (int run = 1; run <= GameSound::kHeadHitSteps; ++run) {
         names.push_back(GameSound::HeadHit(run));
     }
