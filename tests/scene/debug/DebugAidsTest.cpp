@@ -152,12 +152,12 @@ TEST_F(ScreenShotTest, TheDefaultRectangleIsSavedWholeAndOneOffTheScreenIsNot) {
     EXPECT_EQ(image->width(), 700);
     EXPECT_EQ(image->height(), 500);
 
-    LogCapture log;
     struct Case {
         int x, y;
     };
     for (const Case c : {Case{720, 0}, Case{0, 1280}}) {  // past the right edge; no rows left above
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+        LogCapture log;
         shot.capx = c.x;
         shot.capy = c.y;
         PressA();
