@@ -23,13 +23,16 @@ namespace canopy {
 
 namespace {
 
-constexpr float kDegToRad = 0.017453292f;
 // How high over the enemy a deliberate miss goes: far above any zone at the enemy's distance.
 constexpr float kMissHeight = 3.5f;
 
 }  // namespace
 
-AutoplayBot::AutoplayBot(BotSettings settings) : settings_(settings), random_(settings.seed) {
+AutoplayBot::AutoplayBot(BotSettings settings)
+    : settings_(settings),
+      random_(settings.seed),
+      // Its own stream, so the shots of a seed do not depend on how long the menus took.
+      hand_(settings.player.value_or(PlayerModel::FromSkill(settings.skill)), settings.seed ^ 0x9e3779b9u) {
     settings_.skill = std::clamp(settings_.skill, 0.0f, 1.0f);
 }
 
@@ -118,12 +121,12 @@ Vector3 AutoplayBot::AimPointOf(const GameManageScript& game, Aim aim) {
     return zone("Body");
 }
 
-Vector2 AutoplayBot::PullPoint(Vector3 aimPoint, float errorRadians) const {
-    return PullPointFor(*hero_, *camera_, anchor_, aimPoint, errorRadians);
+Vector2 AutoplayBot::PullPoint(Vector3 aimPoint) const {
+    return PullPointFor(*hero_, *camera_, anchor_, aimPoint, plan_.aimError, plan_.pull, plan_.intendedPull);
 }
 
 Vector2 AutoplayBot::PullPointFor(const LeadingManageScript& hero, const Camera& camera, Vector2 anchor,
-                                  Vector3 aimPoint, float errorRadians) {
+                                  Vector3 aimPoint, float errorRadians, float pull, float intendedPull) {
     const float facing = hero.FlipX ? -1.0f : 1.0f;
     Vector3 start = hero.transform().position();
     if (auto* display = hero.gameObject().GetComponent<ArmatureComponent>()) {
@@ -139,7 +142,7 @@ Vector2 AutoplayBot::PullPointFor(const LeadingManageScript& hero, const Camera&
             gravity = script->Gravity;
         }
     }
-    const float speed = std::min(kPull, hero.MaxDistance) * hero._powerParameter;
+    const float speed = std::min(intendedPull, hero.MaxDistance) * hero._powerParameter;
     const float dx = std::max((aimPoint.x - start.x) * facing, 0.05f);
     const AimSolution aim = AimSolver::Solve(dx, aimPoint.y - start.y, speed, gravity, Time::fixedDeltaTime,
                                              LeadingManageScript::kMaxAim);
@@ -147,8 +150,8 @@ Vector2 AutoplayBot::PullPointFor(const LeadingManageScript& hero, const Camera&
         std::clamp(aim.elevation + errorRadians, -LeadingManageScript::kMaxAim, LeadingManageScript::kMaxAim);
 
     const Vector3 from = camera.ScreenToWorldPoint({anchor.x, anchor.y, camera.farClipPlane()});
-    const Vector3 pull{from.x - facing * kPull * std::cos(e), from.y - kPull * std::sin(e), from.z};
-    const Vector3 screen = camera.WorldToScreenPoint(pull);
+    const Vector3 to{from.x - facing * pull * std::cos(e), from.y - pull * std::sin(e), from.z};
+    const Vector3 screen = camera.WorldToScreenPoint(to);
     return {screen.x, screen.y};
 }
 
@@ -169,21 +172,18 @@ void AutoplayBot::StepShot() {
             }
             if (wait_ < 0) {
                 // Let the enemy land and the player look before drawing.
-                wait_ = 15 + std::uniform_int_distribution<int>(0, 20)(random_);
+                plan_ = hand_.Next();
+                wait_ = plan_.reactionFrames;
             }
             if (wait_-- > 0) {
                 return;
             }
             shotAim_ = forced_;
-            error_ = 0;
             if (forced_ == Aim::Choose) {
-                const float headChance = 0.2f + 0.5f * settings_.skill;
-                shotAim_ =
-                    std::uniform_real_distribution<float>(0, 1)(random_) < headChance ? Aim::Head : Aim::Body;
-                const float spread = (1.0f - settings_.skill) * kErrorDegreesAtZero * kDegToRad;
-                if (spread > 0) {
-                    error_ = std::normal_distribution<float>(0, spread)(random_);
-                }
+                shotAim_ = plan_.head ? Aim::Head : Aim::Body;
+            } else {
+                plan_.aimError = 0;
+                plan_.pull = plan_.intendedPull = kPull;
             }
             forced_ = Aim::Choose;
             // The thumb goes down in the lower middle of the screen, clear of the buttons.
@@ -213,7 +213,7 @@ void AutoplayBot::StepShot() {
                 return;
             }
             aimPoint_ = ChooseAimPoint(shotAim_);
-            const Vector2 wanted = PullPoint(aimPoint_, error_);
+            const Vector2 wanted = PullPoint(aimPoint_);
             ++frames_;
             // The finger travels to the pull over a few frames, then follows the bow until it settles.
             constexpr int kTravel = 5;

@@ -197,6 +197,32 @@ int GameProgram::ReadStores() {
     return -1;
 }
 
+BotSettings GameProgram::Bot() const {
+    BotSettings bot{options_.skill, options_.seed, std::nullopt};
+    if (!options_.player.empty()) {
+        bot.player = PlayerModel::Named(options_.player);
+    }
+    return bot;
+}
+
+void GameProgram::StartAt() {
+    LocalData& data = LocalData::instance();
+    if (options_.startLevel > 0) {
+        data.PutAchieveLevel(options_.startLevel);
+    }
+    firstLevel_ = data.GetAchieveLevel();
+}
+
+void GameProgram::Repeat() const {
+    if (!options_.repeatLevel) {
+        return;
+    }
+    LocalData& data = LocalData::instance();
+    data.PutAchieveLevel(firstLevel_);
+    data.SetScore(0);
+    data.SetShootHeadNum(0);
+}
+
 int GameProgram::StoresRead() {
     if (stores_.valid()) {
         storesStatus_ = stores_.get();
@@ -284,6 +310,7 @@ int GameProgram::RunWindow() {
     if (const int status = StoresRead(); status >= 0) {
         return status;
     }
+    StartAt();
     // The key moments' pictures and the recording are made by headless runs, which draw and mix at
     // the game's own timing; a window says so instead of leaving the folder or the file empty.
     if (!options_.screenshotDir.empty()) {
@@ -310,9 +337,12 @@ int GameProgram::RunWindow() {
     StartupTrace::Mark(options_.splash ? "splash scene built" : "game scene built");
 
     if (options_.autoplay) {
-        session->bot.emplace(BotSettings{options_.skill, options_.seed});
+        session->bot.emplace(Bot());
     }
-    session->recorder.onDuel = PrintDuel;
+    session->recorder.onDuel = [this](const DuelRecord& d) {
+        PrintDuel(d);
+        Repeat();
+    };
     const ProgramOptions options = options_;
     FrameLoop loop;
     loop.frame = [session, options](float dt, float real) {
@@ -403,6 +433,7 @@ int GameProgram::RunHeadless() {
         capture = &engine.GetSystem<AudioCapture>();
         capture->Start(options_.audioOut);
     }
+    StartAt();
     GameScene::Register(engine);
     if (!LoadGameScene(engine)) {
         return 1;
@@ -410,15 +441,24 @@ int GameProgram::RunHeadless() {
 
     // Effects only where frames are drawn: a run without screenshots draws none.
     const DuelEffects* effects = window != nullptr && effects_ ? DuelEffects::Install() : nullptr;
-    std::printf("canopy-duel: headless, %dx%d, autoplay skill %.2f, seed %u, %s, image effects %s\n",
-                options_.width, options_.height, options_.skill, options_.seed,
+    char player[32];
+    if (options_.player.empty()) {
+        std::snprintf(player, sizeof player, "skill %.2f", static_cast<double>(options_.skill));
+    } else {
+        std::snprintf(player, sizeof player, "%s", options_.player.c_str());
+    }
+    std::printf("canopy-duel: headless, %dx%d, autoplay %s, seed %u, %s, image effects %s\n", options_.width,
+                options_.height, player, options_.seed,
                 levels > 0 ? (std::to_string(levels) + " duels").c_str()
                            : (std::to_string(frameCap) + " frames").c_str(),
                 effects != nullptr ? "on" : "off");
     std::fflush(stdout);
-    AutoplayBot bot(BotSettings{options_.skill, options_.seed});
+    AutoplayBot bot(Bot());
     RunRecorder recorder;
-    recorder.onDuel = PrintDuel;
+    recorder.onDuel = [this](const DuelRecord& d) {
+        PrintDuel(d);
+        Repeat();
+    };
     std::optional<ScreenshotPlan> shots;
     if (window != nullptr) {
         shots.emplace(options_.screenshotDir, options_.width, options_.height);

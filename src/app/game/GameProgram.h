@@ -13,9 +13,12 @@ struct ProgramOptions {
     bool splash = true;  // a window starts on the splash scene; headless runs start on the game
     bool autoplay = false;
     float skill = 0.9f;
+    std::string player;  // a named player model for the bot ("novice", ...); empty: by skill
     std::uint32_t seed = 1;
-    int levels = 0;  // duels to play before stopping; 0: no limit in a window, a short demo headless
-    int frames = 0;  // frames before stopping; 0: no limit
+    int levels = 0;      // duels to play before stopping; 0: no limit in a window, a short demo headless
+    int frames = 0;      // frames before stopping; 0: no limit
+    int startLevel = 0;  // the level the run starts at; 0: the stored one
+    bool repeatLevel = false;  // every duel at the run's first level again, from a score of 0
     std::string screenshotDir;
     std::string prefs;
     std::string audioOut;  // headless: record the game's sound into this WAV file
@@ -44,6 +47,13 @@ public:
 private:
     int RunWindow();
     int RunHeadless();
+    // The bot's settings from the options.
+    [[nodiscard]] struct BotSettings Bot() const;
+    // Sets the stored level to --start-level; remembers the run's first level for --repeat-level.
+    void StartAt();
+    // After a duel closed: with --repeat-level, the next duel is the first level again, run afresh.
+    void Repeat() const;
+    int firstLevel_ = 1;
     // Opens the preferences and reads the tables; the status to end with (1 or 2, said why on
     // standard error), or -1 when the game can go on. Run starts it on a worker while the window
     // opens; StoresRead waits for it.

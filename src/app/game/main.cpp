@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <string>
 
+#include "app/bot/PlayerModel.h"
 #include "app/game/GameProgram.h"
+#include "game/flow/LocalData.h"
 #include "platform/core/Version.h"
 #include "platform/log/StartupTrace.h"
 #include "platform/render/GlDriver.h"
@@ -43,12 +45,20 @@ int main(int argc, char** argv) {
                  "run without a window (offscreen, fixed 1/60 s frames; implies --autoplay)");
     std::string autoplay;
     auto* autoplayOption =
-        app.add_option("--autoplay", autoplay, "let the bot play; optional skill 0..1 (default 0.9)")
+        app.add_option(
+               "--autoplay", autoplay,
+               "let the bot play; optional skill 0..1 (default 0.9) or a player: novice, casual, good")
             ->expected(0, 1);
     bool noSplash = false;
     app.add_flag("--no-splash", noSplash,
                  "start on the game, without the splash (a headless run never shows it)");
     app.add_option("--seed", options.seed, "seed of the game's and the bot's random draws");
+    app.add_option("--start-level", options.startLevel,
+                   "start the run at this level, 1 to 999 (the store's level is set to it first)")
+        ->check(CLI::Range(1, canopy::LocalData::kMaxLevel));
+    app.add_flag("--repeat-level", options.repeatLevel,
+                 "play every duel at the level the run started at, won or lost, with a fresh score (for "
+                 "measuring how hard a level is: scripts/difficulty.sh)");
     app.add_option(
            "--levels", options.levels,
            "stop after this many duels (won, lost or left), 0 to 100000; 0 (the default): no limit in "
@@ -80,7 +90,9 @@ int main(int argc, char** argv) {
 
     if (autoplayOption->count() > 0) {
         options.autoplay = true;
-        if (!autoplay.empty()) {
+        if (auto named = canopy::PlayerModel::Named(autoplay)) {
+            options.player = autoplay;
+        } else if (!autoplay.empty()) {
             try {
                 std::size_t used = 0;
                 options.skill = std::stof(autoplay, &used);
@@ -89,8 +101,9 @@ int main(int argc, char** argv) {
                     throw std::invalid_argument(autoplay);
                 }
             } catch (const std::exception&) {
-                std::fprintf(stderr, "--autoplay: the skill must be a number from 0 to 1, not \"%s\"\n",
-                             autoplay.c_str());
+                std::fprintf(stderr,
+                             "--autoplay: the skill must be a number from 0 to 1 or one of %s, not \"%s\"\n",
+                             std::string(canopy::PlayerModel::kNames).c_str(), autoplay.c_str());
                 return EndsEarly(2);
             }
         }

@@ -46,6 +46,10 @@ void LocalData::SetAchieveLevel(int level) {
     }
 }
 
+void LocalData::PutAchieveLevel(int level) {
+    PlayerPrefs::SetInt(kAchieveLevel, std::clamp(level, 1, kMaxLevel));
+}
+
 int LocalData::GetScore() {
     return Read(kScore, 0, kMaxScore);
 }

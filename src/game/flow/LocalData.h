@@ -23,6 +23,9 @@ public:
     // Stores `level` (at most kMaxLevel) only when it is greater than the stored value: the level
     // reached never drops.
     void SetAchieveLevel(int level);
+    // Stores `level` (1 to kMaxLevel) whatever was stored, lower or higher: a run put back to a
+    // chosen level by the one who starts the program, never by play.
+    void PutAchieveLevel(int level);
 
     // Scores read 0 to kMaxScore, the head-shot run 0 to kMaxHeadRun.
     int GetScore();

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -326,9 +327,13 @@ TEST_F(ProgramTest, OptionsOutOfRangeAreRefusedWithStatusTwo) {
         const char* said;
     };
     const std::vector<Case> cases = {
-        {{"--autoplay=nan"}, "--autoplay: the skill must be a number from 0 to 1, not \"nan\""},
+        {{"--autoplay=nan"},
+         "--autoplay: the skill must be a number from 0 to 1 or one of novice, casual, good, not \"nan\""},
         {{"--autoplay=NaN"}, "not \"NaN\""},
         {{"--autoplay=1.5"}, "not \"1.5\""},
+        {{"--autoplay=expert"}, "not \"expert\""},
+        {{"--start-level", "0"}, "--start-level"},
+        {{"--start-level", "1000"}, "--start-level"},
         {{"--size", "0x0"}, "--size: expected WxH"},
         {{"--levels", "-1"}, "--levels"},
     };
@@ -343,6 +348,56 @@ TEST_F(ProgramTest, OptionsOutOfRangeAreRefusedWithStatusTwo) {
         EXPECT_NE(o.err.find(c.said), std::string::npos) << o.err;
         EXPECT_EQ(o.out.find("summary:"), std::string::npos) << o.out;
     }
+}
+
+// A run started at a level plays it, below the stored level too; with --repeat-level every duel
+// is that level again, after a win as after a loss, from a score of 0.
+TEST_F(ProgramTest, ARunStartsAtTheLevelAskedAndRepeatsItWhenAsked) {
+    const std::string prefs = File("p.sqlite");
+    PlayerPrefs::Open(prefs);
+    PlayerPrefs::SetInt("AchieveLevel", 12);
+    PlayerPrefs::Close();
+    struct Case {
+        std::vector<std::string> args;
+        std::vector<int> levels;  // of the duels played, in order
+    };
+    // A perfect player wins every duel; a novice loses some of its six.
+    const std::vector<Case> cases = {
+        {{"--autoplay=1", "--start-level", "4", "--levels", "3"}, {4, 5, 6}},
+        {{"--autoplay=1", "--start-level", "4", "--repeat-level", "--levels", "3"}, {4, 4, 4}},
+        {{"--autoplay=novice", "--start-level", "9", "--repeat-level", "--levels", "6"}, {9, 9, 9, 9, 9, 9}},
+    };
+    for (const Case& c : cases) {
+        Launch launch;
+        launch.args = {"--headless", "--prefs", prefs};
+        launch.args.insert(launch.args.end(), c.args.begin(), c.args.end());
+        const Outcome o = RunProgram(launch);
+        SCOPED_TRACE(o.out);
+        ASSERT_TRUE(o.exited) << o.err;
+        EXPECT_EQ(o.status, 0) << o.err;
+        std::vector<int> levels;
+        std::istringstream lines(o.out);
+        for (std::string line; std::getline(lines, line);) {
+            int level = 0;
+            if (std::sscanf(line.c_str(), "level %d shots", &level) == 1) {
+                levels.push_back(level);
+            }
+        }
+        EXPECT_EQ(levels, c.levels);
+        PlayerPrefs::Open(prefs);
+        const bool repeated = c.levels.front() == c.levels.back();
+        EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), repeated ? c.levels.front() : c.levels.back() + 1);
+        if (repeated) {
+            EXPECT_EQ(PlayerPrefs::GetInt("Score"), 0) << "the next try starts from nothing";
+        } else {
+            EXPECT_GT(PlayerPrefs::GetInt("Score"), 0) << "a run goes on with its score";
+        }
+        PlayerPrefs::Close();
+    }
+    Launch named;
+    named.args = {"--headless", "--prefs", prefs, "--autoplay=casual", "--levels", "1"};
+    const Outcome o = RunProgram(named);
+    EXPECT_NE(o.out.find("autoplay casual, seed 1"), std::string::npos) << o.out;
 }
 
 TEST_F(ProgramTest, AHeadlessRunTakingScreenshotsStopsOnSigterm) {
