@@ -4,7 +4,8 @@
 // frame and to the main view (a first visit and a second one), and the game's own work per frame in
 // a duel the bot plays (median and 95th percentile). Nothing here passes or fails: it only reports.
 //
-//   node tests/web/measure.mjs [--runs N]      (CHROMIUM names the browser, default /usr/bin/chromium)
+//   node tests/web/measure.mjs [--runs N] [--site DIR]   (default build/web; CHROMIUM names the
+//                                                        browser, default /usr/bin/chromium)
 import { chromium } from "playwright-core";
 import { spawn } from "node:child_process";
 import { existsSync } from "node:fs";
@@ -12,7 +13,8 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
-const site = join(root, "build/web");
+const siteFlag = process.argv.indexOf("--site");
+const site = siteFlag > 0 ? resolve(process.argv[siteFlag + 1]) : join(root, "build/web");
 const runsFlag = process.argv.indexOf("--runs");
 const runs = runsFlag > 0 ? Number(process.argv[runsFlag + 1]) : 3;
 const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
