@@ -58,8 +58,8 @@ constexpr Color kDim = Color::FromBytes(196, 214, 190);
 // Behind the HUD's labels: dark enough for cream and gold text over the brightest leaves.
 constexpr Color kPlate = Color::FromBytes(14, 26, 18, 170);
 constexpr Color kWarn = Color::FromBytes(255, 170, 120);
-// The cards laid over the duel (pause, game over).
-constexpr Color kCard = Color::FromBytes(30, 44, 32, 235);
+// The cards laid over the duel (pause, game over): opaque, so their text reads over nothing else.
+constexpr Color kCard = Color::FromBytes(30, 44, 32);
 
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
@@ -229,6 +229,11 @@ void BuildGameHud(GameObject& screen, GameManageScript& game) {
     clearedText.shrinkToFit = true;
     cleared.SetActive(false);
     game.LevelClearedUI = cleared;
+
+    // The points and badges that float over the duel: over the HUD, under the views and cards that
+    // are laid over it later (their dimming covers them).
+    GameObject& floating = Node("Floating", screen);
+    Stretch(floating);
 }
 
 GameObject& BuildMainView(GameObject& canvas) {

@@ -572,7 +572,16 @@ void GameManageScript::UpdateUI() {
     const std::string shown = std::to_string(points);
     if (GameObject* floating = CopyOf(TextUI).get()) {
         if (auto* text = floating->GetComponent<TextUIScript>()) {
-            text->Init(shown);
+            // Where the arrow struck: the zone it was judged by, on the enemy hit.
+            const TargetManageScript* enemy = TargetScript();
+            const GameObject* struck = enemy != nullptr ? enemy->Target.get() : nullptr;
+            const Transform* zone =
+                struck != nullptr ? struck->transform().Find(IsShootHead ? "Head" : "Body") : nullptr;
+            if (zone != nullptr) {
+                text->InitAt(shown, zone->position());
+            } else {
+                text->Init(shown);
+            }
         }
     }
     if (Text* score = ScoreText()) {

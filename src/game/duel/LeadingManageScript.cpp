@@ -19,6 +19,7 @@
 #include "platform/skeleton/Bone.h"
 
 #include "game/duel/HintUIScript.h"
+#include "game/duel/TextUIScript.h"
 
 namespace canopy {
 
@@ -285,7 +286,8 @@ void LeadingManageScript::ShootSuccess(int num) {
     if (HintUIPrefab == nullptr) {
         return;
     }
-    GameObject* canvas = GameObject::Find("Canvas");
+    // With the floating points, under the cards laid over the duel.
+    GameObject* canvas = TextUIScript::Layer();
     GameObject& badge =
         Object::Instantiate(*HintUIPrefab, canvas != nullptr ? &canvas->transform() : nullptr);
     HintUIRender = badge;

@@ -1,7 +1,11 @@
 #pragma once
 // The floating "+N" after a hit: a fresh copy of the text template is handed the points, moves
-// under "Canvas" near the top left, rises 50 canvas units in 0.6 s and removes itself. Each copy
-// lives on its own, so quick hits show independent texts.
+// under the canvas's layer of floating pieces (kLayerName; "Canvas" itself where there is none),
+// rises 50 canvas units in 0.6 s and removes itself. Init places it near the top left; InitAt pops
+// it where the arrow struck. Each copy lives on its own, so quick hits show independent texts.
+//
+// The layer lies under the cards laid over the duel (pause, game over), so their dimming covers
+// what still floats when they open.
 #include <string>
 
 #include "platform/core/Behaviour.h"
@@ -12,15 +16,27 @@ namespace canopy {
 class TextUIScript : public Behaviour {
 public:
     static constexpr const char* kCanvasName = "Canvas";
+    static constexpr const char* kLayerName = "Canvas/Floating";
     static constexpr Vector3 kStart{-230, 480, 0};
     static constexpr float kRiseTo = 530;
+    static constexpr float kRise = kRiseTo - kStart.y;
     static constexpr float kSeconds = 0.6f;
+    // Above the point struck, canvas units, so the number clears the arrow.
+    static constexpr float kAboveHit = 40;
 
     TextUIScript() = default;
     TextUIScript(const TextUIScript&) = default;
 
     // Shows "+" and `text` (the points, in decimal).
     void Init(const std::string& text);
+    // The same, popping up from the world point `hit` as the main camera shows it.
+    void InitAt(const std::string& text, Vector3 hit);
+
+    // The layer floating pieces go under; nullptr without a canvas.
+    [[nodiscard]] static GameObject* Layer();
+
+private:
+    void Show(const std::string& text, Vector3 at);
 };
 
 }  // namespace canopy

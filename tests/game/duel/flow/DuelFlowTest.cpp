@@ -4,13 +4,19 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "FlowFixture.h"
 #include "config/DataManager.h"
 #include "game/duel/DuelFeel.h"
+#include "game/duel/TextUIScript.h"
+#include "game/flow/views/ViewManageScript.h"
 #include "game/world/OneTreeSide.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UISystem.h"
 
 namespace canopy::testing {
 namespace {
@@ -23,11 +29,11 @@ bool Active(const Ref<GameObject>& o) {
     return o != nullptr && o->activeSelf();
 }
 
-// Texts under the canvas showing exactly `shown`.
+// Floating texts showing exactly `shown`.
 int CanvasTexts(const std::string& shown) {
     int n = 0;
-    GameObject* canvas = GameObject::Find("Canvas");
-    for (const auto& child : canvas->children()) {
+    GameObject* layer = TextUIScript::Layer();
+    for (const auto& child : layer->children()) {
         if (child->IsDestroyPending()) {
             continue;
         }
@@ -298,6 +304,67 @@ TEST_F(FlowTest, LevelFourFirstHeadShotScoresEight) {
     EXPECT_EQ(LocalData::instance().GetScore(), 8);
     EXPECT_FALSE(Active(game_->BackBtnUI));
     EXPECT_TRUE(Active(game_->ScoreUI));
+}
+
+// The points of a hit pop up where the arrow struck, not in a corner; they and the head-shot badge
+// float over the HUD and under the pause and game-over cards, whose dimming covers them (every
+// graphic of the canvas is drawn in order: first drawn, first covered).
+TEST_F(FlowTest, AHitsPointsPopWhereItStruckUnderThePauseAndGameOverDimming) {
+    BuildScene();
+    Enter();
+    const Vector2 head = ScreenOf(ZoneOf("Head"));
+    Hit("Head");
+    GameObject* layer = TextUIScript::Layer();
+    ASSERT_NE(layer, nullptr);
+    const Text* points = nullptr;
+    for (const auto& child : layer->children()) {
+        if (const auto* t = child->GetComponent<Text>(); t != nullptr && t->text() == "+2") {
+            points = t;
+        }
+    }
+    ASSERT_NE(points, nullptr) << "the points float";
+    Vector3 corners[4];
+    points->rectTransform()->GetWorldCorners(corners);
+    const float x = (corners[0].x + corners[2].x) / 2;
+    const float y = (corners[0].y + corners[2].y) / 2;
+    EXPECT_NEAR(x, head.x, 40.0f) << "above the head it struck";
+    EXPECT_GT(y, head.y);
+    EXPECT_LT(y, head.y + 160.0f);
+    const GameObject* badge = hero_->HintUIRender.get();
+    ASSERT_NE(badge, nullptr) << "the head shot's badge";
+
+    const auto* views = GameObject::Find("ViewManage")->GetComponent<ViewManageScript>();
+    GameObject* pause = views->PauseView.get();
+    GameObject* settle = views->SettleView.get();
+    ASSERT_TRUE(pause != nullptr && settle != nullptr);
+    pause->SetActive(true);
+    settle->SetActive(true);
+    std::map<const GameObject*, int> drawn;
+    int order = 0;
+    engine().GetSystem<UISystem>().ForEachGraphic(
+        [&](Graphic& g) { drawn.emplace(&g.gameObject(), order++); });
+    pause->SetActive(false);
+    settle->SetActive(false);
+    const auto at = [&](const GameObject* o) {
+        const auto it = drawn.find(o);
+        return it == drawn.end() ? -1 : it->second;
+    };
+    const GameObject* badgeText = badge->GetComponentInChildren<Text>(true) != nullptr
+                                      ? &badge->GetComponentInChildren<Text>(true)->gameObject()
+                                      : nullptr;
+    for (const GameObject* view : {pause, settle}) {
+        SCOPED_TRACE(view->name);
+        const Transform* shade = view->transform().Find("Shade");
+        ASSERT_NE(shade, nullptr);
+        const int dim = at(&shade->gameObject());
+        ASSERT_GE(dim, 0) << "the dimming is drawn";
+        EXPECT_GE(at(&points->gameObject()), 0);
+        EXPECT_LT(at(&points->gameObject()), dim) << "the points under the dimming";
+        EXPECT_GE(at(badgeText), 0);
+        EXPECT_LT(at(badgeText), dim) << "the badge under the dimming";
+        EXPECT_GE(at(game_->ScoreUI.get()), 0);
+        EXPECT_LT(at(game_->ScoreUI.get()), at(&points->gameObject())) << "over the HUD";
+    }
 }
 
 // Head shots in a row from a stored run: the reaction follows the new run (4 and more share the
