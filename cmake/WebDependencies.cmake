@@ -84,7 +84,7 @@ function(canopy_web_program target)
   target_link_options(${target} PRIVATE
     -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=64MB -sEXIT_RUNTIME=0 -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString
+    -sEXPORTED_RUNTIME_METHODS=ccall,UTF8ToString,FS
     "SHELL:--preload-file ${CANOPY_WEB_BUNDLE}@/")
   file(GLOB_RECURSE packed CONFIGURE_DEPENDS ${CANOPY_WEB_BUNDLE}/*)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${packed})

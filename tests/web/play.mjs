@@ -230,6 +230,19 @@ async function phoneFit(browser, url) {
     check(main.buttons.length >= 2 && inside(main), "the main view's buttons lie inside the safe area", list(main));
     await shot(page, "phone-notch-main-view");
 
+    // The key A: the screenshot, named by the date and time, comes to the browser as a download.
+    const [download] = await Promise.all([
+      page.waitForEvent("download", { timeout: 10_000 }).catch(() => null),
+      page.keyboard.press("a"),
+    ]);
+    const name = download ? download.suggestedFilename() : "";
+    const picture = download ? decodePng(readFileSync(await download.path())) : null;
+    check(
+      /^screenshot-\d{4}-\d{2}-\d{2}-\d{6}(-\d+)?\.png$/.test(name) && picture && picture.width === 1170 && picture.height === 2532,
+      "the key A's screenshot, named by the date and time, comes as a download",
+      `${name || "no download"}${picture ? `, ${picture.width}x${picture.height}` : ""}`,
+    );
+
     // SOUND: a press 20 CSS px below its centre is outside its art (about 17 px to its edge) and
     // inside the fingertip's 22.
     const sound = main.buttons.find((b) => /^SOUND/.test(b.label));
