@@ -44,12 +44,14 @@ if ninja -C build/asan -t query canopy_fuzz_response >/dev/null 2>&1; then
   build/asan/tests/net/fuzz/fuzz_response -max_total_time=30 -timeout=10 build/asan/fuzz-corpus \
     > build/asan/fuzz.log 2>&1 || { tail -50 build/asan/fuzz.log; exit 1; }
   tail -1 build/asan/fuzz.log
-  # The asset readers, the table loader, the chat packet path and the payload decryption: 5 s each
+  # The asset readers, the table loader, the chat packet path, the payload decryption and the replay
+  # reader: 5 s each
   # from their committed seeds (what they find new stays in build/asan for the next run).
   for target in platform/skeleton/fuzz/fuzz_skeleton:platform/skeleton/fuzz/corpus/skeleton \
                 platform/skeleton/fuzz/fuzz_atlas:platform/skeleton/fuzz/corpus/atlas \
                 config/fuzz/fuzz_table:config/fuzz/corpus \
-                net/fuzz/fuzz_chat:net/fuzz/corpus/chat net/fuzz/fuzz_aes:net/fuzz/corpus/aes; do
+                net/fuzz/fuzz_chat:net/fuzz/corpus/chat net/fuzz/fuzz_aes:net/fuzz/corpus/aes \
+                app/replay/fuzz/fuzz_replay:app/replay/fuzz/corpus; do
     binary=${target%%:*}
     name=${binary##*/}
     echo "test: fuzz ($name, 5 s, AddressSanitizer)"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -9,12 +10,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "app/bot/AutoplayBot.h"
 #include "app/bot/RunRecorder.h"
 #include "app/effects/DuelEffects.h"
 #include "app/game/ScreenshotPlan.h"
 #include "app/game/StopSignal.h"
+#include "app/replay/ReplayTape.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
 #include "content/ActorTemplates.h"
@@ -29,6 +32,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Engine.h"
 #include "platform/core/RunAhead.h"
+#include "platform/core/Version.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/StartupTrace.h"
@@ -157,11 +161,89 @@ bool CanWrite(const std::string& path, std::string& why) {
     return true;
 }
 
+// What a playback tells at its end: the duels matched (or not) and, where asked, the status to end
+// with. `verify`: a difference is an error; otherwise it is only said.
+int FinishPlayback(const ReplayPlayer& player, bool verify) {
+    const std::string mismatch = player.Mismatch();
+    const Replay& r = player.replay();
+    // Each duel as recorded and, where the playback ended it otherwise, as played.
+    const std::vector<ReplayDigest>& played = player.played();
+    for (std::size_t i = 0; i < std::max(played.size(), r.digests.size()); ++i) {
+        const bool both = i < played.size() && i < r.digests.size();
+        if (both && played[i] == r.digests[i]) {
+            std::printf("duel %zu: %s\n", i + 1, DescribeDigest(played[i]).c_str());
+            continue;
+        }
+        std::printf("duel %zu: recorded %s\n", i + 1,
+                    i < r.digests.size() ? DescribeDigest(r.digests[i]).c_str() : "nothing");
+        std::printf("duel %zu: played   %s\n", i + 1,
+                    i < played.size() ? DescribeDigest(played[i]).c_str() : "nothing");
+    }
+    if (!mismatch.empty()) {
+        std::fprintf(verify ? stderr : stdout, "replay: %s\n", mismatch.c_str());
+        if (r.version != Version::Text()) {
+            std::fprintf(verify ? stderr : stdout, "replay: recorded by canopy-duel %s, played by %s\n",
+                         r.version.c_str(), std::string(Version::Text()).c_str());
+        }
+        std::fflush(stdout);
+        return verify ? GameProgram::kReplayDiffers : 0;
+    }
+    if (player.done()) {
+        std::printf("replay: %d frames played, %zu duels %s\n", player.frame(), r.digests.size(),
+                    verify ? "verified: every digest matches the recording" : "as recorded");
+    } else {
+        std::printf("replay: stopped after %d of %zu frames; the duels played so far match\n", player.frame(),
+                    r.frames.size());
+    }
+    std::fflush(stdout);
+    return 0;
+}
+
 }  // namespace
 
+int GameProgram::LoadReplay() {
+    if (options_.replay.empty()) {
+        return -1;
+    }
+    std::string why;
+    replay_ = ReadReplayFile(options_.replay, why);
+    if (!replay_) {
+        std::fprintf(stderr, "canopy-duel: --replay: %s\n", why.c_str());
+        return 2;
+    }
+    std::printf("replay: %s, recorded by canopy-duel %s (%s, seed %u, %dx%d)\n",
+                DescribeInput(*replay_).c_str(), replay_->version.c_str(),
+                replay_->bot ? "the bot played" : "a player played", replay_->seed, replay_->width,
+                replay_->height);
+    std::fflush(stdout);
+    options_.seed = replay_->seed;
+    options_.width = replay_->width;
+    options_.height = replay_->height;
+    options_.autoplay = false;
+    options_.splash = false;
+    options_.startLevel = 0;  // the replay's own start
+    options_.repeatLevel = replay_->repeatLevel;
+    return -1;
+}
+
+bool GameProgram::SaveRecording(const Replay& replay) const {
+    std::string why;
+    if (!WriteReplayFile(options_.record, replay, why)) {
+        std::fprintf(stderr, "canopy-duel: --record: %s\n", why.c_str());
+        return false;
+    }
+    std::printf("replay: %zu frames and %zu duels recorded to %s\n", replay.frames.size(),
+                replay.digests.size(), options_.record.c_str());
+    std::fflush(stdout);
+    return true;
+}
+
 int GameProgram::ReadStores() {
-    // A demo or the bot's run never touches the player's own progress unless a store is named.
-    if (options_.prefs.empty() && (options_.autoplay || options_.headless)) {
+    // A replay plays on a store of its own, from the progress it recorded; a demo or the bot's run
+    // never touches the player's own progress unless a store is named.
+    if (replay_) {
+        PlayerPrefs::OpenThrowaway();
+    } else if (options_.prefs.empty() && (options_.autoplay || options_.headless)) {
         PlayerPrefs::OpenThrowaway();
     } else if (!options_.prefs.empty()) {
         const PlayerPrefs::OpenStatus opened = PlayerPrefs::Open(options_.prefs);
@@ -206,6 +288,9 @@ BotSettings GameProgram::Bot() const {
 }
 
 void GameProgram::StartAt() {
+    if (replay_) {
+        RestoreReplayStart(replay_->start);
+    }
     LocalData& data = LocalData::instance();
     if (options_.startLevel > 0) {
         data.PutAchieveLevel(options_.startLevel);
@@ -233,6 +318,14 @@ int GameProgram::StoresRead() {
 int GameProgram::Run() {
     StartupTrace::Mark("program");
     StopSignal::Install();
+    if (const int status = LoadReplay(); status >= 0) {
+        return status;
+    }
+    // A recording starts on the game: the splash loads the game in the background, at a pace no
+    // playback can follow.
+    if (!options_.record.empty()) {
+        options_.splash = false;
+    }
     // The preferences and the tables are read on a worker while the window opens; nothing else
     // touches them before StoresRead. The asset index is built first, so that from then on both
     // threads only read it.
@@ -246,6 +339,11 @@ int GameProgram::Run() {
                          ec.message().c_str());
             return 1;
         }
+    }
+    if (std::string why; !options_.record.empty() && !CanWrite(options_.record, why)) {
+        std::fprintf(stderr, "canopy-duel: --record: cannot write %s: %s\n", options_.record.c_str(),
+                     why.c_str());
+        return 1;
     }
     if (std::string why; !options_.audioOut.empty() && !CanWrite(options_.audioOut, why)) {
         std::fprintf(stderr, "canopy-duel: --audio-out: cannot write %s: %s\n", options_.audioOut.c_str(),
@@ -278,6 +376,9 @@ int GameProgram::RunWindow() {
         std::unique_ptr<GameWindow> window;
         std::optional<Engine> engine;
         std::optional<AutoplayBot> bot;
+        std::optional<ReplayRecorder> tape;
+        std::optional<ReplayPlayer> player;
+        double owed = 0;  // real seconds the playback is behind the recording
         RunRecorder recorder;
         int frames = 0;
         double played = 0;  // real seconds, pauses left out
@@ -328,6 +429,8 @@ int GameProgram::RunWindow() {
     session->window->Attach(engine);
     GameScene::Register(engine);
     StartupTrace::Mark("engine");
+    const Replay header = ReplayHeader(options_.seed, Screen::width(), Screen::height(), options_.autoplay,
+                                       options_.skill, options_.repeatLevel);
     if (options_.splash) {
         SplashScene::Register(engine);
         engine.LoadSceneNow(SplashScene::kName);
@@ -336,8 +439,13 @@ int GameProgram::RunWindow() {
     }
     StartupTrace::Mark(options_.splash ? "splash scene built" : "game scene built");
 
-    if (options_.autoplay) {
+    if (replay_) {
+        session->player.emplace(engine, *replay_);
+    } else if (options_.autoplay) {
         session->bot.emplace(Bot());
+    }
+    if (!options_.record.empty()) {
+        session->tape.emplace(engine, replay_ ? *replay_ : header);
     }
     session->recorder.onDuel = [this](const DuelRecord& d) {
         PrintDuel(d);
@@ -360,10 +468,40 @@ int GameProgram::RunWindow() {
         if (Input::GetKeyDown(KeyCode::F11)) {
             session->window->ToggleFullscreen();
         }
+        if (session->player) {
+            // Watching ends with the recording, or with Esc.
+            InputSystem& input = session->engine->GetSystem<InputSystem>();
+            if (session->player->done() || input.TakeHeldKeyDown(KeyCode::Escape)) {
+                return false;
+            }
+            // At the recorded pace: one recorded frame a display frame, waiting where the display
+            // runs ahead of the recording.
+            session->owed = std::min(session->owed + static_cast<double>(real), 0.25);
+            const double due = static_cast<double>(session->player->nextDt());
+            if (session->owed < due) {
+                std::this_thread::sleep_for(std::chrono::duration<double>(due - session->owed));
+                session->owed = due;
+            }
+            session->owed -= due;
+            dt = session->player->BeforeFrame();
+        } else if (session->tape) {
+            // Whole microseconds: what a replay keeps (see QuantizeFrameTime).
+            dt = QuantizeFrameTime(dt);
+            session->tape->BeforeFrame(dt);
+        }
         if (session->bot) {
             session->bot->Step();
         }
         session->engine->Tick(dt);
+        if (session->player) {
+            session->player->AfterFrame();
+            if (options.verify && !session->player->Mismatch().empty()) {
+                return false;
+            }
+        }
+        if (session->tape) {
+            session->tape->AfterFrame();
+        }
         if (SplashLoadFailed(*session->engine)) {
             session->status = 1;
             return false;
@@ -387,8 +525,14 @@ int GameProgram::RunWindow() {
     };
     // No sound while nobody can see the game.
     loop.paused = [](bool paused) { AudioDevice::SetPaused(paused); };
-    loop.finished = [session] {
+    loop.finished = [this, session] {
         PrintSummary(session->recorder, session->frames, session->played);
+        if (session->player) {
+            session->status = std::max(session->status, FinishPlayback(*session->player, options_.verify));
+        }
+        if (session->tape && !SaveRecording(session->tape->replay())) {
+            session->status = std::max(session->status, 1);
+        }
         session->status = std::max(session->status, FinishStatus());
     };
     session->window->RunFrames(std::move(loop));
@@ -399,9 +543,13 @@ int GameProgram::RunHeadless() {
     if (!options_.autoplay) {
         options_.autoplay = true;  // nobody else can play without a window
     }
-    const int levels = options_.levels > 0 ? options_.levels : (options_.frames > 0 ? 0 : kDemoLevels);
+    // A replay plays its frames, whatever the duels; anything else stops after the duels asked.
+    const int levels =
+        replay_ ? 0 : (options_.levels > 0 ? options_.levels : (options_.frames > 0 ? 0 : kDemoLevels));
     // Without --frames the cap grows with the duels asked; --levels is at most 100000, so it fits.
-    const int frameCap = options_.frames > 0 ? options_.frames : levels * kFramesPerDuel;
+    const int frameCap = options_.frames > 0 ? options_.frames
+                         : replay_           ? static_cast<int>(replay_->frames.size())
+                                             : levels * kFramesPerDuel;
     // The game's art and sounds decode while the engine starts and the preferences are read.
     GameResources::ReadAhead();
 
@@ -434,24 +582,39 @@ int GameProgram::RunHeadless() {
         capture->Start(options_.audioOut);
     }
     StartAt();
+    const Replay header = ReplayHeader(options_.seed, options_.width, options_.height, true, options_.skill,
+                                       options_.repeatLevel);
     GameScene::Register(engine);
     if (!LoadGameScene(engine)) {
         return 1;
     }
+    std::optional<ReplayPlayer> player;
+    if (replay_) {
+        player.emplace(engine, *replay_);
+    }
+    std::optional<ReplayRecorder> tape;
+    if (!options_.record.empty()) {
+        tape.emplace(engine, replay_ ? *replay_ : header);
+    }
 
     // Effects only where frames are drawn: a run without screenshots draws none.
     const DuelEffects* effects = window != nullptr && effects_ ? DuelEffects::Install() : nullptr;
-    char player[32];
-    if (options_.player.empty()) {
-        std::snprintf(player, sizeof player, "skill %.2f", static_cast<double>(options_.skill));
+    if (replay_) {
+        std::printf("canopy-duel: headless, %dx%d, playing the replay at full speed\n", options_.width,
+                    options_.height);
     } else {
-        std::snprintf(player, sizeof player, "%s", options_.player.c_str());
+        char player[32];
+        if (options_.player.empty()) {
+            std::snprintf(player, sizeof player, "skill %.2f", static_cast<double>(options_.skill));
+        } else {
+            std::snprintf(player, sizeof player, "%s", options_.player.c_str());
+        }
+        std::printf("canopy-duel: headless, %dx%d, autoplay %s, seed %u, %s, image effects %s\n",
+                    options_.width, options_.height, player, options_.seed,
+                    levels > 0 ? (std::to_string(levels) + " duels").c_str()
+                               : (std::to_string(frameCap) + " frames").c_str(),
+                    effects != nullptr ? "on" : "off");
     }
-    std::printf("canopy-duel: headless, %dx%d, autoplay %s, seed %u, %s, image effects %s\n", options_.width,
-                options_.height, player, options_.seed,
-                levels > 0 ? (std::to_string(levels) + " duels").c_str()
-                           : (std::to_string(frameCap) + " frames").c_str(),
-                effects != nullptr ? "on" : "off");
     std::fflush(stdout);
     AutoplayBot bot(Bot());
     RunRecorder recorder;
@@ -470,10 +633,27 @@ int GameProgram::RunHeadless() {
     int frames = 0;
     int afterLastDuel = 0;
     while (frames < frameCap && StopSignal::Received() == 0) {
-        bot.Step();
-        engine.Tick(kFrame);
+        float dt = kFrame;
+        if (player) {
+            dt = player->BeforeFrame();
+        } else {
+            bot.Step();
+        }
+        if (tape) {
+            tape->BeforeFrame(dt);
+        }
+        engine.Tick(dt);
         ++frames;
+        if (player) {
+            player->AfterFrame();
+        }
+        if (tape) {
+            tape->AfterFrame();
+        }
         recorder.Observe();
+        if (player && options_.verify && !player->Mismatch().empty()) {
+            break;
+        }
         if (shots) {
             shots->AfterFrame(render, &bot);
         }
@@ -506,7 +686,14 @@ int GameProgram::RunHeadless() {
         std::printf("sound: %.1f s recorded to %s, peak %.1f dBFS\n", seconds, options_.audioOut.c_str(),
                     peak > 0 ? 20.0 * std::log10(static_cast<double>(peak)) : -120.0);
     }
+    int replayStatus = player ? FinishPlayback(*player, options_.verify) : 0;
+    if (tape && !SaveRecording(tape->replay())) {
+        replayStatus = std::max(replayStatus, 1);
+    }
     const int status = FinishStatus();
+    if (status == 0 && replayStatus != 0) {
+        return replayStatus;
+    }
     return status == 0 && stoppedShort ? kStoppedShort : status;
 }
 

@@ -4,7 +4,10 @@
 // line per duel and a summary, with screenshots at the key moments of a duel when asked.
 #include <cstdint>
 #include <future>
+#include <optional>
 #include <string>
+
+#include "app/replay/ReplayFile.h"
 
 namespace canopy {
 
@@ -26,6 +29,9 @@ struct ProgramOptions {
     int width = 720;
     int height = 1280;
     bool sizeAsked = false;  // --size was given (a window that must be made smaller says so)
+    std::string record;      // write the run's replay into this file
+    std::string replay;      // play this replay instead of a bot or a player
+    bool verify = false;     // with replay: check every duel's digest against the recording
 };
 
 class GameProgram {
@@ -36,6 +42,8 @@ public:
     static constexpr int kFramesPerDuel = 10000;
     // The exit status of a headless run that reached that cap before its duels were played.
     static constexpr int kStoppedShort = 3;
+    // The exit status of a replay whose playback did not end its duels as recorded (--verify).
+    static constexpr int kReplayDiffers = 4;
     // The largest values the command line takes.
     static constexpr int kMaxLevelsOption = 100000;
     static constexpr int kMaxFramesOption = 100000000;
@@ -54,6 +62,12 @@ private:
     // After a duel closed: with --repeat-level, the next duel is the first level again, run afresh.
     void Repeat() const;
     int firstLevel_ = 1;
+    // Reads --replay and takes its seed, its screen size and the rest of its settings; the status to
+    // end with (2, said why) or -1.
+    int LoadReplay();
+    // Writes --record; false (said why) when it cannot.
+    bool SaveRecording(const Replay& replay) const;
+    std::optional<Replay> replay_;
     // Opens the preferences and reads the tables; the status to end with (1 or 2, said why on
     // standard error), or -1 when the game can go on. Run starts it on a worker while the window
     // opens; StoresRead waits for it.

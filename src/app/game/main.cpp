@@ -79,6 +79,17 @@ int main(int argc, char** argv) {
         ->check(CLI::IsMember({"on", "off"}));
     std::string size;
     app.add_option("--size", size, "screen size WxH in pixels (default 720x1280)");
+    app.add_option("--record", options.record,
+                   "write a replay of the run into this file as it ends (any mode; a window run then starts "
+                   "on the game, without the splash)");
+    auto* replayOption = app.add_option(
+        "--replay", options.replay,
+        "play a recorded run: in a window at its own pace (Esc stops), headless at full speed; it plays at "
+        "its recorded screen size and seed, on a store of its own");
+    app.add_flag("--verify", options.verify,
+                 "with --replay: check every duel's end against the recording and exit 4 naming the first "
+                 "duel that differs")
+        ->needs(replayOption);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

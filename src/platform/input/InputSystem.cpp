@@ -28,7 +28,26 @@ void InputSystem::Post(const InputEvent& event) {
     queue_.push_back(event);
 }
 
+void InputSystem::PostFromDevice(const InputEvent& event) {
+    if (!deviceHeld_) {
+        Post(event);
+    } else if (event.kind == InputEvent::Kind::KeyDown && ValidKey(event.key)) {
+        heldKeyDown_.set(KeyIndex(event.key));
+    }
+}
+
+bool InputSystem::TakeHeldKeyDown(KeyCode key) {
+    if (!ValidKey(key) || !heldKeyDown_.test(KeyIndex(key))) {
+        return false;
+    }
+    heldKeyDown_.reset(KeyIndex(key));
+    return true;
+}
+
 void InputSystem::BeginFrame() {
+    if (onFrameEvents) {
+        onFrameEvents(queue_);
+    }
     state_.buttonDown.fill(false);
     state_.buttonUp.fill(false);
     state_.keyDown.reset();

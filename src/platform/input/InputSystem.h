@@ -7,6 +7,7 @@
 // so SDL's top-left coordinates can be turned into ours (bottom-left).
 #include <array>
 #include <bitset>
+#include <functional>
 #include <vector>
 
 #include "platform/core/EngineSystem.h"
@@ -68,6 +69,9 @@ public:
 
     // Queues an event for the next frame.
     void Post(const InputEvent& event);
+    // Queues an event from a device (the window's mouse, touches, keys, focus), unless device events
+    // are held (see HoldDeviceEvents).
+    void PostFromDevice(const InputEvent& event);
     // Translates one SDL event (mouse, finger, keyboard) and queues it; other kinds are ignored.
     void HandleSdlEvent(const SDL_Event& event);
     // Window size in pixels, for flipping y and for SDL's normalised finger positions. 720 x 1280
@@ -75,6 +79,16 @@ public:
     void SetScreenSize(int width, int height);
 
     [[nodiscard]] const InputFrameState& state() const { return state_; }
+
+    // Called at every BeginFrame with the events about to be applied, oldest first (a recording of
+    // play taps here, so whoever posted them, a device or the bot, is recorded alike).
+    std::function<void(const std::vector<InputEvent>&)> onFrameEvents;
+    // While held, device events (HandleSdlEvent) are dropped and only posted ones reach the game: a
+    // replay feeds the frames. A key pressed on the device meanwhile is counted for whoever runs the
+    // replay (Esc ends watching), and does not reach the game.
+    void HoldDeviceEvents(bool held) { deviceHeld_ = held; }
+    // True once since the last call when `key` went down on the device while its events were held.
+    bool TakeHeldKeyDown(KeyCode key);
 
 private:
     struct Finger {
@@ -98,6 +112,8 @@ private:
     std::vector<Finger> fingers_;
     int primaryFinger_ = -1;  // finger driving button 0, or -1
     bool hasPrimaryFinger_ = false;
+    bool deviceHeld_ = false;
+    std::bitset<InputFrameState::kKeys> heldKeyDown_;
     int width_ = 720;
     int height_ = 1280;
 };

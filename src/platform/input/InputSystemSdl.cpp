@@ -131,7 +131,7 @@ void InputSystem::HandleSdlEvent(const SDL_Event& event) {
         default:
             return;
     }
-    Post(out);
+    PostFromDevice(out);
 }
 
 }  // namespace canopy

@@ -390,6 +390,46 @@ public:
     int injectOnFrame = -1;
 };
 
+// A playback holds the devices back and posts recorded events; a recording sees every event a frame
+// applies, whoever posted it.
+TEST_F(InputTest, HeldDevicesReachNothingWhilePostedEventsPlay) {
+    std::vector<std::vector<InputEvent::Kind>> seen;
+    system().onFrameEvents = [&seen](const std::vector<InputEvent>& events) {
+        auto& frame = seen.emplace_back();
+        for (const InputEvent& e : events) frame.push_back(e.kind);
+    };
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    SDL_Event escape{};
+    escape.type = SDL_KEYDOWN;
+    escape.key.keysym.sym = SDLK_ESCAPE;
+
+    system().HoldDeviceEvents(true);
+    system().HandleSdlEvent(press);
+    system().HandleSdlEvent(escape);
+    Input::InjectKeyDown(KeyCode::P);
+    Tick();
+    EXPECT_FALSE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Escape));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::P));
+    // The key pressed meanwhile is told once to whoever runs the playback.
+    EXPECT_TRUE(system().TakeHeldKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(system().TakeHeldKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(system().TakeHeldKeyDown(KeyCode::Return));
+
+    system().HoldDeviceEvents(false);
+    system().HandleSdlEvent(press);
+    Tick();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_FALSE(system().TakeHeldKeyDown(KeyCode::Escape));
+    Tick();
+    const std::vector<std::vector<InputEvent::Kind>> expected = {
+        {InputEvent::Kind::KeyDown}, {InputEvent::Kind::PointerDown}, {}};
+    EXPECT_EQ(seen, expected);
+    system().onFrameEvents = nullptr;
+}
+
 TEST_F(InputTest, BehavioursSeeTheFrameLatchedAtItsStart) {
     auto& watcher = GameObject::Create("watcher").AddComponent<PointerWatcher>();
     watcher.injectOnFrame = 3;  // a release injected during Update is seen next frame

@@ -133,7 +133,7 @@ struct GameWindow::Native {
     void Post(const InputEvent& event) const {
         Engine* engine = owner->engine_;
         if (engine != nullptr && Engine::CurrentOrNull() == engine) {
-            engine->GetSystem<InputSystem>().Post(event);
+            engine->GetSystem<InputSystem>().PostFromDevice(event);
         }
     }
 
