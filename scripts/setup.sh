@@ -11,7 +11,7 @@ packages=(
   libsdl2-dev libx11-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libssl-dev libasio-dev libcurl4-openssl-dev
   libspdlog-dev libcli11-dev libstb-dev libfreetype-dev librsvg2-bin libopenal-dev libvorbis-dev
-  fonts-dejavu-core fonts-droid-fallback time xvfb brotli
+  fonts-dejavu-core fonts-droid-fallback time xvfb xdotool brotli
   libgtest-dev libgmock-dev libbenchmark-dev clang-14 libclang-rt-14-dev clang-format-14 clang-tidy-14
 )
 # A script with needs of its own (the coverage report's gcovr) names them here.

@@ -588,9 +588,9 @@ int GameProgram::RunHeadless() {
     if (!LoadGameScene(engine)) {
         return 1;
     }
-    std::optional<ReplayPlayer> player;
+    std::optional<ReplayPlayer> playback;
     if (replay_) {
-        player.emplace(engine, *replay_);
+        playback.emplace(engine, *replay_);
     }
     std::optional<ReplayRecorder> tape;
     if (!options_.record.empty()) {
@@ -634,8 +634,8 @@ int GameProgram::RunHeadless() {
     int afterLastDuel = 0;
     while (frames < frameCap && StopSignal::Received() == 0) {
         float dt = kFrame;
-        if (player) {
-            dt = player->BeforeFrame();
+        if (playback) {
+            dt = playback->BeforeFrame();
         } else {
             bot.Step();
         }
@@ -644,14 +644,14 @@ int GameProgram::RunHeadless() {
         }
         engine.Tick(dt);
         ++frames;
-        if (player) {
-            player->AfterFrame();
+        if (playback) {
+            playback->AfterFrame();
         }
         if (tape) {
             tape->AfterFrame();
         }
         recorder.Observe();
-        if (player && options_.verify && !player->Mismatch().empty()) {
+        if (playback && options_.verify && !playback->Mismatch().empty()) {
             break;
         }
         if (shots) {
@@ -686,7 +686,7 @@ int GameProgram::RunHeadless() {
         std::printf("sound: %.1f s recorded to %s, peak %.1f dBFS\n", seconds, options_.audioOut.c_str(),
                     peak > 0 ? 20.0 * std::log10(static_cast<double>(peak)) : -120.0);
     }
-    int replayStatus = player ? FinishPlayback(*player, options_.verify) : 0;
+    int replayStatus = playback ? FinishPlayback(*playback, options_.verify) : 0;
     if (tape && !SaveRecording(tape->replay())) {
         replayStatus = std::max(replayStatus, 1);
     }

@@ -303,7 +303,7 @@ std::string EncodeReplay(const Replay& replay) {
     w.U32(replay.seed);
     w.U16(static_cast<unsigned>(replay.width));
     w.U16(static_cast<unsigned>(replay.height));
-    w.U8((replay.bot ? 1u : 0u) | (replay.repeatLevel ? 2u : 0u));
+    w.U8((replay.bot ? 1u : 0u) | (replay.repeatLevel ? 2u : 0u) | (replay.start.reducedMotion ? 4u : 0u));
     w.F32(replay.skill);
     w.Var(static_cast<std::uint64_t>(replay.start.achieveLevel));
     w.Var(static_cast<std::uint64_t>(replay.start.score));
@@ -449,13 +449,14 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error) {
     if (w < 64 || h < 64 || w > Replay::kMaxSize || h > Replay::kMaxSize) {
         return refuse("the screen size is out of range (64 to 8192 pixels each way)");
     }
-    if ((flags & ~3u) != 0 || !(replay.skill >= 0 && replay.skill <= 1)) {
+    if ((flags & ~7u) != 0 || !(replay.skill >= 0 && replay.skill <= 1)) {
         return refuse("unknown flags or a skill outside 0..1");
     }
     replay.width = static_cast<int>(w);
     replay.height = static_cast<int>(h);
     replay.bot = (flags & 1u) != 0;
     replay.repeatLevel = (flags & 2u) != 0;
+    replay.start.reducedMotion = (flags & 4u) != 0;
     ReplayStart& s = replay.start;
     if (!r.Count(s.achieveLevel, kMaxCount, "the level reached") ||
         !r.Count(s.score, kMaxCount, "the score") || !r.Count(s.maxScore, kMaxCount, "the best score") ||

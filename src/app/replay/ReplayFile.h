@@ -8,7 +8,7 @@
 // The file (binary, little-endian; all counts bounded, see the limits below):
 //   "CDRP", format version (1 byte), the build's version (1 byte length, text), seed (u32), screen
 //   width and height (u16 each), flags (1 byte: bit 0 the bot played, bit 1 each duel
-//   repeated the run's first level), the bot's skill (f32), the
+//   repeated the run's first level, bit 2 reduced motion was set), the bot's skill (f32), the
 //   progress the run started from (varints: level reached, score, best score, head-shot run, tips
 //   seen), the frames (varint count, then each frame), the digests (varint count, then each), and an
 //   FNV-1a checksum (u32) of every byte before it.
@@ -70,6 +70,7 @@ struct ReplayStart {
     int maxScore = 0;
     int headRun = 0;
     int tipsSeen = 0;
+    bool reducedMotion = false;  // the setting that leaves out slow motion
     bool operator==(const ReplayStart&) const = default;
 };
 

@@ -6,6 +6,7 @@
 #include "content/SceneLookup.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/TargetManageScript.h"
+#include "game/flow/GameSettings.h"
 #include "game/flow/LocalData.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,6 +53,7 @@ Replay ReplayHeader(std::uint32_t seed, int width, int height, bool bot, float s
     r.start.maxScore = data.GetMaxScore();
     r.start.headRun = data.GetShootHeadNum();
     r.start.tipsSeen = data.GetTipsSeen();
+    r.start.reducedMotion = GameSettings::ReducedMotion();
     return r;
 }
 
@@ -62,6 +64,7 @@ void RestoreReplayStart(const ReplayStart& start) {
     data.SetMaxScore(start.maxScore);
     data.SetShootHeadNum(start.headRun);
     data.SetTipsSeen(start.tipsSeen);
+    GameSettings::SetReducedMotion(start.reducedMotion);
 }
 
 std::string DescribeInput(const Replay& replay) {

@@ -33,7 +33,7 @@ Replay Sample() {
     r.bot = true;
     r.skill = 0.75f;
     r.repeatLevel = true;
-    r.start = {12, 345, 6789, 3, 5};
+    r.start = {12, 345, 6789, 3, 5, true};
     r.frames.push_back({1.0f / 60.0f, 0, 0, {Event(InputEvent::Kind::PointerDown, {100, 200})}});
     r.frames.push_back({1.0f / 60.0f, 0, 0, {Event(InputEvent::Kind::PointerMove, {90, 1900})}});
     r.frames.push_back(
