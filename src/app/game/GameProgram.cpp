@@ -27,6 +27,7 @@
 #include "content/SplashScene.h"
 #include "game/duel/GameManageScript.h"
 #include "game/flow/LocalData.h"
+#include "game/flow/views/SettingsViewScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/audio/AudioCapture.h"
 #include "platform/audio/AudioDevice.h"
@@ -93,8 +94,8 @@ int FinishStatus() {
 // itself: not in a browser page); in the game view it is the pause, which the scene's view switcher
 // handles. Returns true when the program should quit.
 bool HandleBackKey() {
-    if (!Input::GetKeyDown(KeyCode::Escape)) {
-        return false;
+    if (!Input::GetKeyDown(KeyCode::Escape) || SettingsViewScript::HoldsBackKey()) {
+        return false;  // no key, or the settings card's (it closes itself)
     }
     const SceneLookup scene = SceneLookup::Find();
     if (scene.settleView != nullptr && scene.settleView->activeSelf()) {

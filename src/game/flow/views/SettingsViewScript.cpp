@@ -6,8 +6,10 @@
 #include "audio/SoundClipManager.h"
 #include "game/flow/GameSettings.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 
 namespace canopy {
@@ -20,11 +22,24 @@ void SettingsViewScript::ApplyStored() {
 
 void SettingsViewScript::Open() {
     gameObject().SetActive(true);
+    open_ = true;
     ShowState();
 }
 
 void SettingsViewScript::Close() {
     gameObject().SetActive(false);
+    open_ = false;
+}
+
+bool SettingsViewScript::HoldsBackKey() {
+    return open_ || keyClosedFrame_ == Time::frameCount;
+}
+
+void SettingsViewScript::Update() {
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P)) {
+        Close();
+        keyClosedFrame_ = Time::frameCount;
+    }
 }
 
 bool SettingsViewScript::IsOpen() const {

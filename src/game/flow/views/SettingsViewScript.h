@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/process/ResetRegistry.h"
 
 namespace canopy {
 
@@ -25,6 +26,10 @@ public:
     void Open();
     void Close();
     [[nodiscard]] bool IsOpen() const;
+    // Esc or P closes an open card, and that press does nothing else: the pause under it stays,
+    // the main view under it does not quit. True while a card is open, and in the frame whose key
+    // closed one, for the others that listen to those keys.
+    [[nodiscard]] static bool HoldsBackKey();
 
     // The card's buttons.
     void MusicDown() { StepMusic(-1); }
@@ -39,7 +44,17 @@ public:
     // haptics (at start, and after every change).
     static void ApplyStored();
 
+protected:
+    void Update() override;
+    void OnDisable() override { open_ = false; }
+
 private:
+    static inline bool open_ = false;
+    static inline int keyClosedFrame_ = -1;
+    static inline const bool stateReset_ = ResetRegistry::Add("SettingsViewScript", [] {
+        open_ = false;
+        keyClosedFrame_ = -1;
+    });
     void StepMusic(int steps);
     void StepEffects(int steps);
     void ShowState();

@@ -4,6 +4,7 @@
 #include "game/flow/EventCenter.h"
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/PauseViewScript.h"
+#include "game/flow/views/SettingsViewScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
@@ -188,6 +189,9 @@ void ViewManageScript::Update() {
     PauseViewScript* pause = PauseScript();
     if (pause == nullptr) {
         return;
+    }
+    if (SettingsViewScript::HoldsBackKey()) {
+        return;  // the settings card over everything takes the keys
     }
     const bool key = Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::P);
     if (pause->IsOpen()) {

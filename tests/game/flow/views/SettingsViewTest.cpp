@@ -15,6 +15,7 @@
 #include "game/flow/views/SoundSwitchScript.h"
 #include "game/flow/views/ViewManageScript.h"
 #include "platform/haptics/Haptics.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Text.h"
 #include "testing/GameSceneFixture.h"
 
@@ -89,6 +90,36 @@ TEST_F(SettingsViewTest, EachButtonChangesItsSettingAtOnceAndARestartKeepsThem) 
     ASSERT_TRUE(Settings().IsOpen());
     EXPECT_EQ(Label("SettingsView/MusicValue"), "70%");
     EXPECT_EQ(Label("SettingsView/ReducedMotionBtn"), "REDUCED MOTION ON");
+}
+
+// Esc closes the card and does nothing else: over the pause the duel stays paused, over the main
+// view the main view stays.
+TEST_F(SettingsViewTest, EscClosesTheCardAndLeavesWhatIsUnderIt) {
+    const auto esc = [&] {
+        Input::InjectKeyDown(KeyCode::Escape);
+        Tick();
+        Input::InjectKeyUp(KeyCode::Escape);
+        Tick();
+    };
+    Tap(At("MainView/SettingsBtn"));
+    ASSERT_TRUE(Settings().IsOpen());
+    esc();
+    EXPECT_FALSE(Settings().IsOpen());
+    EXPECT_TRUE(scene_.mainView->activeSelf());
+    EXPECT_FALSE(SettingsViewScript::HoldsBackKey());
+
+    Tap(*scene_.playButton);
+    Tick(kEntryFrames);
+    auto* views = GameObject::Find("ViewManage")->GetComponent<ViewManageScript>();
+    views->Pause();
+    Tick();
+    Tap(At("PauseView/Buttons/SettingsBtn"));
+    ASSERT_TRUE(Settings().IsOpen());
+    esc();
+    EXPECT_FALSE(Settings().IsOpen());
+    EXPECT_TRUE(scene_.pauseView->activeSelf()) << "the pause under the card stays";
+    esc();
+    EXPECT_FALSE(scene_.pauseView->activeSelf()) << "and the next Esc resumes the duel";
 }
 
 // A fourth head shot in a row shakes the screen, flashes and buzzes: vibration off takes the buzz,
