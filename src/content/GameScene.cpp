@@ -52,7 +52,8 @@ constexpr Color kCream = Color::FromBytes(255, 246, 222);
 constexpr Color kGold = Color::FromBytes(255, 214, 74);
 constexpr Color kInk = Color::FromBytes(22, 34, 26, 205);
 constexpr Color kShade = Color::FromBytes(6, 12, 8, 150);
-constexpr Color kLeaf = Color::FromBytes(76, 160, 66);
+// Deep enough that the cream captions on it read at 4.7:1.
+constexpr Color kLeaf = Color::FromBytes(50, 125, 45);
 constexpr Color kWood = Color::FromBytes(150, 96, 52);
 constexpr Color kDim = Color::FromBytes(196, 214, 190);
 // Behind the HUD's labels: dark enough for cream and gold text over the brightest leaves.

@@ -24,12 +24,25 @@ namespace {
 
 constexpr Color kGold = Color::FromBytes(255, 214, 74);
 constexpr Color kCream = Color::FromBytes(255, 246, 222);
+constexpr Color kOutline = Color::FromBytes(46, 30, 6);
 
 void BuildTextUI(GameObject& root) {
     // The points end where the script places them, so any number of digits grows to the left,
-    // away from the heart at the boss bar's left end.
+    // away from the heart at the boss bar's left end. Gold reads over the dark plates but hardly
+    // over the pale leaves: a dark copy is drawn 3 units off each diagonal under the gold face, an
+    // outline that reads over anything (the object's own text is the lowest copy).
     UIBuilder::AddRect(root, {240, 80}).SetPivot({1, 0.5f});
-    UIBuilder::AddLabel(root, "+0", 56, kGold, TextAnchor::MiddleRight);
+    UIBuilder::AddLabel(root, "+0", 56, kOutline, TextAnchor::MiddleRight);
+    Scene& scene = Resources::TemplateScene();
+    const Vector2 offsets[] = {{3, 3}, {-3, 3}, {3, -3}, {-3, -3}};
+    for (const Vector2 at : offsets) {
+        GameObject& copy = scene.CreateGameObject("Outline", &root.transform());
+        UIBuilder::AddRect(copy, {240, 80}).SetAnchoredPosition(at);
+        UIBuilder::AddLabel(copy, "+0", 56, kOutline, TextAnchor::MiddleRight);
+    }
+    GameObject& face = scene.CreateGameObject("Face", &root.transform());
+    UIBuilder::AddRect(face, {240, 80});
+    UIBuilder::AddLabel(face, "+0", 56, kGold, TextAnchor::MiddleRight);
     root.AddComponent<TextUIScript>();
 }
 

@@ -6,7 +6,7 @@ namespace canopy {
 
 int DuelScoring::PointsOf(bool boss, bool head, int level) {
     const int points = boss ? 3 : level;
-    return head ? points * 2 : points;
+    return head ? points * kHeadMultiplier : points;
 }
 
 bool DuelScoring::StoreHit(int points) {

@@ -6,6 +6,8 @@ namespace canopy {
 
 class DuelScoring {
 public:
+    // A head shot scores this many times a body hit.
+    static constexpr int kHeadMultiplier = 2;
     [[nodiscard]] static int PointsOf(bool boss, bool head, int level);
 
     // Adds a hit's points to the stored score and raises the stored best to it; true when that

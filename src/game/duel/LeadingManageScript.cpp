@@ -18,6 +18,7 @@
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/skeleton/Bone.h"
 
+#include "game/duel/DuelScoring.h"
 #include "game/duel/HintUIScript.h"
 #include "game/duel/TextUIScript.h"
 
@@ -291,8 +292,10 @@ void LeadingManageScript::ShootSuccess(int num) {
     GameObject& badge =
         Object::Instantiate(*HintUIPrefab, canvas != nullptr ? &canvas->transform() : nullptr);
     HintUIRender = badge;
+    // The badge says what the score makes of a head shot; the run shows in the fire and the ding.
+    (void)num;
     if (auto* hint = badge.GetComponent<HintUIScript>()) {
-        hint->Init(static_cast<float>(num));
+        hint->Init(static_cast<float>(DuelScoring::kHeadMultiplier));
     }
 }
 

@@ -87,6 +87,7 @@ public:
     void UpdateLeading(bool flipx);
     [[nodiscard]] Vector3 GetChestBonePos();
     void Death();
+    // A head shot: the badge with the score's head multiplier (`num`, the run, is not shown on it).
     void ShootSuccess(int num);
     void RemoveEffectAllChild();
     [[nodiscard]] float CountPower() const { return Distance * _powerParameter; }

@@ -35,11 +35,11 @@ void TextUIScript::InitAt(const std::string& text, Vector3 hit) {
     const float x = (pixel.x - static_cast<float>(Screen::width()) / 2) / scale;
     const float y = (pixel.y - static_cast<float>(Screen::height()) / 2) / scale + kAboveHit;
     // Centred over the hit (the corner's points end where they are placed).
-    if (auto* label = gameObject().GetComponent<Text>()) {
+    if (RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
+        rect->SetPivot({0.5f, 0.5f});
+    }
+    for (Text* label : gameObject().GetComponentsInChildren<Text>(true)) {
         label->alignment = TextAnchor::MiddleCenter;
-        if (RectTransform* rect = label->rectTransform()) {
-            rect->SetPivot({0.5f, 0.5f});
-        }
     }
     Show(text, {x, y, 0});
 }
@@ -47,7 +47,8 @@ void TextUIScript::InitAt(const std::string& text, Vector3 hit) {
 void TextUIScript::Show(const std::string& text, Vector3 at) {
     GameObject& self = gameObject();
     self.SetActive(true);
-    if (auto* label = self.GetComponent<Text>()) {
+    // The face and its outline's copies.
+    for (Text* label : self.GetComponentsInChildren<Text>(true)) {
         label->SetText("+" + text);
     }
     if (GameObject* layer = Layer()) {

@@ -368,7 +368,8 @@ TEST_F(FlowTest, AHitsPointsPopWhereItStruckUnderThePauseAndGameOverDimming) {
 }
 
 // Head shots in a row from a stored run: the reaction follows the new run (4 and more share the
-// strongest), a body hit breaks it, and a won level stores it for the next.
+// strongest) while the badge always reads the head shot's double points, a body hit breaks the run,
+// and a won level stores it for the next.
 struct RunCase {
     int storedRun;
     std::vector<const char*> zones;  // level 1: two monsters, then the boss
@@ -385,8 +386,17 @@ TEST_P(HeadShotRunTest, ReactionsFollowTheRunAndAWinCarriesIt) {
     EXPECT_EQ(game_->ShootHeadNum, c.storedRun);
     for (std::size_t i = 0; i < c.zones.size(); ++i) {
         SCOPED_TRACE(i);
+        const int before = Score();
         Hit(c.zones[i]);
         EXPECT_EQ(target_->_headnum, c.grades[i]);
+        if (std::string(c.zones[i]) == "Head") {
+            // Whatever the run, the badge reads what the score made of the hit: double points.
+            const GameObject* badge = hero_->HintUIRender.get();
+            ASSERT_NE(badge, nullptr);
+            const int gained = Score() - before;
+            EXPECT_TRUE(gained == 2 || gained == 6) << "a head shot on a monster or on the boss";
+            EXPECT_EQ(badge->transform().Find("Text")->gameObject().GetComponent<Text>()->text(), "x2");
+        }
         if (i + 1 < c.zones.size()) {
             ASSERT_TRUE(WaitCanShoot());
         }
