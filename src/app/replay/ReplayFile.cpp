@@ -1,6 +1,5 @@
 #include "app/replay/ReplayFile.h"
 
-#include <bit>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -59,7 +58,11 @@ public:
         U16(v & 0xffffu);
         U16(v >> 16);
     }
-    void F32(float v) { U32(std::bit_cast<std::uint32_t>(v)); }
+    void F32(float v) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        U32(bits);
+    }
     void Var(std::uint64_t v) {
         while (v >= 0x80) {
             U8(static_cast<unsigned>(v & 0x7f) | 0x80u);
@@ -109,7 +112,7 @@ public:
         if (!U32(bits)) {
             return false;
         }
-        v = std::bit_cast<float>(bits);
+        std::memcpy(&v, &bits, sizeof v);
         return true;
     }
     bool Var(std::uint64_t& v) {
