@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <stdexcept>
 #include <utility>
 
@@ -23,6 +24,11 @@ SceneBuild WholeScene(std::function<void(Scene&)> builder, Scene& scene) {
 }
 
 }  // namespace
+
+std::size_t detail::NextSystemSlot() {
+    static std::atomic<std::size_t> next{0};  // process-lifetime: slots are the same for every engine
+    return next.fetch_add(1);
+}
 
 double detail::RoutineClock() {
     return Engine::Current().time();
@@ -59,6 +65,7 @@ Engine::~Engine() {
         hooked.clear();
     }
     while (!systems_.empty()) {
+        bySlot_[systems_.back().first] = nullptr;
         systems_.pop_back();
     }
     g_current = nullptr;

@@ -18,7 +18,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "platform/core/AsyncOperation.h"
@@ -33,6 +32,18 @@
 #include "platform/core/SceneLoader.h"
 
 namespace canopy {
+
+namespace detail {
+// A small number for each kind of system, given out as each kind is first asked for: systems are
+// looked up many times a frame (every Input call), and a slot is one load where comparing type names
+// is a string comparison per system passed.
+std::size_t NextSystemSlot();
+template <class T>
+std::size_t SystemSlot() {
+    static const std::size_t slot = NextSystemSlot();
+    return slot;
+}
+}  // namespace detail
 
 // What an engine is made with.
 struct EngineSettings {
@@ -110,7 +121,9 @@ private:
     detail::InvokeQueue invokes_;
     detail::SceneLoader scenes_{destruction_};
 
-    std::vector<std::pair<std::type_index, std::unique_ptr<EngineSystem>>> systems_;
+    // In the order they were created, each with its slot; bySlot_ finds them, null where none.
+    std::vector<std::pair<std::size_t, std::unique_ptr<EngineSystem>>> systems_;
+    std::vector<EngineSystem*> bySlot_;
     // The systems of each phase, in the order they were created.
     std::array<std::vector<EngineSystem*>, kFramePhaseCount> hooked_;
     void Hook(EngineSystem& system);
@@ -129,19 +142,20 @@ T& Engine::GetSystem() {
     }
     auto system = std::make_unique<T>();
     T& ref = *system;
-    systems_.emplace_back(std::type_index(typeid(T)), std::move(system));
+    const std::size_t slot = detail::SystemSlot<T>();
+    if (bySlot_.size() <= slot) {
+        bySlot_.resize(slot + 1, nullptr);
+    }
+    bySlot_[slot] = &ref;
+    systems_.emplace_back(slot, std::move(system));
     Hook(ref);
     return ref;
 }
 
 template <class T>
 T* Engine::FindSystem() const {
-    for (const auto& [type, system] : systems_) {
-        if (type == std::type_index(typeid(T))) {
-            return static_cast<T*>(system.get());
-        }
-    }
-    return nullptr;
+    const std::size_t slot = detail::SystemSlot<T>();
+    return slot < bySlot_.size() ? static_cast<T*>(bySlot_[slot]) : nullptr;
 }
 
 }  // namespace canopy
