@@ -21,6 +21,8 @@ class RenderTexture;
 
 class Behaviour : public Component {
 public:
+    [[nodiscard]] Behaviour* AsBehaviour() final { return this; }
+
     virtual void Start() {}
     virtual void Update() { ClearStep(kUpdate); }
     virtual void FixedUpdate() { ClearStep(kFixedUpdate); }

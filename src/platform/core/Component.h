@@ -14,6 +14,7 @@
 
 namespace canopy {
 
+class Behaviour;
 class CloneMap;
 class Engine;
 class GameObject;
@@ -38,6 +39,10 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // This component as a script, or nullptr: the engine asks it of every component it enables,
+    // disables or destroys, more cheaply than a cast would.
+    [[nodiscard]] virtual Behaviour* AsBehaviour() { return nullptr; }
 
     // The component's class name, for log lines.
     [[nodiscard]] std::string TypeName() const;

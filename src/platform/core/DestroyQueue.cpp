@@ -65,7 +65,7 @@ void DestroyQueue::NotifyDestroy(GameObject& object) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = c.AsBehaviour()) {
             routines_.StopAllOf(*b);
             lifecycle_.RemoveFromStepLists(*b);
         }
@@ -105,7 +105,7 @@ void DestroyQueue::DestroyNow(Component& c) {
         return;
     }
     lifecycle_.Disable(c);
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.AsBehaviour()) {
         routines_.StopAllOf(*b);
         lifecycle_.RemoveFromStepLists(*b);
     }

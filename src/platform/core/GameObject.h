@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -140,7 +141,14 @@ T& GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* typed = dynamic_cast<T*>(c.get())) {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>) {
+            // Nothing derives from T, so its exact type answers: one comparison of type names,
+            // where a cast walks the class tree comparing at every step.
+            Component& component = *c;
+            if (typeid(component) == typeid(T)) {
+                return static_cast<T*>(&component);
+            }
+        } else if (auto* typed = dynamic_cast<T*>(c.get())) {
             return typed;
         }
     }

@@ -153,7 +153,7 @@ void LifecycleDispatcher::Enable(Component& c) {
     }
     state.enableNotified_ = true;
     Guard(c, "OnEnable", [&c] { c.OnEnable(); });
-    auto* b = dynamic_cast<Behaviour*>(&c);
+    auto* b = c.AsBehaviour();
     if (b == nullptr || !c.objectState().enableNotified_) {
         return;
     }
@@ -170,7 +170,7 @@ void LifecycleDispatcher::Disable(Component& c) {
         return;
     }
     state.enableNotified_ = false;
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+    if (auto* b = c.AsBehaviour()) {
         RemoveFromStepLists(*b);
     }
     Guard(c, "OnDisable", [&c] { c.OnDisable(); });
@@ -226,7 +226,7 @@ void LifecycleDispatcher::Deactivate(GameObject& object) {
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
-        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        if (auto* b = c.AsBehaviour()) {
             routines_.StopAllOf(*b);
         }
         Disable(c);

@@ -8,7 +8,7 @@
 
 namespace canopy {
 
-class PauseViewScript : public Behaviour {
+class PauseViewScript final : public Behaviour {
 public:
     static constexpr const char* kButtonsChild = "Buttons";
     static constexpr const char* kConfirmChild = "Confirm";
