@@ -7,11 +7,14 @@
 namespace canopy {
 
 void SafeArea::Apply() {
-    RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    const auto find = [this] {
+        return Found{gameObject().GetComponent<RectTransform>(), gameObject().GetComponentInParent<Canvas>()};
+    };
+    RectTransform* rect = found_.Get(gameObject(), find).rect;
     if (rect == nullptr) {
         rect = &gameObject().AddComponent<RectTransform>();
     }
-    const Canvas* canvas = gameObject().GetComponentInParent<Canvas>();
+    const Canvas* canvas = found_.Get(gameObject(), find).canvas;
     const float scale = canvas != nullptr && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1.0f;
     const ScreenInsets in = Screen::safeInsets();
     if (applied_ && in == appliedInsets_ && scale == appliedScale_) {

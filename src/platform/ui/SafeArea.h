@@ -6,8 +6,12 @@
 // change of the insets or of the screen at the next frame.
 #include "platform/core/Behaviour.h"
 #include "platform/render/Screen.h"
+#include "platform/ui/LookupCache.h"
 
 namespace canopy {
+
+class Canvas;
+class RectTransform;
 
 class SafeArea final : public Behaviour {
 public:
@@ -22,6 +26,13 @@ protected:
     void Update() override { Apply(); }
 
 private:
+    // Its rectangle and the canvas it lies in, found again only when the tree changes: this runs
+    // every frame and nearly always finds the insets as they were.
+    struct Found {
+        RectTransform* rect = nullptr;
+        const Canvas* canvas = nullptr;
+    };
+    LookupCache<Found> found_;
     bool applied_ = false;
     ScreenInsets appliedInsets_{};
     float appliedScale_ = 0;

@@ -266,7 +266,8 @@ TEST_F(UiTest, SmallButtonsTakePressesOverAFingertipAboutTheirCentre) {
 }
 
 // What is anchored to a safe area's corners stays clear of the screen's insets, and follows them
-// when they change (a rotation, a notch that comes and goes) at the next frame.
+// when they change (a rotation, a notch that comes and goes) or it moves to another canvas, at the
+// next frame.
 TEST_F(UiTest, ASafeAreaKeepsItsCornersClearOfTheScreensInsets) {
     Screen::SetSize(1080, 2340);  // match width: 1.5 px a canvas unit
     GameObject& safe = GameObject::Create("Safe", &canvas_->transform());
@@ -301,6 +302,16 @@ TEST_F(UiTest, ASafeAreaKeepsItsCornersClearOfTheScreensInsets) {
     EXPECT_NEAR(notched[1], 2340 - 141, 0.01f);
     EXPECT_NEAR(notched[2], 1080 - 45, 0.01f);
     EXPECT_NEAR(notched[3], 102, 0.01f);
+    // Moved under a canvas of another scale (one unit a pixel, no scaler), it turns the same insets
+    // into that canvas's units.
+    GameObject& plain = GameObject::Create("Plain");
+    plain.AddComponent<Canvas>();
+    safe.transform().SetParent(&plain.transform(), false);
+    const std::vector<float> moved = cornersAt({30, 45, 141, 102});
+    EXPECT_NEAR(moved[0], 30, 0.01f);
+    EXPECT_NEAR(moved[1], 2340 - 141, 0.01f);
+    EXPECT_NEAR(moved[2], 1080 - 45, 0.01f);
+    EXPECT_NEAR(moved[3], 102, 0.01f);
     Screen::SetSafeInsets({});
 }
 
