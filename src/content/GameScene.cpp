@@ -151,7 +151,23 @@ void MakeSoundButton(GameObject& parent, Vector2 at, Vector2 anchor) {
 
 // The effects manager (kept across scene loads) and the music, chosen by the view.
 void BuildSound(GameObject& mainView) {
-    GameObject::Create("SoundClipManager").AddComponent<SoundClipManager>();
+    // The effects' clips come decoded once a process, like the music's, not again by every new
+    // scene: the manager takes them as it wakes, so it wakes once they are in its list.
+    GameObject& manager = GameObject::Create("SoundClipManager");
+    manager.SetActive(false);
+    auto& effects = manager.AddComponent<SoundClipManager>();
+    std::vector<std::string> names{GameSound::Click,      GameSound::LevelWon, GameSound::BowDraw,
+                                   GameSound::BowRelease, GameSound::BodyHit,  GameSound::BossArrive,
+                                   GameSound::BossHit,    GameSound::HeroHit};
+    for (int run = 1; run <= GameSound::kHeadHitSteps; ++run) {
+        names.push_back(GameSound::HeadHit(run));
+    }
+    for (const std::string& name : names) {
+        if (auto clip = Sound(name)) {
+            effects.audioArray.push_back(std::move(clip));
+        }
+    }
+    manager.SetActive(true);
     GameObject& music = GameObject::Create("Music");
     auto& chooser = music.AddComponent<ViewMusicScript>();
     chooser.MainView = mainView;
