@@ -133,20 +133,37 @@ function findColour(image, rgb, tolerance, region = { x0: 0, y0: 0, x1: image.wi
   return { n, minX, minY, maxX, maxY };
 }
 
-// PLAY: the main view's solid green button in the lower third (leaves are other greens); where to
-// tap it, in CSS pixels of a page at three device pixels each.
-function playButton(image) {
-  const play = findColour(image, [76, 160, 66], 4, {
-    x0: 0,
-    y0: Math.floor(image.height * 0.66),
-    x1: image.width,
-    y1: image.height,
-  });
-  const fill = play.n / ((play.maxX - play.minX + 1) * (play.maxY - play.minY + 1));
+// PLAY: the main view's button the game reports (canopy_probe_controls), drawn as a solid green
+// plate in the lower third of the screenshot `image` (three device pixels a CSS pixel); where to tap
+// it, in CSS pixels.
+async function playButton(page, image) {
+  const b = (await controls(page)).buttons.find((c) => c.label === "PLAY");
+  if (!b) return { ok: false, detail: "the game reports no PLAY button", at: { x: 0, y: 0 } };
+  const region = {
+    x0: Math.max(0, Math.round(b.left * 3) + 6),
+    y0: Math.max(0, Math.round(b.top * 3) + 6),
+    x1: Math.min(image.width, Math.round(b.right * 3) - 6),
+    y1: Math.min(image.height, Math.round(b.bottom * 3) - 24), // above its darker bottom edge
+  };
+  const counts = new Map();
+  let all = 0;
+  for (let y = region.y0; y < region.y1; y += 2) {
+    for (let x = region.x0; x < region.x1; x += 2) {
+      const i = (y * image.width + x) * 4;
+      const key = (image.data[i] << 16) | (image.data[i + 1] << 8) | image.data[i + 2];
+      counts.set(key, (counts.get(key) || 0) + 1);
+      all++;
+    }
+  }
+  let top = 0;
+  let colour = 0;
+  for (const [key, n] of counts) if (n > top) [top, colour] = [n, key];
+  const [r, g, bl] = [colour >> 16, (colour >> 8) & 255, colour & 255];
+  const share = all ? top / all : 0;
   return {
-    ok: play.n > 20000 && fill > 0.8 && play.maxX - play.minX > play.maxY - play.minY,
-    detail: `${play.n} px, ${(fill * 100).toFixed(0)}% of its box`,
-    at: { x: (play.minX + play.maxX) / 2 / 3, y: (play.minY + play.maxY) / 2 / 3 },
+    ok: share > 0.6 && g > r + 30 && g > bl + 30 && b.top * 3 > image.height * 0.66,
+    detail: `${(b.right - b.left).toFixed(0)}x${(b.bottom - b.top).toFixed(0)} CSS px, ${(share * 100).toFixed(0)}% rgb(${r}, ${g}, ${bl})`,
+    at: { x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2 },
   };
 }
 
@@ -262,7 +279,7 @@ async function phoneFit(browser, url) {
     } else {
       check(false, "a SOUND button on the main view");
     }
-    const play = playButton(await shot(page, "phone-notch-main-view"));
+    const play = await playButton(page, await shot(page, "phone-notch-main-view"));
     await page.touchscreen.tap(play.at.x, play.at.y);
     await waitForState(page, (s) => s.view === "game" && s.canShoot, "the duel", 20_000);
     const duel = await controls(page);
@@ -429,7 +446,7 @@ async function appChecks() {
     await waitForState(page, (s) => s.view === "main", "the main view with the server gone", 60_000);
     await page.waitForTimeout(600);
     const offline = await shot(page, "phone-offline-main-view");
-    const play = playButton(offline);
+    const play = await playButton(page, offline);
     if (play.ok) {
       await page.touchscreen.tap(play.at.x, play.at.y);
       await waitForState(page, (s) => s.view === "game", "the duel offline", 10_000).catch(() => null);
@@ -547,7 +564,7 @@ async function main() {
     );
     const main = await shot(page, "phone-main-view");
     check(distinctColours(main) > 40, "the main view is drawn", `${distinctColours(main)} colours sampled`);
-    const play = playButton(main);
+    const play = await playButton(page, main);
     if (!check(play.ok, "the PLAY button shows in the lower third", play.detail)) {
       throw new Error("no PLAY button to tap");
     }
