@@ -119,6 +119,7 @@ if ((test)); then
   fi
   rm -rf "$web/screenshots"
   node tests/web/play.mjs --out "$web/screenshots"
+  node tests/web/replay.mjs
 fi
 
 if ((serve)); then

@@ -379,7 +379,8 @@ int GameProgram::RunWindow() {
         std::optional<AutoplayBot> bot;
         std::optional<ReplayRecorder> tape;
         std::optional<ReplayPlayer> player;
-        double owed = 0;  // real seconds the playback is behind the recording
+        double owed = 0;        // real seconds the playback is behind the recording
+        std::size_t taped = 0;  // duels in the recording last written
         RunRecorder recorder;
         int frames = 0;
         double played = 0;  // real seconds, pauses left out
@@ -502,6 +503,16 @@ int GameProgram::RunWindow() {
         }
         if (session->tape) {
             session->tape->AfterFrame();
+            // Kept after each duel, so a run that ends without the loop's end (a browser tab
+            // closed, a crash) keeps its replay up to its last duel.
+            const std::size_t duels = session->tape->replay().digests.size();
+            if (duels != session->taped) {
+                session->taped = duels;
+                std::string why;
+                if (!WriteReplayFile(options.record, session->tape->replay(), why)) {
+                    std::fprintf(stderr, "canopy-duel: --record: %s\n", why.c_str());
+                }
+            }
         }
         if (SplashLoadFailed(*session->engine)) {
             session->status = 1;
