@@ -156,6 +156,16 @@ TiaoUIScript& HudTemplates::BuildLevelBar(Transform& canvas, float top) {
     GameObject& number = GameObject::Create("Text", &bar.transform());
     UIBuilder::AddRect(number, {120, 40}, {34, 44});
     script.text = UIBuilder::AddLabel(number, "1", 34, kGold, TextAnchor::MiddleLeft);
+
+    // What the bar counts, in words, on a plate of its own under the bar.
+    GameObject& count = GameObject::Create("Count", &bar.transform());
+    UIBuilder::AddRect(count, {300, 32}, {0, -38});
+    auto& countPlate = count.AddComponent<Image>();
+    countPlate.SetColor(Color::FromBytes(14, 26, 18, 200));
+    countPlate.raycastTarget = false;
+    GameObject& countText = GameObject::Create("Text", &count.transform());
+    UIBuilder::AddRect(countText, {290, 30});
+    script.Count = UIBuilder::AddLabel(countText, "", 22, kCream);
     return script;
 }
 

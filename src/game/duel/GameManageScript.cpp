@@ -152,7 +152,8 @@ void GameManageScript::LeavePlay(Hud hud) {
     DestroyKept(GestureRender);
     choreography_.ForgetBanner();
     const bool levelStart = hud == Hud::LevelStart;
-    SetActive(ScoreUI, false);
+    // A run carried into the next level keeps its score in sight.
+    SetActive(ScoreUI, levelStart && LocalData::instance().GetScore() > 0);
     SetActive(TiaoUI, levelStart);
     SetActive(BackBtnUI, levelStart);
     SetActive(PauseBtnUI, false);
@@ -449,6 +450,7 @@ void GameManageScript::SetScale() {
 void GameManageScript::EnterGame() {
     SetActive(BackBtnUI, true);
     SetActive(TiaoUI, true);
+    SetActive(ScoreUI, LocalData::instance().GetScore() > 0);
     SetPhase(DuelPhase::Entering);
     tween.Kill();
     tween1.Kill();

@@ -191,7 +191,7 @@ protected:
 
 private:
     // What the heads-up display shows once play has stopped: nothing (the close view behind the main
-    // view), or the start of a level (its bar and the back button).
+    // view), or the start of a level (its bar, the back button and a carried run's score).
     enum class Hud { Closed, LevelStart };
     // The one place the phase changes; the public flags follow it.
     void SetPhase(DuelPhase next);

@@ -37,8 +37,23 @@ void TiaoUIScript::Dress(const char* path, Color color) {
     image->SetColor(color);
 }
 
+void TiaoUIScript::SayCount(const std::string& words) {
+    if (Text* t = Count.get()) {
+        t->SetText(words);
+    }
+}
+
+std::string TiaoUIScript::MonstersLeft(int left) {
+    return std::to_string(left) + (left == 1 ? " MONSTER LEFT" : " MONSTERS LEFT");
+}
+
+std::string TiaoUIScript::BossBlood(int left, int full) {
+    return "BOSS BLOOD " + std::to_string(left) + " / " + std::to_string(full);
+}
+
 void TiaoUIScript::Init(int level) {
     _level = level;
+    SayCount(MonstersLeft(LevelValue("monsterNum")));
     Show(Heart, false);
     if (Text* t = text.get()) {
         t->SetText(std::to_string(level));
@@ -52,6 +67,7 @@ void TiaoUIScript::Init(int level) {
 }
 
 void TiaoUIScript::UpdateMonsterNum(int num) {
+    SayCount(MonstersLeft(std::max(LevelValue("monsterNum") - num, 0)));
     GameObject* blank = Blank.get();
     if (blank == nullptr) {
         return;
@@ -62,6 +78,7 @@ void TiaoUIScript::UpdateMonsterNum(int num) {
 
 void TiaoUIScript::Change() {
     UpdataText();
+    SayCount(BossBlood(LevelValue("bossBlood"), LevelValue("bossBlood")));
     GameObject* blank = Blank.get();
     if (blank == nullptr) {
         return;
@@ -88,6 +105,8 @@ void TiaoUIScript::Change() {
 }
 
 void TiaoUIScript::UpdateBossBlood(int num) {
+    const int full = LevelValue("bossBlood");
+    SayCount(BossBlood(std::max(full - num, 0), full));
     GameObject* blank = Blank.get();
     if (blank == nullptr) {
         return;

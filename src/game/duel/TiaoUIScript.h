@@ -4,8 +4,13 @@
 // rectangle is one canvas unit wide, pivot on its left edge) is stretched by its local x scale, so
 // the scale is the fill's length in canvas units; `_blankWidth` is the full length.
 //
+// Under the bar, Count says what it counts: "2 MONSTERS LEFT" while the monsters stand, "BOSS BLOOD
+// 6 / 6" once the boss has come (never below 0).
+//
 // Fill changes are tweens with the default ease; a new one does not stop one still running (the
 // last made wins each frame).
+#include <string>
+
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
 #include "platform/core/GameObject.h"
@@ -32,6 +37,7 @@ public:
     Ref<GameObject> Boss;   // the boss label
     Ref<GameObject> Level;  // the level label
     Ref<Text> text;         // the level number
+    Ref<Text> Count;        // what the bar counts, in words: monsters left, then the boss's blood
 
     float _blankWidth = 298.0f;
     int _level = 1;
@@ -50,7 +56,12 @@ public:
     // Hides the level label and shows the boss's.
     void UpdataText();
 
+    // The count's words.
+    [[nodiscard]] static std::string MonstersLeft(int left);
+    [[nodiscard]] static std::string BossBlood(int left, int full);
+
 private:
+    void SayCount(const std::string& words);
     [[nodiscard]] int LevelValue(const char* key) const;
     // Gives the fill the sprite at `path` (none when that is no sprite) and `color`.
     void Dress(const char* path, Color color);

@@ -44,6 +44,7 @@ protected:
         bar_->Boss = UI("Boss", bar);
         bar_->Level = UI("Level", bar);
         bar_->text = UI("Text", bar).AddComponent<Text>();
+        bar_->Count = UI("Count", bar).AddComponent<Text>();
         bar_->Init(1);
     }
 
@@ -67,6 +68,7 @@ protected:
 
 TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
     EXPECT_EQ(Fill(), 0.0f);
+    EXPECT_EQ(bar_->Count->text(), "4 MONSTERS LEFT") << "the bar says what it counts";
     EXPECT_TRUE(Same(FillColor(), kCyan));
     EXPECT_EQ(bar_->text->text(), "1");
     for (const auto& [kills, fill] : {std::pair{1, 74.5f}, std::pair{2, 149.0f}, std::pair{3, 223.5f}}) {
@@ -74,8 +76,10 @@ TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
         Tick(15);  // 0.25 s
         EXPECT_NEAR(Fill(), fill, 1e-3f) << kills << " kills";
     }
+    EXPECT_EQ(bar_->Count->text(), "1 MONSTER LEFT");
 
     bar_->Change();
+    EXPECT_EQ(bar_->Count->text(), "BOSS BLOOD 9 / 9");
     EXPECT_FALSE(bar_->Level->activeSelf());
     EXPECT_TRUE(bar_->Boss->activeSelf());
     Tick(12);  // 0.2 s
@@ -90,11 +94,17 @@ TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
     EXPECT_TRUE(Same(FillColor(), kRed));
     EXPECT_TRUE(bar_->Heart->activeSelf());
 
-    for (const auto& [damage, fill] :
-         {std::pair{3, 198.6667f}, std::pair{6, 99.3333f}, std::pair{9, 0.0f}, std::pair{12, 0.0f}}) {
-        bar_->UpdateBossBlood(damage);
+    struct Blood {
+        int damage;
+        float fill;
+        const char* words;
+    };
+    for (const Blood& b : {Blood{3, 198.6667f, "BOSS BLOOD 6 / 9"}, Blood{6, 99.3333f, "BOSS BLOOD 3 / 9"},
+                           Blood{9, 0.0f, "BOSS BLOOD 0 / 9"}, Blood{12, 0.0f, "BOSS BLOOD 0 / 9"}}) {
+        bar_->UpdateBossBlood(b.damage);
         Tick(15);
-        EXPECT_NEAR(Fill(), fill, 1e-3f) << damage << " damage";
+        EXPECT_NEAR(Fill(), b.fill, 1e-3f) << b.damage << " damage";
+        EXPECT_EQ(bar_->Count->text(), b.words);
     }
 
     // A new level after a boss level: the level label, the cyan bar, empty.
@@ -105,6 +115,7 @@ TEST_F(HudTest, KillsGrowTheCyanBarAndBossHitsDrainTheRedOne) {
     EXPECT_FALSE(bar_->Boss->activeSelf());
     EXPECT_FALSE(bar_->Heart->activeSelf());
     EXPECT_EQ(bar_->text->text(), "2");
+    EXPECT_EQ(bar_->Count->text(), "2 MONSTERS LEFT");
     bar_->UpdateMonsterNum(1);
     Tick(15);
     EXPECT_NEAR(Fill(), 149.0f, 1e-3f) << "level 2 has two monsters";

@@ -104,7 +104,8 @@ TEST_F(FlowTest, PerfectShotsClearLevelOneAndTheNextLevelIsBuiltBehindTheCover) 
     EXPECT_EQ(game_->ShootMonsterNum, 0);
     EXPECT_FALSE(game_->IsBoss);
     EXPECT_EQ(GameManageScript::LastBranch, nullptr);
-    EXPECT_FALSE(Active(game_->ScoreUI));
+    EXPECT_TRUE(Active(game_->ScoreUI)) << "the run's score stays in sight across levels";
+    EXPECT_EQ(Score(), 9);
     EXPECT_TRUE(Active(game_->BackBtnUI));
     EXPECT_FALSE(game_->IsCanShoot);
     EXPECT_NEAR(FramesUntil([this] { return game_->IsCanShoot; }), 30, 1);
