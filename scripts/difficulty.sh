@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # How hard each level is for players of three skills: plays every level from 1 to N (default 30)
-# many times (default 1000 tries) headless with the bot as a novice, a casual and a good player
+# many times (default 2000 tries) headless with the bot as a novice, a casual and a good player
 # (--autoplay=novice|casual|good), each try a fresh run started at that level (--start-level with
 # --repeat-level), several levels at once, and writes what share of the tries cleared the level:
 #   build/difficulty/clear-rates.csv   level,skill,tries,cleared
@@ -12,8 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 levels=30
-tries=1000
-jobs=${CANOPY_JOBS:-$(($(nproc) > 2 ? $(nproc) - 2 : 1))}
+tries=2000
+jobs=${CANOPY_JOBS:-$(($(nproc) > 1 ? $(nproc) / 2 : 1))}
 usage() { sed -n '2,10p' "$0" | sed 's/^# \{0,1\}//'; }
 while (($#)); do
   case "$1" in
@@ -111,6 +111,35 @@ print("level " + " ".join(f"{s:>{max(width, 6)}}" for s in skills))
 for level in range(1, levels + 1):
     cells = [f"{100.0 * c / t:5.1f}%" if t else "     -" for l, s, t, c in rows if l == level]
     print(f"{level:5d} " + " ".join(f"{c:>{max(width, 6)}}" for c in cells))
+# The curve's goals. A measured share wanders by its standard error, sqrt(p (1 - p) / tries), so a
+# comparison between levels allows two of those before it calls a level out of line.
+rate = {(l, s): (c / t if t else 0.0, t) for l, s, t, c in rows}
+
+
+def slack(*keys):
+    return 2 * (sum(r * (1 - r) / max(t, 1) for r, t in (rate[k] for k in keys)) / len(keys)) ** 0.5
+
+
+problems = []
+if "novice" in skills:
+    for level in range(1, min(levels, 3) + 1):
+        if rate[(level, "novice")][0] < 0.9:
+            problems.append(f"a novice clears level {level} {100 * rate[(level, 'novice')][0]:.1f}% of tries, under 90%")
+for skill in skills:
+    for level in range(2, levels + 1):
+        now, before = rate[(level, skill)][0], rate[(level - 1, skill)][0]
+        if skill in ("novice", "casual") and now < before - 0.15 - slack((level, skill), (level - 1, skill)):
+            problems.append(f"{skill}: level {level} is {100 * (before - now):.1f} points below level {level - 1}")
+        if level > 10:
+            earlier = [(level - k, skill) for k in (1, 2, 3)]
+            average = sum(rate[k][0] for k in earlier) / 3
+            if now > average + slack((level, skill), *earlier):
+                problems.append(f"{skill}: level {level} ({100 * now:.1f}%) is easier than the three before it ({100 * average:.1f}%)")
+if levels >= 30 and "good" in skills and rate[(30, "good")][0] < 0.5:
+    problems.append(f"a good player clears level 30 {100 * rate[(30, 'good')][0]:.1f}% of tries, under 50%")
+if level_one_frames and statistics.median(level_one_frames) / 60 >= 30:
+    problems.append("a novice takes 30 s or more to clear level 1")
+print("goals: " + ("all met" if not problems else "NOT met:\n  " + "\n  ".join(problems)))
 if level_one_frames:
     print(f"novice clears level 1 in {statistics.median(level_one_frames) / 60:.1f} s of game time (median),"
           f" {max(level_one_frames) / 60:.1f} s at the longest")

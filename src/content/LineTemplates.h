@@ -14,8 +14,12 @@ class LineTemplates {
 public:
     static constexpr std::string_view kLine = "Prefab/Line";
     static constexpr float kGravity = ArrowTemplates::kGravity / 2;
-    // One physics step apart: 0.3 s of flight, a third of a typical shot, shown as a hint, not the answer.
-    static constexpr int kDots = 16;
+    // One physics step apart, the last 0.14 s into the flight: enough of the arc to read the pull
+    // (how long the row is, how faint) and the direction, never where it lands. A full draw's row
+    // reaches 2 units out, two thirds of the way to the nearest enemy of the first levels and a
+    // quarter of the way to the farthest of the last; the drop under gravity, which decides the
+    // landing, is left for the player to judge.
+    static constexpr int kDots = 8;
 
     static void Register();
 };

@@ -8,8 +8,9 @@ Outputs (committed next to the art, read by the config tables at start-up):
     assets/GameConfigData/LevelData.json.txt    rows 10001 ... 10100, one per level
     assets/GameConfigData/TargetData.json.txt   row 10000 (slot names) and the dressing variants
 
-Re-tuning: change the numbers in the TUNING block and run the script again. It refuses to write a
-table in which some level cannot be won with a full draw (see reach_speed), so a bolder curve is
+Re-tuning: change the numbers in the TUNING block and run the script again, then measure the result
+with scripts/difficulty.sh. It refuses to write a table in which some level cannot be won with a
+full draw (see reach_speed) or whose curve falls back (see design_faults), so a bolder curve is
 safe to try: the script tells you which level broke and by how much.
 """
 
@@ -24,29 +25,33 @@ import sys
 # ---------------------------------------------------------------------------------------------
 LEVELS = 100
 
-# Monsters to kill before the boss comes, from level 1 to level 100.
-MONSTERS = (2, 8)
-# The boss's blood. A body hit on the boss deals 3, a head shot 6: 6 is two body hits.
-BOSS_BLOOD = (6, 24)
-# Every tenth level is a milestone with a tougher boss.
-MILESTONE_EXTRA_BLOOD = 3
+# The curve every level's values follow: 0 at level 1, 1 at level 100, rising as (step / 99) ** RISE
+# where a level's step counts up by one from level to level. Every BOSS_EVERY-th level is a
+# milestone: its step jumps by MILESTONE_JUMP (a tougher duel than the climb alone would bring), and
+# the level after it is a rest: it keeps the milestone's step, so the player meets the same duel
+# once more before the climb goes on. No value ever falls back below an earlier level's.
+RISE = 0.6
+BOSS_EVERY = 5
+MILESTONE_JUMP = 2
 
+# Each named curve is (value at difficulty 0, value at difficulty 1), the difficulty of a level
+# being the curve above.
 # Horizontal distance (world units) from the hero's stand point to a new target's stand point:
-# [least, greatest] at level 1 and at level 100. The design screen is 7.2 units wide; the camera
-# widens to keep both characters in view (distance + 1 unit of margin).
-WIDTH_LEAST = (3.0, 5.5)
-WIDTH_GREATEST = (4.5, 8.5)
+# [least, greatest]. The design screen is 7.2 units wide; the camera widens to keep both
+# characters in view.
+DISTANCE_LEAST = (2.4, 6.0)
+DISTANCE_GREATEST = (3.2, 8.5)
 # Vertical distance between the hero's branch and the target's branch, up or down.
-HEIGHT_LEAST = (0.5, 1.5)
-HEIGHT_GREATEST = (1.5, 4.0)
-
-# Spare launch speed over the least speed that reaches the hardest target of the level with a full
-# draw: generous early (a short or sloppy draw still gets there), tighter late.
-SPEED_MARGIN = (1.45, 1.15)
-
-# Share of each level's difficulty that rises within its block of ten levels, so a milestone is
-# followed by a breather instead of the curve only ever climbing.
-BLOCK_WAVE = 0.12
+HEIGHT_LEAST = (0.2, 1.5)
+HEIGHT_GREATEST = (0.8, 4.0)
+# The bow's power, as spare launch speed over the least speed that reaches the level's farthest
+# target with a full draw: generous early (a short draw still gets there on a flat arc), tight late
+# (the arc bends and a short pull falls short).
+POWER_MARGIN = (1.55, 1.08)
+# Monsters to kill before the boss comes.
+MONSTERS = (2, 10)
+# The boss's blood. A body hit on the boss deals 3, a head shot 6: 6 is two body hits.
+BOSS_BLOOD = (6, 30)
 
 # ---------------------------------------------------------------------------------------------
 # The shot, as the arrow flies it (these must match the game's arrow and branches)
@@ -116,12 +121,21 @@ def lerp(pair, t):
     return pair[0] + (pair[1] - pair[0]) * t
 
 
+def step(level):
+    """The level's place on the curve: one more per level, MILESTONE_JUMP more at a milestone, and
+    none at the rest after it."""
+    place = 1
+    for earlier in range(2, level + 1):
+        if earlier % BOSS_EVERY == 0:
+            place += MILESTONE_JUMP
+        elif earlier % BOSS_EVERY != 1:
+            place += 1
+    return place
+
+
 def difficulty(level):
-    """0 at level 1, 1 at level 100: a slow start, then a steady climb, with a wave in each block."""
-    progress = (level - 1) / (LEVELS - 1)
-    trend = progress ** 1.2
-    in_block = ((level - 1) % 10) / 9
-    return min(1.0, max(0.0, (1 - BLOCK_WAVE) * trend + BLOCK_WAVE * in_block))
+    """0 at level 1, 1 from the last level's step on, never falling from one level to the next."""
+    return min(1.0, ((step(level) - 1) / (step(LEVELS) - 1)) ** RISE)
 
 
 def reach_speed(dx, dy):
@@ -136,12 +150,12 @@ def hardest_target(width, height):
 
 def level_row(level):
     d = difficulty(level)
-    width = [round(lerp(WIDTH_LEAST, d), 2), round(lerp(WIDTH_GREATEST, d), 2)]
+    width = [round(lerp(DISTANCE_LEAST, d), 2), round(lerp(DISTANCE_GREATEST, d), 2)]
     height = [round(lerp(HEIGHT_LEAST, d), 2), round(lerp(HEIGHT_GREATEST, d), 2)]
     dx, dy = hardest_target(width, height)
-    speed = lerp(SPEED_MARGIN, d) * reach_speed(dx, dy)
+    speed = lerp(POWER_MARGIN, d) * reach_speed(dx, dy)
     power = math.ceil(speed / FULL_DRAW * 10) / 10  # rounded up to a tenth: never below the need
-    blood = round(lerp(BOSS_BLOOD, d)) + (MILESTONE_EXTRA_BLOOD if level % 10 == 0 else 0)
+    blood = round(lerp(BOSS_BLOOD, d))
     return {
         "MAIN_KEY": 10000 + level,
         "monsterNum": round(lerp(MONSTERS, d)),
@@ -167,6 +181,33 @@ def check_level(row):
     if full < need:
         problems.append(f"a full draw flies at {full:.2f} but the farthest target needs {need:.2f}")
     return problems
+
+
+CURVE_KEYS = ("monsterNum", "bossBlood", "width", "height")
+
+
+def spare_speed(row):
+    """A full draw's speed over the least speed that reaches the row's farthest target."""
+    return FULL_DRAW * row["power"] / reach_speed(*hardest_target(row["width"], row["height"]))
+
+
+def design_faults(levels):
+    """Where a run of level rows breaks the curve's rules, as texts (none when it keeps them): no
+    value falls back below the level before's (distance, height, monsters, boss blood only grow,
+    the spare speed of the bow only shrinks), and the level after each milestone is a rest that
+    repeats the milestone's duel."""
+    faults = []
+    for before, row in zip(levels, levels[1:]):
+        level = row["MAIN_KEY"] - 10000
+        for key in CURVE_KEYS:
+            if row[key] < before[key]:
+                faults.append(f"level {level}: {key} falls back from {before[key]} to {row[key]}")
+        # The power is rounded up to a tenth, so the spare speed may creep up by that much.
+        if spare_speed(row) > spare_speed(before) + FULL_DRAW * 0.1 / reach_speed(*hardest_target(row["width"], row["height"])):
+            faults.append(f"level {level}: the bow's spare speed grows back to {spare_speed(row):.3f}")
+        if (level - 1) % BOSS_EVERY == 0 and any(row[k] != before[k] for k in CURVE_KEYS + ("power",)):
+            faults.append(f"level {level}: the rest after the milestone at level {level - 1} is not the same duel")
+    return faults
 
 
 def target_rows():
@@ -197,8 +238,9 @@ def main():
 
     levels = [level_row(level) for level in range(1, LEVELS + 1)]
     failures = [f"level {row['MAIN_KEY'] - 10000}: {p}" for row in levels for p in check_level(row)]
+    failures += design_faults(levels)
     if failures:
-        print("refusing to write unwinnable levels:\n  " + "\n  ".join(failures), file=sys.stderr)
+        print("refusing to write these levels:\n  " + "\n  ".join(failures), file=sys.stderr)
         return 1
 
     tables = {"LevelData.json.txt": render(levels), "TargetData.json.txt": render(target_rows())}

@@ -26,13 +26,13 @@ PlayerModel PlayerModel::FromSkill(float skill) {
 
 std::optional<PlayerModel> PlayerModel::Named(std::string_view name) {
     if (name == "novice") {
-        return PlayerModel{6.5f, 0.25f, 1.8f, 0.9f, 0.3f, 0.1f};
+        return PlayerModel{3.2f, 0.2f, 1.8f, 0.9f, 0.3f, 0.1f};
     }
     if (name == "casual") {
-        return PlayerModel{4.0f, 0.15f, 2.05f, 0.6f, 0.2f, 0.3f};
+        return PlayerModel{2.4f, 0.12f, 2.0f, 0.6f, 0.2f, 0.3f};
     }
     if (name == "good") {
-        return PlayerModel{2.3f, 0.1f, 2.3f, 0.45f, 0.12f, 0.5f};
+        return PlayerModel{1.7f, 0.08f, 2.3f, 0.45f, 0.12f, 0.5f};
     }
     return std::nullopt;
 }

@@ -7,12 +7,13 @@
 // of it) loses speed.
 //
 // The named players are calibrated from a phone held upright: a full pull (2 world units) is about
-// 2 cm of finger travel, and the aim is the direction of that drag, so a release off its intended
-// point by s mm turns the shot by about atan(s / 20 mm). With the preview showing only the start of
-// the arc, the rest of the flight is the player's own guess, which adds about as much again:
-//   novice  about 2.2 mm off, unsure where the cap is (means 1.8, misses by 0.25): 6.5 degrees;
-//   casual  about 1.4 mm off, pulls to the cap (2.05, misses by 0.15): 4 degrees;
-//   good    about 0.8 mm off, pulls past the cap (2.3, 0.1): 2.3 degrees.
+// 2 cm of finger travel, and the aim is the direction of that drag, so a release s mm off its
+// intended point turns the shot by about atan(s / 20 mm). The preview shows the start of the arc
+// only, so the figures below hold the finger and the guess at the rest of the flight together:
+//   novice  about 1.1 mm off: 3.2 degrees; unsure where the pull stops adding strength, it means
+//           to draw 1.8 and misses that by 0.2 (short shots on long layouts);
+//   casual  about 0.85 mm off: 2.4 degrees; draws to the cap, 2.0, give or take 0.12;
+//   good    about 0.6 mm off: 1.7 degrees; draws past the cap, 2.3, give or take 0.08 (always full).
 // Reaction times are those of a first look at a new target (0.9 s, 0.6 s, 0.45 s), and the head is
 // tried more often by better players. Numeric skills 0..1 keep the bot's older scale: the spread is
 // (1 - skill) x 10 degrees with a full pull.

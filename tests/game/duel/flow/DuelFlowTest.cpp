@@ -217,7 +217,11 @@ TEST_F(FlowTest, MovingOnKeepsItsMomentsAndEndsWithBothOnTheirStandPoints) {
         Tick(20);  // 0.33 s into the move: all still under way
         const Vector3 midway =
             Midpoint(stand(GameManageScript::LeadingBranch), stand(GameManageScript::TargetBranch));
-        EXPECT_GT(std::hypot(midway.x, midway.y), 0.05f) << "the scroll takes its 0.5 s";
+        // The whole scroll is the pair's midpoint as the move began (a short one when the enemy stood
+        // near): two thirds of the way through its time the eased scroll still has a part to go.
+        const Vector3 whole = Midpoint(a, b);
+        EXPECT_GT(std::hypot(midway.x, midway.y), 0.05f * std::hypot(whole.x, whole.y))
+            << "the scroll takes its 0.5 s";
         EXPECT_GT(std::hypot(hero_->transform().position().x - a.x, hero_->transform().position().y - a.y),
                   0.05f)
             << "the hero has left";
