@@ -77,7 +77,7 @@ try {
   const broken = await play(browser, `${url}index.html?headless#replay=${cut}`, /--replay:/, 30_000);
   await broken.page.waitForSelector("#status.ended", { timeout: 10_000 }).catch(() => {});
   const shown = await broken.page.textContent("#status").catch(() => "");
-  check(/--replay: \/replay\.cdr: damaged/.test(shown), "a damaged link ends with its reason on the page", shown.slice(0, 120));
+  check(/cannot be played.*--replay: \/replay\.cdr: damaged/s.test(shown), "a damaged link ends with its reason on the page", shown.slice(0, 120));
   await broken.page.close();
 
   const recorded = await play(browser, `${url}index.html?autoplay=1&seed=2&levels=1&record=/run.cdr`, /^level /);
