@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "audio/SoundConfig.h"
+#include "game/duel/DuelObjects.h"
 #include "game/duel/GameManageScript.h"
 #include "game/duel/GameSound.h"
+#include "game/duel/LeadingManageScript.h"
+#include "game/duel/TextUIScript.h"
 #include "game/flow/GameSettings.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
@@ -12,6 +15,9 @@
 #include "platform/render/Camera.h"
 
 namespace canopy {
+
+using duel::ComponentOn;
+using duel::CopyOf;
 
 void DuelFeel::OnEnable() {
     if (game_ == nullptr) {
@@ -67,12 +73,37 @@ void DuelFeel::Listen(bool on) {
 void DuelFeel::Judged(const ShotJudgement& shot) {
     if (shot.zone == ShotZone::Miss) {
         SoundConfig::Play(shot.fatal ? GameSound::FatalMiss : GameSound::FreeMiss);
+        ShowMiss();
         return;
     }
     const bool head = shot.zone == ShotZone::Head;
     stopFrames_ = (head ? kHeadStopFrames : kBodyStopFrames) + (shot.boss ? kBossStopExtra : 0);
     SetScale(kStopScale);
     Shake((head ? kHeadShake : kBodyShake) + (shot.boss ? kBossShakeExtra : 0.0f));
+}
+
+void DuelFeel::FollowArrow() {
+    const GameManageScript* game = game_.get();
+    const auto* hero = game != nullptr ? ComponentOn<LeadingManageScript>(game->Leading) : nullptr;
+    const GameObject* arrow = hero != nullptr ? hero->ArrowRender.get() : nullptr;
+    if (arrow != nullptr) {
+        arrowAt_ = arrow->transform().position();
+        arrowSeen_ = true;
+    }
+}
+
+void DuelFeel::ShowMiss() {
+    FollowArrow();  // where it is as it leaves
+    const GameManageScript* game = game_.get();
+    if (!arrowSeen_ || game == nullptr) {
+        return;
+    }
+    if (GameObject* word = CopyOf(game->TextUI).get()) {
+        if (auto* text = word->GetComponent<TextUIScript>()) {
+            text->InitMiss(arrowAt_);
+        }
+    }
+    arrowSeen_ = false;
 }
 
 void DuelFeel::Cancelled() {
@@ -145,6 +176,7 @@ void DuelFeel::GiveTimeBack() {
 }
 
 void DuelFeel::Update() {
+    FollowArrow();
     if (Time::timeScale == 0) {
         return;  // the pause: hit-stop frames, slow motion and the shake wait for it
     }

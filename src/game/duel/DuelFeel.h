@@ -1,8 +1,8 @@
 #pragma once
 // What a player feels of the duel beyond its rules, on the game view next to the controller: every
 // moment of the duel is heard (a draw let go, a miss, the enemy's draw and its answering arrow, the
-// start of play), a hit stops the world for a few frames and shakes the view by its weight, and
-// the enemy's answering arrow comes in slow motion until it strikes.
+// start of play), a miss says "MISS" where the arrow left the screen, a hit stops the world for a few frames
+// and shakes the view by its weight, and the enemy's answering arrow comes in slow motion until it strikes.
 //
 // Time is slowed through Time::timeScale and given back as it was; while the pause holds time
 // still nothing here touches it, and a hit-stop's frames are counted only while time runs. The
@@ -62,6 +62,9 @@ private:
     void Listen(bool on);
     void Judged(const ShotJudgement& shot);
     void Cancelled();
+    // Where the hero's arrow in flight is; "MISS" where it left the screen.
+    void FollowArrow();
+    void ShowMiss();
     void Lost(int score, bool newBest);
     void Loosed();
     void Struck();
@@ -85,6 +88,8 @@ private:
     float shakeAmplitude_ = 0;
     float shakeLeft_ = 0;
     Vector3 offset_{};
+    Vector3 arrowAt_{};
+    bool arrowSeen_ = false;
     std::uint32_t shakeSeed_ = 0x9e3779b9u;
 };
 

@@ -179,6 +179,7 @@ void LeadingManageScript::Shoot(int shootHeadNum) {
                                    ArmatureListener::Bind(this, &LeadingManageScript::SetDaijiAni));
     }
     GameObject& arrow = ResourceHelper::LoadRes(kArrowPath);
+    ArrowRender = arrow;
     arrow.transform().SetPosition(BoneWorldPos(_shootBone));
     const float a = ShotAngle();
     arrow.transform().SetEulerAngles({0, 0, a});

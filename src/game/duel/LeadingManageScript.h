@@ -74,6 +74,7 @@ public:
     // Kept objects; none when absent.
     Ref<GameObject> LineRender;
     Ref<GameObject> HintUIRender;
+    Ref<GameObject> ArrowRender;  // the last arrow shot, while it flies
     Ref<GameObject> FireEffect;
 
     // Aiming: the per-frame aim runs.

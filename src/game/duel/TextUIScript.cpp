@@ -1,5 +1,7 @@
 #include "game/duel/TextUIScript.h"
 
+#include <algorithm>
+
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -21,35 +23,70 @@ void TextUIScript::Init(const std::string& text) {
     Show(text, kStart);
 }
 
-void TextUIScript::InitAt(const std::string& text, Vector3 hit) {
+bool TextUIScript::CanvasPoint(Vector3 world, Vector3& at) {
     const Camera* camera = Camera::main();
     const GameObject* canvasObject = GameObject::Find(kCanvasName);
     const Canvas* canvas = canvasObject != nullptr ? canvasObject->GetComponent<Canvas>() : nullptr;
     if (camera == nullptr || canvas == nullptr || canvas->scaleFactor() <= 0) {
-        Show(text, kStart);
-        return;
+        return false;
     }
     // Screen pixels from the bottom left to canvas units from the centre.
-    const Vector3 pixel = camera->WorldToScreenPoint(hit);
+    const Vector3 pixel = camera->WorldToScreenPoint(world);
     const float scale = canvas->scaleFactor();
-    const float x = (pixel.x - static_cast<float>(Screen::width()) / 2) / scale;
-    const float y = (pixel.y - static_cast<float>(Screen::height()) / 2) / scale + kAboveHit;
-    // Centred over the hit (the corner's points end where they are placed).
+    at = {(pixel.x - static_cast<float>(Screen::width()) / 2) / scale,
+          (pixel.y - static_cast<float>(Screen::height()) / 2) / scale, 0};
+    return true;
+}
+
+void TextUIScript::Centre() {
+    // Centred on its place (the corner's points end where they are placed).
     if (RectTransform* rect = gameObject().GetComponent<RectTransform>()) {
         rect->SetPivot({0.5f, 0.5f});
     }
     for (Text* label : gameObject().GetComponentsInChildren<Text>(true)) {
         label->alignment = TextAnchor::MiddleCenter;
     }
-    Show(text, {x, y, 0});
+}
+
+void TextUIScript::InitAt(const std::string& text, Vector3 hit) {
+    Vector3 at;
+    if (!CanvasPoint(hit, at)) {
+        Show(text, kStart);
+        return;
+    }
+    Centre();
+    Show(text, {at.x, at.y + kAboveHit, 0});
+}
+
+void TextUIScript::InitMiss(Vector3 left) {
+    Vector3 at;
+    const GameObject* canvasObject = GameObject::Find(kCanvasName);
+    const Canvas* canvas = canvasObject != nullptr ? canvasObject->GetComponent<Canvas>() : nullptr;
+    if (!CanvasPoint(left, at) || canvas == nullptr) {
+        Show(kMissText, kStart);
+        return;
+    }
+    const Vector2 size = canvas->size();
+    const float hx = std::max(size.x / 2 - kMissInset, 0.0f);
+    const float hy = std::max(size.y / 2 - kMissInset, 0.0f);
+    at.x = std::clamp(at.x, -hx, hx);
+    at.y = std::clamp(at.y, -hy, hy);
+    Centre();
+    if (const Transform* face = transform().Find("Face")) {
+        if (auto* label = face->gameObject().GetComponent<Text>()) {
+            label->SetColor(kMissColor);
+        }
+    }
+    Show(kMissText, at);
 }
 
 void TextUIScript::Show(const std::string& text, Vector3 at) {
     GameObject& self = gameObject();
     self.SetActive(true);
-    // The face and its outline's copies.
+    // The face and its outline's copies; a miss says so without a sign.
+    const std::string shown = text == kMissText ? text : "+" + text;
     for (Text* label : self.GetComponentsInChildren<Text>(true)) {
-        label->SetText("+" + text);
+        label->SetText(shown);
     }
     if (GameObject* layer = Layer()) {
         self.transform().SetParent(&layer->transform(), false);

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
 #include "platform/core/Vector3.h"
 
 namespace canopy {
@@ -32,10 +33,21 @@ public:
     // The same, popping up from the world point `hit` as the main camera shows it.
     void InitAt(const std::string& text, Vector3 hit);
 
+    // "MISS" where an arrow left the screen at the world point `left` (kept inside the screen's
+    // edges), in the miss colour.
+    void InitMiss(Vector3 left);
+    static constexpr const char* kMissText = "MISS";
+    static constexpr Color kMissColor = Color::FromBytes(255, 150, 128);
+    // How far inside the screen's edges the word stays, canvas units.
+    static constexpr float kMissInset = 90;
+
     // The layer floating pieces go under; nullptr without a canvas.
     [[nodiscard]] static GameObject* Layer();
 
 private:
+    // Canvas units from the centre of the world point `world`; false without a camera or canvas.
+    static bool CanvasPoint(Vector3 world, Vector3& at);
+    void Centre();
     void Show(const std::string& text, Vector3 at);
 };
 

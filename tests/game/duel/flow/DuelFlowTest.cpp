@@ -121,6 +121,21 @@ TEST_F(FlowTest, PerfectShotsClearLevelOneAndTheNextLevelIsBuiltBehindTheCover) 
 
 // ----- misses ----------------------------------------------------------------------------------
 
+// The floating "MISS" words: where each is drawn on the screen (the centre of its box, pixels).
+std::vector<Vector2> MissWords() {
+    std::vector<Vector2> at;
+    for (const auto& child : TextUIScript::Layer()->children()) {
+        const auto* t = child->GetComponent<Text>();
+        if (child->IsDestroyPending() || t == nullptr || t->text() != TextUIScript::kMissText) {
+            continue;
+        }
+        Vector3 c[4];
+        t->rectTransform()->GetWorldCorners(c);
+        at.push_back({(c[0].x + c[2].x) / 2, (c[0].y + c[2].y) / 2});
+    }
+    return at;
+}
+
 TEST_F(FlowTest, FirstShotMissOnlyBringsTheHandBack) {
     BuildScene();
     Enter();
@@ -128,7 +143,15 @@ TEST_F(FlowTest, FirstShotMissOnlyBringsTheHandBack) {
     ShootMiss();
     EXPECT_TRUE(game_->IsShooting);
     EXPECT_EQ(Roots("Gesture"), 0) << "the press takes the hand away";
+    EXPECT_TRUE(MissWords().empty());
     ASSERT_TRUE(WaitFor([this] { return !game_->IsShooting; }, 3.0f));
+    // The miss is shown where the arrow left: at the bottom (it flew straight down), on the screen.
+    const std::vector<Vector2> words = MissWords();
+    ASSERT_EQ(words.size(), 1U) << "MISS shows";
+    EXPECT_LT(words[0].y, static_cast<float>(Screen::height()) / 4);
+    EXPECT_GT(words[0].y, 0.0f);
+    EXPECT_GT(words[0].x, 0.0f);
+    EXPECT_LT(words[0].x, static_cast<float>(Screen::width()));
     EXPECT_TRUE(game_->IsStartGame);
     EXPECT_TRUE(game_->IsCanShoot);
     EXPECT_EQ(Roots("Gesture"), 1);
@@ -151,6 +174,7 @@ TEST_F(FlowTest, MissAfterAHitLosesTheRunAndTheEnemyShootsTheHeroDown) {
 
     ShootMiss();
     ASSERT_TRUE(WaitFor([this] { return !game_->IsShooting; }, 3.0f));
+    EXPECT_EQ(MissWords().size(), 1U) << "the fatal miss shows too";
     // At once, before the enemy has shot back.
     EXPECT_EQ(LocalData::instance().GetScore(), 0);
     EXPECT_EQ(LocalData::instance().GetShootHeadNum(), 0);
