@@ -7,20 +7,20 @@
 #include "config/DataManager.h"
 #include "config/ResourceHelper.h"
 #include "game/duel/ArrowScript.h"
+#include "game/duel/DuelScoring.h"
 #include "game/duel/EffectLayer.h"
+#include "game/duel/HintUIScript.h"
 #include "game/duel/LineScript.h"
+#include "game/duel/TextUIScript.h"
 #include "game/flow/GameSettings.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/Time.h"
 #include "platform/input/Input.h"
 #include "platform/log/Debug.h"
 #include "platform/render/Camera.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/skeleton/Bone.h"
-
-#include "game/duel/DuelScoring.h"
-#include "game/duel/HintUIScript.h"
-#include "game/duel/TextUIScript.h"
 
 namespace canopy {
 
@@ -68,8 +68,27 @@ void LeadingManageScript::Start() {
 
 void LeadingManageScript::Update() {
     if (IsCanShoot) {
+        lowering_ = false;
         Updatechest();
+    } else if (lowering_) {
+        LowerBow();
     }
+}
+
+void LeadingManageScript::LowerBow() {
+    if (_chestBone == nullptr) {
+        lowering_ = false;
+        return;
+    }
+    // The turn eases back with a time constant of kLowerSeconds / 4, settling within kLowerSeconds.
+    const float keep = std::exp(-4.0f * Time::deltaTime / kLowerSeconds);
+    float turn = _chestBone->offset.rotation * keep;
+    if (std::fabs(turn) < 0.005f) {
+        turn = 0;
+        lowering_ = false;
+    }
+    _chestBone->offset.rotation = turn;
+    _chestBone->InvalidUpdate();
 }
 
 void LeadingManageScript::OnDestroy() {
@@ -133,12 +152,15 @@ void LeadingManageScript::Updatechest() {
     const float dx = p.x - MouseDownPos.x;
     const float dy = p.y - MouseDownPos.y;
     float theta = 0;
-    if (std::fabs(dx) < kHoldWidth) {
+    if (std::fabs(dx) < kHoldWidth && keptAimSet_) {
+        theta = keptAim_;  // a draw let go left its aim for this one
+    } else if (std::fabs(dx) < kHoldWidth) {
         theta = _chestBone != nullptr ? _chestBone->offset.rotation : _offsetRotation;
     } else {
         theta = std::atan(dy / std::fabs(dx));
     }
     theta = Mathf::Clamp(theta, -kMaxAim, kMaxAim);
+    keptAimSet_ = false;
     _offsetRotation = theta;
     if (_chestBone != nullptr) {
         _chestBone->offset.rotation = theta;
@@ -194,6 +216,8 @@ void LeadingManageScript::SetDaijiAni(const EventObject& event) {
         return;
     }
     Skeleton();
+    keptAimSet_ = false;
+    lowering_ = false;
     if (_chestBone != nullptr) {
         _chestBone->offset.rotation = 0;
         _chestBone->InvalidUpdate();
@@ -205,6 +229,11 @@ void LeadingManageScript::StopShoot() {
     IsCanShoot = false;
     DestroyFire();
     PlayIdle(-1);
+    // The chest was turned to the aim: it turns back, lowering the bow to the idle stance. The aim
+    // is kept for the next press, which takes it up again until it is dragged anew.
+    keptAim_ = _chestBone != nullptr ? _chestBone->offset.rotation : _offsetRotation;
+    keptAimSet_ = true;
+    lowering_ = keptAim_ != 0;
 }
 
 void LeadingManageScript::RemoveLine() {
@@ -220,6 +249,8 @@ void LeadingManageScript::UpdateLeading(bool flipx) {
         display->SetFlipX(FlipX);
     }
     PlayIdle(0);
+    keptAimSet_ = false;
+    lowering_ = false;
     if (Skeleton() != nullptr && _chestBone != nullptr) {
         _chestBone->offset.rotation = 0;
         _chestBone->InvalidUpdate();

@@ -47,6 +47,8 @@ struct LeadingManageFields {
     Vector3 MouseDownPos;
     // The aim, radians.
     float _offsetRotation = 0;
+    // A draw let go: the chest's turn eases back to none over this long (seconds).
+    static constexpr float kLowerSeconds = 0.25f;
     // The hero faces left (the enemy is on his left).
     bool FlipX = false;
     // The pull, world units, at most MaxDistance.
@@ -118,7 +120,13 @@ private:
     [[nodiscard]] float ShotAngle() const;
     void DestroyFire();
     void PlayIdle(int playTimes);
+    // One frame of the chest turning back after a draw let go.
+    void LowerBow();
 
+    bool lowering_ = false;
+    // The aim of a draw let go, taken up by the next press until it is dragged anew.
+    float keptAim_ = 0;
+    bool keptAimSet_ = false;
     Bone* _chestBone = nullptr;
     Bone* _shootBone = nullptr;
     Bone* _jiantouBone = nullptr;

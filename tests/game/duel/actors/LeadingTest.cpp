@@ -167,6 +167,8 @@ TEST_F(LeadingTest, DrawShootAndIdleAnimations) {
     EXPECT_NE(Chest().offset.rotation, 0.0f);
 }
 
+// The bow is lowered (the chest turns back within a moment), yet the arc and the aim stay for the
+// next press, which takes the aim up again before any drag.
 TEST_F(LeadingTest, ATapCancelsTheDrawButLeavesTheArcForTheNextAim) {
     Press(anchor_);
     DragTo(anchor_, {2, -1});
@@ -178,10 +180,15 @@ TEST_F(LeadingTest, ATapCancelsTheDrawButLeavesTheArcForTheNextAim) {
     EXPECT_EQ(Playing(hero_->gameObject()), "daiji");
     EXPECT_FALSE(hero_->IsCanShoot);
     EXPECT_EQ(hero_->LineRender, line) << "the arc stays on screen";
-    EXPECT_FLOAT_EQ(Chest().offset.rotation, aim) << "the chest keeps its last aim";
+    ASSERT_NE(aim, 0.0f);
+    EXPECT_LT(std::fabs(Chest().offset.rotation), std::fabs(aim)) << "the chest turns back";
+    Wait(LeadingManageScript::kLowerSeconds + 0.05f);
+    EXPECT_EQ(Chest().offset.rotation, 0.0f) << "the bow is lowered";
     EXPECT_TRUE(Arrows().empty());
 
     Press(anchor_);
+    Tick(1);
+    EXPECT_FLOAT_EQ(Chest().offset.rotation, aim) << "the next press takes up the last aim";
     DragTo(anchor_, {1, -1});
     EXPECT_EQ(hero_->LineRender, line) << "the next aim reuses it";
     hero_->Shoot(0);

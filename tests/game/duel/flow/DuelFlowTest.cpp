@@ -513,6 +513,40 @@ TEST_F(FlowTest, PressesInTheTopBandTapsAndShortDragsNeverShoot) {
     }
 }
 
+// A draw let go lowers the bow: the hero's chest, turned to the aim, turns back within a moment,
+// whether the pull slid back to the press or a pause dropped it.
+TEST_F(FlowTest, ADrawLetGoLowersTheBowWithinAMoment) {
+    for (const bool pause : {false, true}) {
+        SCOPED_TRACE(pause ? "a pause" : "slid back");
+        BuildScene();
+        Enter();
+        const Vector3 idle = ArrowBone();
+        const Vector2 low{360, 400};
+        Input::InjectPointerDown(low);
+        Tick();
+        Input::InjectPointerMove({low.x - 90, low.y - 160});
+        Tick(10);
+        const Vector3 drawn = ArrowBone();
+        ASSERT_GT(std::hypot(drawn.x - idle.x, drawn.y - idle.y), 0.15f) << "the draw raised the bow";
+        if (pause) {
+            GameObject::Find("ViewManage")->GetComponent<ViewManageScript>()->Pause();
+            GameObject::Find("ViewManage")->GetComponent<ViewManageScript>()->Resume();
+        } else {
+            Input::InjectPointerMove({low.x + 5, low.y + 5});
+            Tick();
+        }
+        Input::InjectPointerUp({low.x + 5, low.y + 5});
+        Tick(18);  // 0.3 s
+        const Vector3 after = ArrowBone();
+        EXPECT_LT(std::hypot(after.x - idle.x, after.y - idle.y), 0.05f)
+            << "the bow is back at rest: " << after.x << ", " << after.y << " against " << idle.x << ", "
+            << idle.y;
+        EXPECT_FALSE(game_->IsShooting);
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(FlowTest, APullSlidBackAfterTheFirstHitDoesNotLoseTheRun) {
     BuildScene();
     Enter();
