@@ -217,10 +217,19 @@ def enemy(name, skin, cloth, trim, root_scale, horned):
                              '<path d="M12 1 L1 6 L12 11 Z" fill="#78909c" stroke="#263238" stroke-width="1"/>'
                              '<path d="M48 2 L40 6 L48 10 Z" fill="#7b1fa2"/>')
 
-    # Variants, three looks per slot; the enemy faces left, so faces look left.
-    hats = [f'<path d="M4 22 Q24 -4 44 22 Z" fill="{trim}" {ol}/>',
-            f'<path d="M6 24 L24 0 L42 24 Z" fill="#4a148c" {ol}/><circle cx="24" cy="2" r="3" fill="#ffd54f"/>',
-            f'<path d="M4 24 L8 6 L16 16 L24 2 L32 16 L40 6 L44 24 Z" fill="#ffca28" {ol}/>']
+    # Variants, three looks per slot; the enemy faces left, so faces look left. Only the boss (the
+    # horned one) wears a crown, in every look, so a monster is never taken for him.
+    if horned:
+        hats = [f'<path d="M4 24 L8 6 L16 16 L24 2 L32 16 L40 6 L44 24 Z" fill="#ffca28" {ol}/>',
+                f'<path d="M4 24 L8 6 L16 16 L24 2 L32 16 L40 6 L44 24 Z" fill="#ffca28" {ol}/>'
+                f'<circle cx="24" cy="16" r="3.5" fill="#d50000" {ol}/>',
+                f'<path d="M4 24 L6 4 L15 14 L24 0 L33 14 L42 4 L44 24 Z" fill="#ffb300" {ol}/>'
+                f'<circle cx="15" cy="18" r="2.5" fill="#1e88e5"/><circle cx="33" cy="18" r="2.5" fill="#1e88e5"/>']
+    else:
+        hats = [f'<path d="M4 22 Q24 -4 44 22 Z" fill="{trim}" {ol}/>',
+                f'<path d="M6 24 L24 0 L42 24 Z" fill="#4a148c" {ol}/><circle cx="24" cy="2" r="3" fill="#ffd54f"/>',
+                f'<path d="M4 24 Q6 10 24 8 Q42 10 44 24 Z" fill="{trim}" {ol}/>'
+                f'<path d="M30 12 Q38 1 46 2 Q41 8 34 14 Z" fill="#e53935" {ol}/>']
     for i, h in enumerate(hats):
         c.part(f"m_maozi_{i + 1}", 48, 28, h)
     eyes = [f'<circle cx="10" cy="8" r="4" fill="#fff" {ol}/><circle cx="9" cy="8" r="1.8" fill="{dark}"/>'
