@@ -6,8 +6,8 @@
 // "Body" of the monster and boss templates, where they stand relative to the enemy's stand point.
 // Speed is a full draw, 2 x "power"; the aim is held within +-80 degrees.
 // The play area is the one the controller sets for the pair (the camera widened to the pair's distance
-// plus one unit, the pair centred on the origin). The layouts include what the real forest lays out
-// over 8 seeds per level; CANOPY_GEOMETRY_SEEDS=N runs N for a deeper search.
+// plus its margin, CountCameraWidth, the pair centred on the origin). The layouts include what the real
+// forest lays out over 8 seeds per level; CANOPY_GEOMETRY_SEEDS=N runs N for a deeper search.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -74,7 +74,7 @@ struct Arena {
 
 Arena ArenaFor(Layout l) {
     const float pair = std::fabs(l.dx);
-    const float cameraWidth = std::fmax(pair + 1.0f, 7.2f);
+    const float cameraWidth = GameManageScript::CountCameraWidth(pair);
     const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
     const float ortho = cameraWidth > 7.2f ? cameraWidth / (2.0f * aspect) : 6.4f;
     return {{-l.dx / 2, -l.dy / 2},

@@ -432,7 +432,7 @@ float GameManageScript::DuelWidth() const {
 }
 
 float GameManageScript::CountCameraWidth(float width) {
-    const float wanted = width + 1.0f;
+    const float wanted = width + 1.0f + 2.0f * kArtOverhang;
     return wanted > CameraController::devWidth ? wanted : CameraController::devWidth;
 }
 

@@ -156,6 +156,13 @@ public:
     bool UpdateMap();
     // Centres a new duel at once; returns the camera width wanted.
     float AdjustNewGame();
+    // How far past its stand point a character's art may reach outward beyond the half unit of
+    // margin each side of the pair gets, world units: the boss, drawn 1.45 times as large as the
+    // monsters, sways up to 0.71 past its stand point in its idle and hit poses, the hero 0.56.
+    static constexpr float kArtOverhang = 0.35f;
+    // The camera width for two stand points `width` apart: one unit of margin, widened on each side
+    // by kArtOverhang so both characters' art is whole on screen; never narrower than the design's
+    // 7.2.
     [[nodiscard]] static float CountCameraWidth(float width);
     void SetScale();
 

@@ -794,7 +794,8 @@ TEST_F(FlowTest, CameraZoomShowsTheWantedWidth) {
     EXPECT_FLOAT_EQ(cam.orthographicSize(), 10) << "a taller phone sees the same width";
     Screen::SetSize(720, 1280);
     EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(3), 7.2f);
-    EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(8), 9);
+    EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(8), 9.7f);
+    EXPECT_FLOAT_EQ(GameManageScript::CountCameraWidth(6.5f), 8.2f);
 }
 
 }  // namespace
