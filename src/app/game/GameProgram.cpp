@@ -242,9 +242,7 @@ bool GameProgram::SaveRecording(const Replay& replay) const {
 int GameProgram::ReadStores() {
     // A replay plays on a store of its own, from the progress it recorded; a demo or the bot's run
     // never touches the player's own progress unless a store is named.
-    if (replay_) {
-        PlayerPrefs::OpenThrowaway();
-    } else if (options_.prefs.empty() && (options_.autoplay || options_.headless)) {
+    if (replay_ || (options_.prefs.empty() && (options_.autoplay || options_.headless))) {
         PlayerPrefs::OpenThrowaway();
     } else if (!options_.prefs.empty()) {
         const PlayerPrefs::OpenStatus opened = PlayerPrefs::Open(options_.prefs);
