@@ -429,8 +429,12 @@ int GameProgram::RunWindow() {
     session->window->Attach(engine);
     GameScene::Register(engine);
     StartupTrace::Mark("engine");
-    const Replay header = ReplayHeader(options_.seed, Screen::width(), Screen::height(), options_.autoplay,
-                                       options_.skill, options_.repeatLevel);
+    // The progress the recording starts from, read before the game scene can change it.
+    const std::optional<Replay> header =
+        options_.record.empty() || replay_
+            ? std::nullopt
+            : std::optional<Replay>(ReplayHeader(options_.seed, Screen::width(), Screen::height(),
+                                                 options_.autoplay, options_.skill, options_.repeatLevel));
     if (options_.splash) {
         SplashScene::Register(engine);
         engine.LoadSceneNow(SplashScene::kName);
@@ -445,7 +449,7 @@ int GameProgram::RunWindow() {
         session->bot.emplace(Bot());
     }
     if (!options_.record.empty()) {
-        session->tape.emplace(engine, replay_ ? *replay_ : header);
+        session->tape.emplace(engine, replay_ ? *replay_ : *header);
     }
     session->recorder.onDuel = [this](const DuelRecord& d) {
         PrintDuel(d);
