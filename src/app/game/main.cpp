@@ -134,7 +134,14 @@ int main(int argc, char** argv) {
         options.height = h;
         options.sizeAsked = true;
     }
+#ifdef __EMSCRIPTEN__
+    // In a browser page Run returns before the first frame and the page's frames go on calling
+    // into the program (each duel's end, the run's end), so it lives as long as the page does.
+    static canopy::GameProgram program(options);  // process-lifetime: the page's one run
+    const int status = program.Run();
+#else
     const int status = canopy::GameProgram(options).Run();
+#endif
     canopy::StartupTrace::Mark("program ended");
     return status != 0 ? EndsEarly(status) : status;
 }
