@@ -14,6 +14,7 @@ class LookupCache {
 public:
     LookupCache() = default;
     LookupCache(const LookupCache&) {}
+    // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): only forgets the value, found again at the next Get
     LookupCache& operator=(const LookupCache&) {
         valid_ = false;
         return *this;
