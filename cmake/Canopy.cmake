@@ -42,7 +42,12 @@ set(CANOPY_TEST_ENVIRONMENT
     CANOPY_ASSETS=${PROJECT_SOURCE_DIR}/assets CANOPY_BUILD_ASSETS=${PROJECT_BINARY_DIR}/assets
     SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null LP_NUM_THREADS=2)
 if(CANOPY_SANITIZE STREQUAL "address")
-  list(APPEND CANOPY_TEST_ENVIRONMENT ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
+  # intercept_tls_get_addr=0: clang 14's runtime takes a dynamic TLS block that malloc placed 16 bytes
+  # into a page for the header old glibc put before it, and reads a range to scan from the two words
+  # in front; the leak check at exit then faults in its tracer ("Tracer caught signal 11"), now and
+  # then, as the GL driver's block lands there or not. Our own thread-locals are static TLS, which is
+  # still scanned; only the dlopen'ed modules' blocks (the GL driver's) go unscanned.
+  list(APPEND CANOPY_TEST_ENVIRONMENT ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
        LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp
        UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
 elseif(CANOPY_SANITIZE STREQUAL "thread")
