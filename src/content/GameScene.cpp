@@ -357,33 +357,37 @@ ToastScript& BuildToast(GameObject& canvas) {
     return toast;
 }
 
-// The settings card: the two volumes with their steps, three switches and DONE.
+// The settings card: the two volumes with their steps, three switches and DONE. It sits below the
+// main view's title band (which reaches 360 units down from the top of the design height), so the
+// title shows whole and dimmed above the card rather than cut by the card's top edge.
 SettingsViewScript& BuildSettingsView(GameObject& canvas) {
-    auto& settings = CardView<SettingsViewScript>(canvas, "SettingsView", {620, 800}, 0, "SETTINGS", 330);
+    constexpr float kY = -130;  // its top edge 370 units down, its bottom edge 110 units up
+    auto& settings =
+        CardView<SettingsViewScript>(canvas, "SettingsView", {620, 800}, kY, "SETTINGS", kY + 330);
     GameObject& view = settings.gameObject();
     const auto volume = [&](const char* caption, const char* value, float y,
                             void (SettingsViewScript::*down)(), void (SettingsViewScript::*up)(),
                             const char* name) {
-        TextNode(view, std::string(name) + "Caption", caption, 32, kCream, {240, 48}, {-170, y}, kCentre,
+        TextNode(view, std::string(name) + "Caption", caption, 32, kCream, {240, 48}, {-170, kY + y}, kCentre,
                  TextAnchor::MiddleLeft);
-        MakeButton(view, std::string(name) + "Down", "-", {88, 88}, {20, y}, kCentre, kWood, 44).onClick +=
-            Callback<>::Bind(&settings, down);
-        TextNode(view, value, "100%", 36, kGold, {130, 48}, {135, y});
-        MakeButton(view, std::string(name) + "Up", "+", {88, 88}, {250, y}, kCentre, kWood, 44).onClick +=
-            Callback<>::Bind(&settings, up);
+        MakeButton(view, std::string(name) + "Down", "-", {88, 88}, {20, kY + y}, kCentre, kWood, 44)
+            .onClick += Callback<>::Bind(&settings, down);
+        TextNode(view, value, "100%", 36, kGold, {130, 48}, {135, kY + y});
+        MakeButton(view, std::string(name) + "Up", "+", {88, 88}, {250, kY + y}, kCentre, kWood, 44)
+            .onClick += Callback<>::Bind(&settings, up);
     };
     volume("MUSIC", SettingsViewScript::kMusicValueChild, 200, &SettingsViewScript::MusicDown,
            &SettingsViewScript::MusicUp, "Music");
     volume("EFFECTS", SettingsViewScript::kEffectsValueChild, 90, &SettingsViewScript::EffectsDown,
            &SettingsViewScript::EffectsUp, "Effects");
     const auto toggle = [&](const char* name, float y, void (SettingsViewScript::*flip)()) {
-        MakeButton(view, name, "", {540, 84}, {0, y}, kCentre, kInk, 32).onClick +=
+        MakeButton(view, name, "", {540, 84}, {0, kY + y}, kCentre, kInk, 32).onClick +=
             Callback<>::Bind(&settings, flip);
     };
     toggle(SettingsViewScript::kVibrationChild, -20, &SettingsViewScript::ToggleVibration);
     toggle(SettingsViewScript::kImageEffectsChild, -120, &SettingsViewScript::ToggleImageEffects);
     toggle(SettingsViewScript::kReducedMotionChild, -220, &SettingsViewScript::ToggleReducedMotion);
-    MakeButton(view, "DoneBtn", "DONE", {260, 90}, {0, -330}, kCentre, kLeaf, 40).onClick +=
+    MakeButton(view, "DoneBtn", "DONE", {260, 90}, {0, kY - 330}, kCentre, kLeaf, 40).onClick +=
         Callback<>::Bind(&settings, &SettingsViewScript::Close);
     view.SetActive(false);
     return settings;

@@ -16,6 +16,8 @@
 #include "game/flow/views/ViewManageScript.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "testing/GameSceneFixture.h"
 
@@ -120,6 +122,42 @@ TEST_F(SettingsViewTest, EscClosesTheCardAndLeavesWhatIsUnderIt) {
     EXPECT_TRUE(scene_.pauseView->activeSelf()) << "the pause under the card stays";
     esc();
     EXPECT_FALSE(scene_.pauseView->activeSelf()) << "and the next Esc resumes the duel";
+}
+
+// Over the main view the card leaves the title band whole (the title, its shadow and the tagline
+// on it): an opaque card across the band showed the title cut in half. On the screen, each size.
+TEST_F(SettingsViewTest, TheCardLeavesTheMainViewsTitleWholeOnEachScreen) {
+    struct Box {
+        float left, bottom, right, top;
+    };
+    const auto box = [&](const std::string& path) {
+        Vector3 c[4];
+        At(path).GetComponent<RectTransform>()->GetWorldCorners(c);
+        return Box{c[0].x, c[0].y, c[2].x, c[2].y};
+    };
+    struct Size {
+        int w, h;
+    };
+    for (const Size s : {Size{720, 1280}, Size{1170, 2532}, Size{1280, 720}}) {
+        SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h));
+        Screen::SetSize(s.w, s.h);
+        Start(4);
+        Tap(At("MainView/SettingsBtn"));
+        ASSERT_TRUE(Settings().IsOpen());
+        const Box card = box("SettingsView/Card");
+        EXPECT_GE(card.left, 0.0f);
+        EXPECT_GE(card.bottom, 0.0f);
+        EXPECT_LE(card.right, static_cast<float>(s.w));
+        EXPECT_LE(card.top, static_cast<float>(s.h));
+        for (const char* part :
+             {"MainView/TitleBand", "MainView/Title", "MainView/TitleShadow", "MainView/Tagline"}) {
+            const Box b = box(part);
+            EXPECT_TRUE(b.bottom >= card.top || b.top <= card.bottom || b.left >= card.right ||
+                        b.right <= card.left)
+                << part << " at " << b.bottom << ".." << b.top << ", the card's top at " << card.top;
+        }
+    }
+    Screen::SetSize(720, 1280);
 }
 
 // A fourth head shot in a row shakes the screen, flashes and buzzes: vibration off takes the buzz,
