@@ -16,12 +16,17 @@
 namespace canopy {
 
 BotLevels::BotLevels(const std::string& prefsFileName)
-    : prefs_((std::filesystem::temp_directory_path() / prefsFileName).string()) {
+    : prefs_(prefsFileName.empty() ? std::string()
+                                   : (std::filesystem::temp_directory_path() / prefsFileName).string()) {
     Debug::SetConsoleEnabled(false);
     Haptics::SetBackend(std::make_unique<RecordingHapticsBackend>());
     Screen::SetSize(720, 1280);
-    std::filesystem::remove(prefs_);
-    PlayerPrefs::Open(prefs_);
+    if (prefs_.empty()) {
+        PlayerPrefs::OpenThrowaway();
+    } else {
+        std::filesystem::remove(prefs_);
+        PlayerPrefs::Open(prefs_);
+    }
     EventCenter::Reset();
     Resources::ClearTemplates();
     GameManageScript::Level = 1;
@@ -39,7 +44,9 @@ BotLevels::~BotLevels() {
     GameManageScript::TargetBranch = nullptr;
     GameManageScript::LastBranch = nullptr;
     PlayerPrefs::Close();
-    std::filesystem::remove(prefs_);
+    if (!prefs_.empty()) {
+        std::filesystem::remove(prefs_);
+    }
     Haptics::SetBackend(nullptr);
 }
 

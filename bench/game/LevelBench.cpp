@@ -1,6 +1,8 @@
 // A whole level played headless by the bot, without rendering (the recording device): frames
-// simulated per second of wall time, over the 60 frames a second the game shows, is how many times
-// faster than real time the game's logic runs (goal: at least 2,000).
+// simulated per second of processor time, over the 60 frames a second the game shows, is how many
+// times faster than real time the game's logic runs. BotPlaysLevelOne keeps its progress in a
+// file, each write committed and synced; BotPlaysLevelOneUnsaved plays on the throwaway store a
+// headless run, a difficulty measurement or a replay's verification uses without --prefs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -11,11 +13,11 @@
 namespace canopy {
 namespace {
 
-void BM_BotPlaysLevelOne(benchmark::State& state) {
+void BM_BotPlaysLevelOne(benchmark::State& state, const char* prefsFileName) {
     std::int64_t frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto run = std::make_unique<BotLevels>("canopy-bench-level.sqlite");
+        auto run = std::make_unique<BotLevels>(prefsFileName);
         state.ResumeTiming();
         // From the main view's play button to the end of the first duel.
         while (run->recorder().duels().empty() && frames < 100000000) {
@@ -34,7 +36,14 @@ void BM_BotPlaysLevelOne(benchmark::State& state) {
     state.counters["times_real_time"] =
         benchmark::Counter(static_cast<double>(frames) / 60.0, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_BotPlaysLevelOne)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_BotPlaysLevelOne, , "canopy-bench-level.sqlite")
+    ->Name("BM_BotPlaysLevelOne")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_BotPlaysLevelOne, , "")
+    ->Name("BM_BotPlaysLevelOneUnsaved")
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0);
 
 }  // namespace
 }  // namespace canopy
