@@ -58,6 +58,33 @@ void TextUIScript::InitAt(const std::string& text, Vector3 hit) {
     Show(text, {at.x, at.y + kAboveHit, 0});
 }
 
+float TextUIScript::HudBottom(float screenTop) {
+    // The lowest edge of the level bar and the score box, wherever the safe area put them.
+    float bottom = screenTop;
+    const GameObject* canvasObject = GameObject::Find(kCanvasName);
+    const Canvas* canvas = canvasObject != nullptr ? canvasObject->GetComponent<Canvas>() : nullptr;
+    if (canvas == nullptr || canvas->scaleFactor() <= 0) {
+        return bottom;
+    }
+    const GameObject* hud = GameObject::Find(kHudName);
+    if (hud == nullptr) {
+        return bottom;
+    }
+    for (const char* name : kTopHud) {  // shown or not: the score box shows from the first kill
+        const Transform* piece = hud->transform().Find(name);
+        const RectTransform* rect =
+            piece != nullptr ? piece->gameObject().GetComponent<RectTransform>() : nullptr;
+        if (rect == nullptr) {
+            continue;
+        }
+        Vector3 c[4];
+        rect->GetWorldCorners(c);
+        const float pixel = std::min(c[0].y, c[3].y);
+        bottom = std::min(bottom, (pixel - static_cast<float>(Screen::height()) / 2) / canvas->scaleFactor());
+    }
+    return bottom;
+}
+
 void TextUIScript::InitMiss(Vector3 left) {
     Vector3 at;
     const GameObject* canvasObject = GameObject::Find(kCanvasName);
@@ -66,11 +93,15 @@ void TextUIScript::InitMiss(Vector3 left) {
         Show(kMissText, kStart);
         return;
     }
+    // The word's whole box stays on the screen, and all through its rise under the top HUD.
     const Vector2 size = canvas->size();
-    const float hx = std::max(size.x / 2 - kMissInset, 0.0f);
-    const float hy = std::max(size.y / 2 - kMissInset, 0.0f);
+    const RectTransform* rect = gameObject().GetComponent<RectTransform>();
+    const Vector2 box = rect != nullptr ? rect->sizeDelta() : Vector2{};
+    const float hx = std::max(size.x / 2 - box.x / 2 - kMissInset, 0.0f);
+    const float low = std::min(-size.y / 2 + box.y / 2 + kMissInset, 0.0f);
+    const float high = std::max(HudBottom(size.y / 2) - kMissInset - kRise - box.y / 2, low);
     at.x = std::clamp(at.x, -hx, hx);
-    at.y = std::clamp(at.y, -hy, hy);
+    at.y = std::clamp(at.y, low, high);
     Centre();
     if (const Transform* face = transform().Find("Face")) {
         if (auto* label = face->gameObject().GetComponent<Text>()) {

@@ -33,13 +33,17 @@ public:
     // The same, popping up from the world point `hit` as the main camera shows it.
     void InitAt(const std::string& text, Vector3 hit);
 
-    // "MISS" where an arrow left the screen at the world point `left` (kept inside the screen's
-    // edges), in the miss colour.
+    // "MISS" where an arrow left the screen at the world point `left`, in the miss colour: its box
+    // kept inside the screen's edges and, as it rises, under the level bar and the score box (the
+    // pause button's corner above them).
     void InitMiss(Vector3 left);
     static constexpr const char* kMissText = "MISS";
     static constexpr Color kMissColor = Color::FromBytes(255, 150, 128);
-    // How far inside the screen's edges the word stays, canvas units.
-    static constexpr float kMissInset = 90;
+    // How far inside the screen's edges and under the top HUD the word's box stays, canvas units.
+    static constexpr float kMissInset = 12;
+    // The top HUD's pieces the word keeps under.
+    static constexpr const char* kHudName = "Canvas/SafeHud";
+    static constexpr const char* kTopHud[] = {"TiaoUI", "ScoreUI"};
 
     // The layer floating pieces go under; nullptr without a canvas.
     [[nodiscard]] static GameObject* Layer();
@@ -47,6 +51,8 @@ public:
 private:
     // Canvas units from the centre of the world point `world`; false without a camera or canvas.
     static bool CanvasPoint(Vector3 world, Vector3& at);
+    // The lowest bottom edge of the top HUD, canvas units from the centre; `screenTop` without one.
+    static float HudBottom(float screenTop);
     void Centre();
     void Show(const std::string& text, Vector3 at);
 };

@@ -164,6 +164,67 @@ TEST_F(FlowTest, FirstShotMissOnlyBringsTheHandBack) {
     EXPECT_EQ(Roots("Arrow"), 0);
 }
 
+// Wherever a missed arrow leaves the screen, its "MISS" stays on the screen and, all through its
+// rise, under the level bar and the score box (the pause button sits above the score).
+TEST_F(FlowTest, AMissShowsOnTheScreenAndClearOfTheTopHud) {
+    struct Case {
+        const char* what;
+        float elevation;  // radians above the horizontal, toward the enemy
+    };
+    const Case cases[] = {
+        {"straight down", -LeadingManageScript::kMaxAim},
+        {"aimed as high as the bow goes", LeadingManageScript::kMaxAim},
+    };
+    // The lowest edge of the top HUD's pieces, screen pixels.
+    const auto bottomOf = [](const Ref<GameObject>& o) {
+        Vector3 c[4];
+        o->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return std::min(c[0].y, c[3].y);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BuildScene();
+        Enter();
+        const float hud = std::min(bottomOf(game_->ScoreUI), bottomOf(game_->TiaoUI));
+        const Vector2 press{360, 400};
+        Input::InjectPointerDown(press);
+        Tick();
+        Input::InjectPointerMove(DragEnd(press, c.elevation));
+        Tick();
+        Input::InjectPointerUp(DragEnd(press, c.elevation));
+        Tick();
+        ASSERT_TRUE(game_->IsShooting);
+        ASSERT_TRUE(WaitFor([this] { return !game_->IsShooting; }, 5.0f));
+        ASSERT_EQ(game_->ShootMonsterNum, 0) << "the arrow missed";
+        ASSERT_EQ(MissWords().size(), 1U) << "MISS shows";
+        float top = 0;
+        float bottom = static_cast<float>(Screen::height());
+        float left = static_cast<float>(Screen::width());
+        float right = 0;
+        for (int frame = 0; frame < 40; ++frame) {  // the word's whole rise
+            for (const auto& child : TextUIScript::Layer()->children()) {
+                const auto* t = child->GetComponent<Text>();
+                if (child->IsDestroyPending() || t == nullptr || t->text() != TextUIScript::kMissText) {
+                    continue;
+                }
+                Vector3 box[4];
+                t->rectTransform()->GetWorldCorners(box);
+                top = std::max(top, box[1].y);
+                bottom = std::min(bottom, box[0].y);
+                left = std::min(left, box[0].x);
+                right = std::max(right, box[2].x);
+            }
+            Tick();
+        }
+        EXPECT_LT(top, hud) << "under the level bar and the score box";
+        EXPECT_GE(bottom, 0.0f);
+        EXPECT_GE(left, 0.0f);
+        EXPECT_LE(right, static_cast<float>(Screen::width()));
+        TearDown();
+        SetUp();
+    }
+}
+
 TEST_F(FlowTest, MissAfterAHitLosesTheRunAndTheEnemyShootsTheHeroDown) {
     BuildScene();
     Enter();
