@@ -14,6 +14,7 @@
 #include "game/duel/TextUIScript.h"
 #include "game/flow/views/ViewManageScript.h"
 #include "game/world/OneTreeSide.h"
+#include "platform/core/Time.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UISystem.h"
@@ -254,6 +255,50 @@ TEST_F(FlowTest, MissAfterAHitLosesTheRunAndTheEnemyShootsTheHeroDown) {
     // A press now does nothing: the duel is over.
     ShootMiss();
     EXPECT_FALSE(game_->IsShooting);
+}
+
+// A lost run keeps the pause button hidden to its end, however the pause keys were used: a pause
+// opened while the fatal arrow flies and resumed, or P during the enemy's answer (which neither
+// pauses nor stops the answer).
+TEST_F(FlowTest, AfterAFatalMissThePauseKeysLeaveThePauseButtonHidden) {
+    const auto pressP = [this] {
+        Input::InjectKeyDown(KeyCode::P);
+        Tick();
+        Input::InjectKeyUp(KeyCode::P);
+        Tick();
+    };
+    for (const bool inFlight : {true, false}) {
+        SCOPED_TRACE(inFlight ? "paused while the arrow flies" : "P during the answer");
+        BuildScene();
+        Enter();
+        Hit("Head");
+        ASSERT_TRUE(WaitCanShoot());
+        ASSERT_TRUE(Active(game_->PauseBtnUI)) << "the first kill shows the pause button";
+        ShootMiss();
+        if (inFlight) {
+            ASSERT_TRUE(game_->IsShooting);
+            pressP();
+            ASSERT_EQ(Time::timeScale, 0.0f) << "paused";
+            Tick(30);
+            EXPECT_TRUE(game_->IsShooting) << "the arrow waits for the resume";
+            pressP();
+            ASSERT_GT(Time::timeScale, 0.0f) << "resumed";
+        }
+        ASSERT_TRUE(WaitFor([this] { return !game_->IsShooting; }, 3.0f));
+        ASSERT_TRUE(game_->IsDuelLost);
+        EXPECT_FALSE(Active(game_->PauseBtnUI)) << "the fatal miss hides it";
+        for (int press = 0; press < 2; ++press) {
+            SCOPED_TRACE(press);
+            pressP();
+            EXPECT_GT(Time::timeScale, 0.0f) << "no pause over a lost run";
+            EXPECT_FALSE(Active(game_->PauseBtnUI));
+        }
+        ASSERT_TRUE(WaitFor([this] { return game_->IsInvoking("GameOver"); }, 3.0f))
+            << "the answer still strikes";
+        EXPECT_FALSE(Active(game_->PauseBtnUI));
+        TearDown();
+        SetUp();
+    }
 }
 
 // ----- moving on ---------------------------------------------------------------------------------
