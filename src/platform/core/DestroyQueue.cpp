@@ -64,20 +64,23 @@ void DestroyQueue::NotifyDestroy(GameObject& object) {
     object.objectState().removing_ = true;
     const auto& components = object.components();
     for (std::size_t i = 0; i < components.size(); ++i) {
-        Component& c = *components[i];
-        if (auto* b = c.AsBehaviour()) {
-            routines_.StopAllOf(*b);
-            lifecycle_.RemoveFromStepLists(*b);
-        }
-        ObjectState& state = c.objectState();
-        if (state.awoken_ && !state.destroyed_) {
-            state.destroyed_ = true;
-            Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
-        }
+        Retire(*components[i]);
     }
     const auto& children = object.children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         NotifyDestroy(*children[i]);
+    }
+}
+
+void DestroyQueue::Retire(Component& c) {
+    if (auto* b = c.AsBehaviour()) {
+        routines_.StopAllOf(*b);
+        lifecycle_.RemoveFromStepLists(*b);
+    }
+    ObjectState& state = c.objectState();
+    if (state.awoken_ && !state.destroyed_) {
+        state.destroyed_ = true;
+        Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
     }
 }
 
@@ -105,15 +108,7 @@ void DestroyQueue::DestroyNow(Component& c) {
         return;
     }
     lifecycle_.Disable(c);
-    if (auto* b = c.AsBehaviour()) {
-        routines_.StopAllOf(*b);
-        lifecycle_.RemoveFromStepLists(*b);
-    }
-    ObjectState& state = c.objectState();
-    if (state.awoken_ && !state.destroyed_) {
-        state.destroyed_ = true;
-        Guard(c, "OnDestroy", [&c] { c.OnDestroy(); });
-    }
+    Retire(c);
     owner = c.gameObjectOrNull();
     if (owner == nullptr || owner->objectState().removing_) {
         return;

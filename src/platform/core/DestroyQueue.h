@@ -42,6 +42,9 @@ private:
         double due;
     };
     void NotifyDestroy(GameObject& object);
+    // Stops a component's routines, takes it off the step lists and calls its OnDestroy, once, if it
+    // woke.
+    void Retire(Component& c);
 
     LifecycleDispatcher& lifecycle_;
     RoutineScheduler& routines_;
