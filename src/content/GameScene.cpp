@@ -524,8 +524,15 @@ SceneBuild GameScene::BuildInGroups(Scene& scene) {
     // Named by the date and time, and said where it went on a toast near the bottom.
     shot.nameByDateAndTime = true;
     ToastScript& toast = BuildToast(canvas);
+    // In a browser the file lands in the page's own file system and the page hands it on as a
+    // download, so the toast names the download rather than a path nobody can reach.
+#ifdef __EMSCRIPTEN__
+    constexpr bool kDownloaded = true;
+#else
+    constexpr bool kDownloaded = false;
+#endif
     shot.onSaved += Callback<const std::string&>::FromLambda(
-        [&toast](const std::string& path) { toast.Show("Screenshot saved: " + path); });
+        [&toast](const std::string& path) { toast.Show(ToastScript::ScreenshotMessage(path, kDownloaded)); });
 
     GameObject& switcher = GameObject::Create("ViewManage");
     auto& views = switcher.AddComponent<ViewManageScript>();

@@ -259,6 +259,8 @@ async function phoneFit(browser, url) {
       "the key A's screenshot, named by the date and time, comes as a download",
       `${name || "no download"}${picture ? `, ${picture.width}x${picture.height}` : ""}`,
     );
+    await page.waitForTimeout(300);
+    await shot(page, "phone-screenshot-toast");  // the toast names the download
 
     // SOUND: a press 20 CSS px below its centre is outside its art (about 17 px to its edge) and
     // inside the fingertip's 22.

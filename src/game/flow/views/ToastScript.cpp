@@ -15,6 +15,14 @@ void ToastScript::Show(const std::string& text, float seconds) {
     SetShown(true);
 }
 
+std::string ToastScript::ScreenshotMessage(const std::string& path, bool downloaded) {
+    if (!downloaded) {
+        return "Screenshot saved: " + path;
+    }
+    // The page names the download after the file, without its folder.
+    return "Screenshot downloaded: " + path.substr(path.find_last_of('/') + 1);
+}
+
 void ToastScript::SetShown(bool shown) {
     for (std::size_t i = 0; i < transform().childCount(); ++i) {
         transform().GetChild(i).gameObject().SetActive(shown);

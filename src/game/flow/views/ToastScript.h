@@ -16,6 +16,9 @@ public:
     ToastScript(const ToastScript&) = default;
 
     void Show(const std::string& text, float seconds = kSeconds);
+    // What the toast says of a screenshot written to `path`: where it went, or, where the page
+    // hands the file to the browser as a download (`downloaded`), the file's name the player gets.
+    [[nodiscard]] static std::string ScreenshotMessage(const std::string& path, bool downloaded);
     [[nodiscard]] bool IsShowing() const { return left_ > 0; }
 
 protected:

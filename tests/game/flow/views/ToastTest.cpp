@@ -42,5 +42,24 @@ TEST_F(ToastTest, ShowsItsTextForItsSecondsOfRealTimeEvenWhilePaused) {
     EXPECT_FALSE(toast.IsShowing());
 }
 
+// A window names the file where it was written; a browser page hands the file on as a download
+// under its own name, so the toast names that instead of a path inside the page.
+TEST(ToastScreenshotTest, NamesThePathOrTheDownload) {
+    struct Case {
+        const char* path;
+        bool downloaded;
+        const char* message;
+    };
+    for (const Case& c : {
+             Case{"data/screenshot-2027-01-03-183800.png", false,
+                  "Screenshot saved: data/screenshot-2027-01-03-183800.png"},
+             Case{"saves/canopy-duel/screenshot-2027-01-03-183800-2.png", true,
+                  "Screenshot downloaded: screenshot-2027-01-03-183800-2.png"},
+             Case{"screenshot-1.png", true, "Screenshot downloaded: screenshot-1.png"},
+         }) {
+        EXPECT_EQ(ToastScript::ScreenshotMessage(c.path, c.downloaded), c.message);
+    }
+}
+
 }  // namespace
 }  // namespace canopy::testing
