@@ -18,12 +18,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/prefs/PlayerPrefs.h"
+#include "testing/VirtualDisplay.h"
 
 namespace canopy {
 namespace {
@@ -148,10 +150,7 @@ protected:
         dir_ = tmpl;
     }
     void TearDown() override {
-        if (xvfb_ > 0) {
-            kill(xvfb_, SIGTERM);
-            waitpid(xvfb_, nullptr, 0);
-        }
+        xvfb_.reset();
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
@@ -159,29 +158,8 @@ protected:
 
     // A virtual X display for the window; "" when Xvfb cannot be started here.
     std::string Display() {
-        int fd[2];
-        if (pipe(fd) != 0) {
-            return "";
-        }
-        xvfb_ = fork();
-        if (xvfb_ == 0) {
-            close(fd[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 2);
-            const std::string displayFd = std::to_string(fd[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", "1280x1024x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fd[1]);
-        std::string number;
-        pollfd p{fd[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 5000) > 0 && read(fd[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(fd[0]);
-        return number.empty() ? "" : ":" + number;
+        xvfb_ = std::make_unique<VirtualDisplay>("1280x1024x24");
+        return xvfb_->name();
     }
 
     // The environment of a window run on `display`.
@@ -191,7 +169,7 @@ protected:
     }
 
     fs::path dir_;
-    pid_t xvfb_ = -1;
+    std::unique_ptr<VirtualDisplay> xvfb_;
 };
 
 TEST_F(ProgramTest, AHeadlessRunStopsOnSigintAndSigtermWithItsSummaryAndItsProgressKept) {

@@ -21,55 +21,13 @@
 #include "platform/render/GameWindow.h"
 #include "platform/render/Screen.h"
 #include "testing/EngineFixture.h"
+#include "testing/VirtualDisplay.h"
 
 // Last: Xlib's macros (None, Bool, Status, ...) must not meet the headers above.
 #include <X11/Xlib.h>
 
 namespace canopy {
 namespace {
-
-// Xvfb on a display of its own choosing, stopped with the test.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int fd[2];
-        if (pipe(fd) != 0) {
-            return;
-        }
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(fd[0]);
-            const int devnull = open("/dev/null", O_WRONLY);
-            dup2(devnull, 2);
-            const std::string displayFd = std::to_string(fd[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", displayFd.c_str(), "-screen", "0", "1280x1400x24",
-                   "-nolisten", "tcp", static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(fd[1]);
-        std::string number;
-        pollfd p{fd[0], POLLIN, 0};
-        char c = 0;
-        while (poll(&p, 1, 5000) > 0 && read(fd[0], &c, 1) == 1 && c != '\n') {
-            number += c;
-        }
-        close(fd[0]);
-        if (!number.empty()) {
-            name_ = ":" + number;
-        }
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    [[nodiscard]] const std::string& name() const { return name_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // An environment variable set (or unset) for the scope, then put back.
 class ScopedEnv {
@@ -134,7 +92,7 @@ protected:
 };
 
 TEST_F(DesktopWindowTest, FullScreenWithoutAWindowManagerKeepsTheFrameToTheWindowsRealSize) {
-    VirtualDisplay display;
+    VirtualDisplay display("1280x1400x24");
     if (display.name().empty()) {
         GTEST_SKIP() << "no Xvfb here";
     }
