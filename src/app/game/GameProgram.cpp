@@ -56,15 +56,14 @@ void PrintDuel(const DuelRecord& d) {
     std::fflush(stdout);
 }
 
-// `seconds`: the real time played in a window; below 0 for a headless run, whose frames are game
-// time (1/60 s each).
-void PrintSummary(const RunRecorder& recorder, int frames, double seconds = -1) {
+// `seconds`: the real time played in a window; for a headless run (`headless`) the game time its
+// frames stood for (1/60 s each for the bot, the recorded times for a replay).
+void PrintSummary(const RunRecorder& recorder, int frames, double seconds, bool headless) {
     const RunRecorder::Totals t = recorder.totals();
     LocalData& data = LocalData::instance();
     char timeText[64];
-    if (seconds < 0) {
-        std::snprintf(timeText, sizeof timeText, "(%.1f s of game time)",
-                      static_cast<double>(frames) * static_cast<double>(kFrame));
+    if (headless) {
+        std::snprintf(timeText, sizeof timeText, "(%.1f s of game time)", seconds);
     } else {
         std::snprintf(timeText, sizeof timeText, "in %.1f s", seconds);
     }
@@ -540,7 +539,7 @@ int GameProgram::RunWindow() {
     // No sound while nobody can see the game.
     loop.paused = [](bool paused) { AudioDevice::SetPaused(paused); };
     loop.finished = [this, session] {
-        PrintSummary(session->recorder, session->frames, session->played);
+        PrintSummary(session->recorder, session->frames, session->played, false);
         if (session->player) {
             session->status = std::max(session->status, FinishPlayback(*session->player, options_.verify));
         }
@@ -646,10 +645,12 @@ int GameProgram::RunHeadless() {
     render.SetDrawing(window != nullptr);
     int frames = 0;
     int afterLastDuel = 0;
+    double gameTime = 0;  // a replay's frames last what they lasted when it was recorded
     while (frames < frameCap && StopSignal::Received() == 0) {
         float dt = kFrame;
         if (playback) {
             dt = playback->BeforeFrame();
+            gameTime += static_cast<double>(dt);
         } else {
             bot.Step();
         }
@@ -681,7 +682,8 @@ int GameProgram::RunHeadless() {
             break;
         }
     }
-    PrintSummary(recorder, frames);
+    PrintSummary(recorder, frames,
+                 playback ? gameTime : static_cast<double>(frames) * static_cast<double>(kFrame), true);
     const int played = static_cast<int>(recorder.duels().size());
     const bool stoppedShort = options_.frames == 0 && played < levels && StopSignal::Received() == 0;
     if (stoppedShort) {

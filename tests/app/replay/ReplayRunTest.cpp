@@ -112,6 +112,26 @@ TEST_F(ReplayRun, RecordingChangesNothingOfPlayAndPlaysBackTheSame) {
     EXPECT_EQ(duels(played.out), duels(plain.out));
 }
 
+// A replay's game time is the sum of its frames' times, which in a window are what the display took,
+// not 1/60 s each: the frames of a kept run are made 1.5 times longer, and the summary says so.
+TEST_F(ReplayRun, GameTimeIsTheSumOfTheRecordedFrameTimes) {
+    std::string error;
+    auto replay = ReadReplayFile(std::string(CANOPY_REPLAY_RUNS) + "/loss-after-cancel-and-pause.cdr", error);
+    ASSERT_TRUE(replay) << error;
+    double seconds = 0;
+    for (ReplayFrame& f : replay->frames) {
+        f.dt = QuantizeFrameTime(f.dt * 1.5f);
+        seconds += static_cast<double>(f.dt);
+    }
+    ASSERT_TRUE(WriteReplayFile(Path("slow.cdr"), *replay, error)) << error;
+    const Outcome o = Play("--headless --replay " + Path("slow.cdr"));
+    ASSERT_EQ(o.status, 0) << o.out;
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%zu frames (%.1f s of game time)", replay->frames.size(),
+                  seconds);
+    EXPECT_NE(o.out.find(expected), std::string::npos) << expected << "\n" << o.out;
+}
+
 TEST_F(ReplayRun, AFileThatIsNoReplayIsRefusedWithStatus2) {
     std::string error;
     auto replay = ReadReplayFile(std::string(CANOPY_REPLAY_RUNS) + "/boss-level-10.cdr", error);
