@@ -226,14 +226,14 @@ int GameProgram::LoadReplay() {
     return -1;
 }
 
-bool GameProgram::SaveRecording(const Replay& replay) const {
+bool GameProgram::SaveRecording(const ReplayRecorder& tape) const {
     std::string why;
-    if (!WriteReplayFile(options_.record, replay, why)) {
+    if (!WriteReplayBytes(options_.record, tape.Encoded(), why)) {
         std::fprintf(stderr, "canopy-duel: --record: %s\n", why.c_str());
         return false;
     }
-    std::printf("replay: %zu frames and %zu duels recorded to %s\n", replay.frames.size(),
-                replay.digests.size(), options_.record.c_str());
+    std::printf("replay: %d frames and %zu duels recorded to %s\n", tape.frames(), tape.digests().size(),
+                options_.record.c_str());
     std::fflush(stdout);
     return true;
 }
@@ -506,11 +506,11 @@ int GameProgram::RunWindow() {
             session->tape->AfterFrame();
             // Kept after each duel, so a run that ends without the loop's end (a browser tab
             // closed, a crash) keeps its replay up to its last duel.
-            const std::size_t duels = session->tape->replay().digests.size();
+            const std::size_t duels = session->tape->digests().size();
             if (duels != session->taped) {
                 session->taped = duels;
                 std::string why;
-                if (!WriteReplayFile(options.record, session->tape->replay(), why)) {
+                if (!WriteReplayBytes(options.record, session->tape->Encoded(), why)) {
                     std::fprintf(stderr, "canopy-duel: --record: %s\n", why.c_str());
                 }
             }
@@ -543,7 +543,7 @@ int GameProgram::RunWindow() {
         if (session->player) {
             session->status = std::max(session->status, FinishPlayback(*session->player, options_.verify));
         }
-        if (session->tape && !SaveRecording(session->tape->replay())) {
+        if (session->tape && !SaveRecording(*session->tape)) {
             session->status = std::max(session->status, 1);
         }
         session->status = std::max(session->status, FinishStatus());
@@ -703,7 +703,7 @@ int GameProgram::RunHeadless() {
                     peak > 0 ? 20.0 * std::log10(static_cast<double>(peak)) : -120.0);
     }
     int replayStatus = playback ? FinishPlayback(*playback, options_.verify) : 0;
-    if (tape && !SaveRecording(tape->replay())) {
+    if (tape && !SaveRecording(*tape)) {
         replayStatus = std::max(replayStatus, 1);
     }
     const int status = FinishStatus();

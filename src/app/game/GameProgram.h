@@ -66,7 +66,7 @@ private:
     // end with (2, said why) or -1.
     int LoadReplay();
     // Writes --record; false (said why) when it cannot.
-    bool SaveRecording(const Replay& replay) const;
+    bool SaveRecording(const class ReplayRecorder& tape) const;
     std::optional<Replay> replay_;
     // Opens the preferences and reads the tables; the status to end with (1 or 2, said why on
     // standard error), or -1 when the game can go on. Run starts it on a worker while the window

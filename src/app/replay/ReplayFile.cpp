@@ -49,6 +49,8 @@ bool Whole(float v) {
 
 class Writer {
 public:
+    Writer() : out_(own_) {}
+    explicit Writer(std::string& into) : out_(into) {}
     void U8(unsigned v) { out_.push_back(static_cast<char>(v & 0xffu)); }
     void U16(unsigned v) {
         U8(v);
@@ -76,7 +78,8 @@ public:
     std::string& bytes() { return out_; }
 
 private:
-    std::string out_;
+    std::string own_;
+    std::string& out_;
 };
 
 class Reader {
@@ -282,7 +285,78 @@ bool ReadFrame(Reader& r, ReplayFrame& f, float& lastDt, Vector2& lastPosition) 
     return true;
 }
 
+void WriteFrame(Writer& w, const ReplayFrame& f, float& lastDt, Vector2& lastPosition) {
+    unsigned head = kRawTime;
+    const auto us = std::lround(static_cast<double>(f.dt) * 1e6);
+    if (f.dt == lastDt) {
+        head = kSameTime;
+    } else if (f.dt >= 0 && f.dt <= Replay::kMaxFrameTime && static_cast<float>(us) * 1e-6f == f.dt) {
+        head = kMicroseconds;
+    }
+    if (f.width > 0 && f.height > 0) {
+        head |= 4u;
+    }
+    const int count = static_cast<int>(f.events.size());
+    head |= static_cast<unsigned>(std::min(count, kEventCountInline)) << 3;
+    w.U8(head);
+    if ((head & 3u) == kMicroseconds) {
+        w.Var(static_cast<std::uint64_t>(us));
+    } else if ((head & 3u) == kRawTime) {
+        w.F32(f.dt);
+    }
+    lastDt = f.dt;
+    if ((head & 4u) != 0) {
+        w.U16(static_cast<unsigned>(f.width));
+        w.U16(static_cast<unsigned>(f.height));
+    }
+    if (count >= kEventCountInline) {
+        w.Var(static_cast<std::uint64_t>(count - kEventCountInline));
+    }
+    for (const InputEvent& e : f.events) {
+        const bool positioned = IsPointer(e.kind) || IsTouch(e.kind);
+        const bool whole = positioned && Whole(e.position.x) && Whole(e.position.y) &&
+                           Whole(e.position.x - lastPosition.x) && Whole(e.position.y - lastPosition.y);
+        w.U8(static_cast<unsigned>(e.kind) | (whole ? 0x10u : 0u));
+        if (IsPointer(e.kind)) {
+            w.U8(static_cast<unsigned>(e.button));
+        } else if (IsTouch(e.kind)) {
+            w.Zig(e.fingerId);
+        } else if (IsKey(e.kind)) {
+            w.U8(static_cast<unsigned>(e.key));
+        }
+        if (positioned) {
+            if (whole) {
+                w.Zig(std::lround(e.position.x - lastPosition.x));
+                w.Zig(std::lround(e.position.y - lastPosition.y));
+            } else {
+                w.F32(e.position.x);
+                w.F32(e.position.y);
+            }
+            lastPosition = e.position;
+        }
+    }
+}
+
 }  // namespace
+
+void ReplayFrameTape::Add(const ReplayFrame& frame) {
+    Writer w(bytes_);
+    WriteFrame(w, frame, lastDt_, lastPosition_);
+    ++count_;
+}
+
+std::vector<ReplayFrame> ReplayFrameTape::Frames() const {
+    std::vector<ReplayFrame> frames(static_cast<std::size_t>(count_));
+    Reader r(bytes_);
+    float lastDt = 0;
+    Vector2 lastPosition;
+    for (ReplayFrame& f : frames) {
+        if (!ReadFrame(r, f, lastDt, lastPosition)) {
+            break;  // never: the bytes are WriteFrame's
+        }
+    }
+    return frames;
+}
 
 float QuantizeFrameTime(float seconds) {
     if (!(seconds > 0)) {
@@ -293,6 +367,14 @@ float QuantizeFrameTime(float seconds) {
 }
 
 std::string EncodeReplay(const Replay& replay) {
+    ReplayFrameTape tape;
+    for (const ReplayFrame& f : replay.frames) {
+        tape.Add(f);
+    }
+    return EncodeReplay(replay, tape);
+}
+
+std::string EncodeReplay(const Replay& replay, const ReplayFrameTape& tape) {
     Writer w;
     for (const char c : kMagic) {
         w.U8(static_cast<unsigned char>(c));
@@ -313,60 +395,8 @@ std::string EncodeReplay(const Replay& replay) {
     w.Var(static_cast<std::uint64_t>(replay.start.maxScore));
     w.Var(static_cast<std::uint64_t>(replay.start.headRun));
     w.Var(static_cast<std::uint64_t>(replay.start.tipsSeen));
-    w.Var(replay.frames.size());
-    float lastDt = 0;
-    Vector2 lastPosition;
-    for (const ReplayFrame& f : replay.frames) {
-        unsigned head = kRawTime;
-        const auto us = std::lround(static_cast<double>(f.dt) * 1e6);
-        if (f.dt == lastDt) {
-            head = kSameTime;
-        } else if (f.dt >= 0 && f.dt <= Replay::kMaxFrameTime && static_cast<float>(us) * 1e-6f == f.dt) {
-            head = kMicroseconds;
-        }
-        if (f.width > 0 && f.height > 0) {
-            head |= 4u;
-        }
-        const int count = static_cast<int>(f.events.size());
-        head |= static_cast<unsigned>(std::min(count, kEventCountInline)) << 3;
-        w.U8(head);
-        if ((head & 3u) == kMicroseconds) {
-            w.Var(static_cast<std::uint64_t>(us));
-        } else if ((head & 3u) == kRawTime) {
-            w.F32(f.dt);
-        }
-        lastDt = f.dt;
-        if ((head & 4u) != 0) {
-            w.U16(static_cast<unsigned>(f.width));
-            w.U16(static_cast<unsigned>(f.height));
-        }
-        if (count >= kEventCountInline) {
-            w.Var(static_cast<std::uint64_t>(count - kEventCountInline));
-        }
-        for (const InputEvent& e : f.events) {
-            const bool positioned = IsPointer(e.kind) || IsTouch(e.kind);
-            const bool whole = positioned && Whole(e.position.x) && Whole(e.position.y) &&
-                               Whole(e.position.x - lastPosition.x) && Whole(e.position.y - lastPosition.y);
-            w.U8(static_cast<unsigned>(e.kind) | (whole ? 0x10u : 0u));
-            if (IsPointer(e.kind)) {
-                w.U8(static_cast<unsigned>(e.button));
-            } else if (IsTouch(e.kind)) {
-                w.Zig(e.fingerId);
-            } else if (IsKey(e.kind)) {
-                w.U8(static_cast<unsigned>(e.key));
-            }
-            if (positioned) {
-                if (whole) {
-                    w.Zig(std::lround(e.position.x - lastPosition.x));
-                    w.Zig(std::lround(e.position.y - lastPosition.y));
-                } else {
-                    w.F32(e.position.x);
-                    w.F32(e.position.y);
-                }
-                lastPosition = e.position;
-            }
-        }
-    }
+    w.Var(static_cast<std::uint64_t>(tape.size()));
+    w.bytes() += tape.encoded();
     w.Var(replay.digests.size());
     for (const ReplayDigest& d : replay.digests) {
         w.Var(static_cast<std::uint64_t>(d.started));
@@ -550,7 +580,10 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error
 }
 
 bool WriteReplayFile(const std::string& path, const Replay& replay, std::string& error) {
-    const std::string bytes = EncodeReplay(replay);
+    return WriteReplayBytes(path, EncodeReplay(replay), error);
+}
+
+bool WriteReplayBytes(const std::string& path, std::string_view bytes, std::string& error) {
     if (bytes.size() > Replay::kMaxBytes) {
         error = path + ": the run is too long to keep as a replay";
         return false;

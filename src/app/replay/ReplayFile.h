@@ -95,11 +95,31 @@ struct Replay {
     std::vector<ReplayDigest> digests;
 };
 
+// Frames kept as the file keeps them, appended one at a time: a recording holds hours of play in a
+// few bytes a frame, and adding a frame costs no allocation beyond the growth of one buffer.
+class ReplayFrameTape {
+public:
+    void Add(const ReplayFrame& frame);
+    [[nodiscard]] int size() const { return count_; }
+    [[nodiscard]] std::size_t bytes() const { return bytes_.size(); }
+    // The frames read back.
+    [[nodiscard]] std::vector<ReplayFrame> Frames() const;
+    [[nodiscard]] const std::string& encoded() const { return bytes_; }
+
+private:
+    std::string bytes_;
+    int count_ = 0;
+    float lastDt_ = 0;
+    Vector2 lastPosition_;
+};
+
 // The frame time as a replay keeps it: whole microseconds (what a window's clock tells anyway), so
 // that it is stored in two or three bytes and read back the same everywhere.
 float QuantizeFrameTime(float seconds);
 
 std::string EncodeReplay(const Replay& replay);
+// The replay `header` (its own frames left out) with the frames of `tape`.
+std::string EncodeReplay(const Replay& header, const ReplayFrameTape& tape);
 // Reads a replay; nullopt with `error` saying what is wrong (never throws on bad bytes).
 std::optional<Replay> DecodeReplay(std::string_view bytes, std::string& error);
 
@@ -108,5 +128,7 @@ std::optional<Replay> ReadReplayFile(const std::string& path, std::string& error
 // Writes the replay to `path` through a file beside it renamed over it, so a crash leaves the old
 // file or the new one, never half of one. False with `error` when it cannot.
 bool WriteReplayFile(const std::string& path, const Replay& replay, std::string& error);
+// The same with the replay's bytes already encoded.
+bool WriteReplayBytes(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace canopy

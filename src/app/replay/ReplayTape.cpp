@@ -109,10 +109,10 @@ ReplayRecorder::ReplayRecorder(Engine& engine, Replay replay) : engine_(engine),
     width_ = replay_.width;
     height_ = replay_.height;
     engine_.GetSystem<InputSystem>().onFrameEvents = [this](const std::vector<InputEvent>& events) {
-        if (replay_.frames.empty()) {
+        if (!open_) {
             return;  // a tick outside BeforeFrame and AfterFrame
         }
-        std::vector<InputEvent>& into = replay_.frames.back().events;
+        std::vector<InputEvent>& into = frame_.events;
         for (const InputEvent& e : events) {
             const bool key = e.kind == InputEvent::Kind::KeyDown || e.kind == InputEvent::Kind::KeyUp;
             if ((!key || KeyActs(e.key)) && static_cast<int>(into.size()) < Replay::kMaxEventsPerFrame) {
@@ -128,20 +128,38 @@ ReplayRecorder::~ReplayRecorder() {
 }
 
 void ReplayRecorder::BeforeFrame(float dt) {
-    if (static_cast<int>(replay_.frames.size()) >= Replay::kMaxFrames) {
+    if (tape_.size() >= Replay::kMaxFrames || tape_.bytes() >= kMaxFrameBytes) {
+        full_ = true;
         return;  // hours past any run; the recording keeps its first part
     }
-    ReplayFrame& f = replay_.frames.emplace_back();
-    f.dt = dt;
+    frame_.dt = dt;
+    frame_.width = 0;
+    frame_.height = 0;
+    frame_.events.clear();  // keeps its room: a frame's events cost no allocation once warmed up
     if (Screen::width() != width_ || Screen::height() != height_) {
         width_ = Screen::width();
         height_ = Screen::height();
-        f.width = width_;
-        f.height = height_;
+        frame_.width = width_;
+        frame_.height = height_;
     }
+    open_ = true;
+}
+
+Replay ReplayRecorder::replay() const {
+    Replay r = replay_;
+    r.frames = tape_.Frames();
+    return r;
+}
+
+std::string ReplayRecorder::Encoded() const {
+    return EncodeReplay(replay_, tape_);
 }
 
 void ReplayRecorder::AfterFrame() {
+    if (open_) {
+        tape_.Add(frame_);
+        open_ = false;
+    }
     if (game_ == nullptr) {
         game_ = SceneLookup::Find().game;
         Listen(true);
@@ -166,20 +184,21 @@ void ReplayRecorder::Listen(bool on) {
 
 void ReplayRecorder::Started(const DuelDigest& digest) {
     (void)digest;
-    duelStart_ = replay_.frames.empty() ? 0 : static_cast<int>(replay_.frames.size()) - 1;
+    duelStart_ = Current();
     // A run begins with the first duel after a loss (or the program's start).
     if (runOver_) {
-        runStart_ = replay_.frames.empty() ? 0 : static_cast<int>(replay_.frames.size()) - 1;
+        runStart_ = Current();
         runOver_ = false;
     }
 }
 
 void ReplayRecorder::Ended(const DuelDigest& digest, DuelEnd end) {
-    if (replay_.frames.empty() || static_cast<int>(replay_.digests.size()) >= Replay::kMaxDigests) {
+    if ((!open_ && tape_.size() == 0) || full_ ||
+        static_cast<int>(replay_.digests.size()) >= Replay::kMaxDigests) {
         return;
     }
     ReplayDigest d;
-    d.frame = static_cast<int>(replay_.frames.size()) - 1;
+    d.frame = Current();
     d.started = std::min(duelStart_, d.frame);
     d.end = end == DuelEnd::Won ? 0 : end == DuelEnd::Lost ? 1 : 2;
     d.level = digest.level;
@@ -207,7 +226,7 @@ ReplayPlayer::ReplayPlayer(Engine& engine, Replay replay) : engine_(engine), rep
     Replay header = replay_;
     header.frames.clear();
     header.digests.clear();
-    check_.emplace(engine_, std::move(header));
+    check_ = std::make_unique<ReplayRecorder>(engine_, std::move(header));
     engine_.GetSystem<InputSystem>().HoldDeviceEvents(true);
 }
 
@@ -232,16 +251,27 @@ float ReplayPlayer::BeforeFrame() {
     for (const InputEvent& e : f.events) {
         input.Post(e);
     }
-    check_->BeforeFrame(f.dt);
+    if (check_ != nullptr) {
+        check_->BeforeFrame(f.dt);
+    }
     return f.dt;
 }
 
 void ReplayPlayer::AfterFrame() {
-    check_->AfterFrame();
+    if (check_ != nullptr) {
+        check_->AfterFrame();
+    }
 }
 
 const std::vector<ReplayDigest>& ReplayPlayer::played() const {
-    return check_->replay().digests;
+    return check_ != nullptr ? check_->digests() : taken_;
+}
+
+std::unique_ptr<ReplayRecorder> ReplayPlayer::TakeRecording() {
+    if (check_ != nullptr) {
+        taken_ = check_->digests();
+    }
+    return std::move(check_);
 }
 
 std::string ReplayPlayer::Mismatch() const {

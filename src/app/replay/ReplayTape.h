@@ -7,6 +7,8 @@
 // controller's DuelEnded signal, so a playback can be checked duel by duel against its recording.
 //
 // Per frame, around the engine's tick: BeforeFrame, then Tick, then AfterFrame.
+#include <algorithm>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -36,17 +38,32 @@ public:
     void BeforeFrame(float dt);
     void AfterFrame();
 
-    [[nodiscard]] const Replay& replay() const { return replay_; }
-    // The index of the frame in which the most recent duel started (0 before any).
+    // The recording so far, its frames read back from the tape (for the whole of it, Encoded is
+    // cheaper).
+    [[nodiscard]] Replay replay() const;
+    [[nodiscard]] std::string Encoded() const;
+    [[nodiscard]] const std::vector<ReplayDigest>& digests() const { return replay_.digests; }
+    [[nodiscard]] int frames() const { return tape_.size(); }
+    // The frame in which the current run (the duels since the last loss) began, 0 before any.
     [[nodiscard]] int lastRunStart() const { return runStart_; }
+    // True once the recording has stopped taking frames, at the bound a replay file keeps.
+    [[nodiscard]] bool full() const { return full_; }
+    // The most frame bytes a recording keeps: room is left for the digests within a file's bound.
+    static constexpr std::size_t kMaxFrameBytes = Replay::kMaxBytes / 4 * 3;
 
 private:
     void Listen(bool on);
     void Ended(const DuelDigest& digest, DuelEnd end);
     void Started(const DuelDigest& digest);
+    // The frame being played now (counted from 0).
+    [[nodiscard]] int Current() const { return open_ ? tape_.size() : std::max(tape_.size() - 1, 0); }
 
     Engine& engine_;
-    Replay replay_;
+    Replay replay_;  // the header and the digests; the frames are on the tape
+    ReplayFrameTape tape_;
+    ReplayFrame frame_;  // the frame being played, added to the tape once it is over
+    bool open_ = false;
+    bool full_ = false;
     Ref<GameManageScript> game_;
     int width_ = 0;
     int height_ = 0;
@@ -74,6 +91,9 @@ public:
     [[nodiscard]] const Replay& replay() const { return replay_; }
     // The digests played so far.
     [[nodiscard]] const std::vector<ReplayDigest>& played() const;
+    // Hands over the recording the playback made of itself, to go on recording the same run from
+    // where the playback stands (the player checks nothing from then on).
+    [[nodiscard]] std::unique_ptr<ReplayRecorder> TakeRecording();
     // "" when every digest played matches the recorded one (all of them once done); else which duel
     // differs first and how.
     [[nodiscard]] std::string Mismatch() const;
@@ -81,7 +101,8 @@ public:
 private:
     Engine& engine_;
     Replay replay_;
-    std::optional<ReplayRecorder> check_;
+    std::unique_ptr<ReplayRecorder> check_;
+    std::vector<ReplayDigest> taken_;  // the digests played when the recording was handed over
     std::size_t next_ = 0;
     int width_ = 0;
     int height_ = 0;

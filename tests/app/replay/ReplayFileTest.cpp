@@ -97,6 +97,22 @@ TEST(ReplayFile, WhatIsWrittenReadsBackBitForBit) {
     EXPECT_EQ(EncodeReplay(longer).size(), bytes.size() + 100 + 3);  // + the time of the frame after them
 }
 
+// A recording keeps its frames encoded as it goes: they read back as they were added, and the file
+// made from them is the file made from the whole replay.
+TEST(ReplayFile, AFrameTapeReadsBackItsFramesAndEncodesTheSameFile) {
+    const Replay r = Sample();
+    ReplayFrameTape tape;
+    for (const ReplayFrame& f : r.frames) {
+        tape.Add(f);
+    }
+    Replay back = r;
+    back.frames = tape.Frames();
+    ExpectSame(r, back);
+    Replay header = r;
+    header.frames.clear();
+    EXPECT_EQ(EncodeReplay(header, tape), EncodeReplay(r));
+}
+
 TEST(ReplayFile, FrameTimesAreKeptToTheMicrosecond) {
     EXPECT_EQ(QuantizeFrameTime(0.0166667f), 16667 * 1e-6f);
     EXPECT_EQ(QuantizeFrameTime(5.0f), 1.0f);  // a frame never lasts more than a second
