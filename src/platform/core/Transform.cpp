@@ -13,8 +13,10 @@ namespace canopy {
 
 Affine2D Affine2D::TRS(Vector3 t, float rotationZDeg, Vector3 s) {
     const float r = rotationZDeg * Mathf::Deg2Rad;
-    const float cs = std::cos(r);
-    const float sn = std::sin(r);
+    // An unrotated map (most particles, most placements) needs no sine: cos 0 is 1, and sin of a
+    // zero is that zero, sign and all.
+    const float cs = r == 0 ? 1.0f : std::cos(r);
+    const float sn = r == 0 ? r : std::sin(r);
     return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y, t.z};
 }
 

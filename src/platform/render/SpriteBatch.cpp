@@ -1,7 +1,10 @@
 #include "platform/render/SpriteBatch.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include "platform/render/Material.h"
@@ -10,6 +13,9 @@
 
 namespace canopy {
 namespace {
+
+// A tint goes into a vertex as one 4-byte store.
+static_assert(offsetof(SpriteVertex, a) == offsetof(SpriteVertex, r) + 3);
 
 // Sort key, most significant first: layer (6 bits), order in layer (16 bits, offset so negative
 // orders sort first), texture/material bucket (18 bits). Quads with equal keys keep submission order.
@@ -31,6 +37,14 @@ std::uint8_t ToByte(float v) {
     return static_cast<std::uint8_t>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
 }
 
+// Equal bits give equal tint bytes (and -0 against 0 or a NaN costs only a conversion).
+inline bool SameBits(Color x, Color y) {
+    return std::bit_cast<std::uint32_t>(x.r) == std::bit_cast<std::uint32_t>(y.r) &&
+           std::bit_cast<std::uint32_t>(x.g) == std::bit_cast<std::uint32_t>(y.g) &&
+           std::bit_cast<std::uint32_t>(x.b) == std::bit_cast<std::uint32_t>(y.b) &&
+           std::bit_cast<std::uint32_t>(x.a) == std::bit_cast<std::uint32_t>(y.a);
+}
+
 }  // namespace
 
 void SpriteBatch::Clear() {
@@ -38,6 +52,7 @@ void SpriteBatch::Clear() {
     buckets_.clear();
     groupBuckets_.clear();
     lastBucket_ = kNoGroup;
+    lastGroup_ = kNoGroup;
     slotKeys_.clear();
     slotCounts_.clear();
     slotLayers_.clear();
@@ -121,9 +136,12 @@ void SpriteBatch::GrowQuads() {
         throw std::length_error("too many quads in one frame");
     }
     const std::size_t capacity = std::min(kMaxQuads, std::max<std::size_t>(256, quadCapacity_ * 2));
-    std::unique_ptr<Quad[]> grown(new Quad[capacity]);
-    std::copy(quads_.get(), quads_.get() + quadCount_, grown.get());
-    quads_ = std::move(grown);
+    std::unique_ptr<SpriteVertex[]> vertices(new SpriteVertex[capacity * 4]);
+    std::unique_ptr<QuadSort[]> sorts(new QuadSort[capacity]);
+    std::copy(staged_.get(), staged_.get() + quadCount_ * 4, vertices.get());
+    std::copy(sorts_.get(), sorts_.get() + quadCount_, sorts.get());
+    staged_ = std::move(vertices);
+    sorts_ = std::move(sorts);
     quadCapacity_ = capacity;
 }
 
@@ -134,12 +152,11 @@ void SpriteBatch::FindLoose(KeyCacheEntry& entry, const Texture2D* texture, cons
     entry = {texture, material, sortingLayer, sortingOrder, slot, own, frame_};
 }
 
-std::uint32_t SpriteBatch::FindGrouped(const Texture2D* texture, const Material* material, int sortingLayer,
-                                       int sortingOrder, std::uint32_t group, std::uint32_t& own) {
+std::uint32_t SpriteBatch::FindGrouped(std::uint32_t own, int sortingLayer, int sortingOrder,
+                                       std::uint32_t group) {
     if (group >= groupBuckets_.size()) {
         throw std::out_of_range("sprite batch group was not opened in this frame");
     }
-    own = BucketOf(texture, material);
     if (groupBuckets_[group] == kNoGroup) {
         groupBuckets_[group] = own;
     }
@@ -147,21 +164,24 @@ std::uint32_t SpriteBatch::FindGrouped(const Texture2D* texture, const Material*
         SlotOf(MakeKey(sortingLayer, sortingOrder, groupBuckets_[group]), sortingLayer);
     slotGrouped_[slot] = 1;
     anyGrouped_ = true;
+    lastGroup_ = group;
+    lastGroupLayer_ = sortingLayer;
+    lastGroupOrder_ = sortingOrder;
+    lastGroupSlot_ = slot;
     return slot;
 }
 
 void SpriteBatch::SetTint(Color color) {
     lastColor_ = color;
-    lastBytes_[0] = ToByte(color.r);
-    lastBytes_[1] = ToByte(color.g);
-    lastBytes_[2] = ToByte(color.b);
-    lastBytes_[3] = ToByte(color.a);
+    const std::uint8_t bytes[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    std::memcpy(&lastRgba_, bytes, sizeof bytes);
 }
 
-// Inline in both entry points: the common quad (a loose one whose key this frame has seen, in the
-// last tint) costs a hash, a compare and one record; everything else is out of line.
-inline SpriteBatch::Quad& SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
-                                             int sortingLayer, int sortingOrder, std::uint32_t group) {
+// Inline in both entry points: the common quad (a loose one whose key this frame has seen, or the
+// next of a group on its last layer and order, in the last tint) costs a hash or a compare and its
+// stores; everything else is out of line.
+inline SpriteVertex* SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
+                                        int sortingLayer, int sortingOrder, std::uint32_t group) {
     if (quadCount_ == quadCapacity_) {
         GrowQuads();
     }
@@ -182,31 +202,56 @@ inline SpriteBatch::Quad& SpriteBatch::Stage(const Texture2D* texture, const Mat
         slot = e.slot;
         own = e.bucket;
     } else {
-        slot = FindGrouped(texture, material, sortingLayer, sortingOrder, group, own);
+        own = lastBucket_ != kNoGroup && buckets_[lastBucket_].texture == texture &&
+                      buckets_[lastBucket_].material == material
+                  ? lastBucket_
+                  : BucketOf(texture, material);
+        slot = group == lastGroup_ && sortingLayer == lastGroupLayer_ && sortingOrder == lastGroupOrder_
+                   ? lastGroupSlot_
+                   : FindGrouped(own, sortingLayer, sortingOrder, group);
     }
     // Most quads of a frame share a tint (white, or one text colour).
-    if (!(color == lastColor_)) {
+    if (!SameBits(color, lastColor_)) {
         SetTint(color);
     }
     ++slotCounts_[slot];
-    Quad& q = quads_[quadCount_++];
-    q.rgba[0] = lastBytes_[0];
-    q.rgba[1] = lastBytes_[1];
-    q.rgba[2] = lastBytes_[2];
-    q.rgba[3] = lastBytes_[3];
-    q.slot = slot;
-    q.bucket = own;
-    q.sortingLayer = sortingLayer;
-    return q;
+    sorts_[quadCount_] = {slot, own, sortingLayer};
+    SpriteVertex* v = staged_.get() + quadCount_ * 4;
+    ++quadCount_;
+    for (int k = 0; k < 4; ++k) {
+        std::memcpy(&v[k].r, &lastRgba_, sizeof lastRgba_);
+    }
+    return v;
 }
 
+namespace {
+
+// Positions and texture coordinates of a staged quad, corners in QuadDraw's order.
+inline void PlaceStaged(SpriteVertex* v, const Vector2 (&corners)[4], Vector2 uvMin, Vector2 uvMax) {
+    v[0].x = corners[0].x;
+    v[0].y = corners[0].y;
+    v[1].x = corners[1].x;
+    v[1].y = corners[1].y;
+    v[2].x = corners[2].x;
+    v[2].y = corners[2].y;
+    v[3].x = corners[3].x;
+    v[3].y = corners[3].y;
+    v[0].u = uvMin.x;
+    v[0].v = uvMin.y;
+    v[1].u = uvMax.x;
+    v[1].v = uvMin.y;
+    v[2].u = uvMax.x;
+    v[2].v = uvMax.y;
+    v[3].u = uvMin.x;
+    v[3].v = uvMax.y;
+}
+
+}  // namespace
+
 void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
-    Quad& q = Stage(quad.texture, quad.material, quad.color, quad.sortingLayer, quad.sortingOrder, group);
-    for (int k = 0; k < 4; ++k) {
-        q.corners[k] = quad.corners[k];
-    }
-    q.uvMin = quad.uvMin;
-    q.uvMax = quad.uvMax;
+    SpriteVertex* v =
+        Stage(quad.texture, quad.material, quad.color, quad.sortingLayer, quad.sortingOrder, group);
+    PlaceStaged(v, quad.corners, quad.uvMin, quad.uvMax);
 }
 
 void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer,
@@ -233,11 +278,13 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
         y1 = -y1;
         std::swap(y0, y1);
     }
+    Vector2 corners[4];
+    PlaceCorners(corners, world, x0, y0, x1, y1);
     if (clip) {
         QuadDraw q;
+        std::copy(corners, corners + 4, q.corners);
         q.texture = sprite.texture().get();
         q.material = material;
-        PlaceCorners(q.corners, world, x0, y0, x1, y1);
         q.uvMin = uv0;
         q.uvMax = uv1;
         q.color = color;
@@ -246,10 +293,8 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
         SubmitClipped(q, clip, group);
         return;
     }
-    Quad& q = Stage(sprite.texture().get(), material, color, sortingLayer, sortingOrder, group);
-    PlaceCorners(q.corners, world, x0, y0, x1, y1);
-    q.uvMin = uv0;
-    q.uvMax = uv1;
+    SpriteVertex* v = Stage(sprite.texture().get(), material, color, sortingLayer, sortingOrder, group);
+    PlaceStaged(v, corners, uv0, uv1);
 }
 
 void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>& clipRect,
@@ -321,26 +366,37 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
         place += slotCounts_[slot];
     }
     // In submission order, each quad's vertices to its slot's next place: equal keys keep submission
-    // order. Every element is written, so a vector left at last frame's size is not filled first.
+    // order. The leading quads already in place go as one block. Every element is written, so a
+    // vector left at last frame's size is not filled first.
     const std::size_t n = quadCount_;
     vertices.resize(n * 4);
     SpriteVertex* const out = vertices.data();
+    const SpriteVertex* const staged = staged_.get();
+    const QuadSort* const sorts = sorts_.get();
     const bool grouped = anyGrouped_;
     if (grouped) {
         placed_.resize(n);
     }
-    for (std::size_t i = 0; i < n; ++i) {
-        const Quad& q = quads_[i];
-        const std::uint32_t at = slotNext_[q.slot]++;
-        SpriteVertex* to = out + static_cast<std::size_t>(at) * 4;
-        const std::uint8_t r = q.rgba[0], g = q.rgba[1], b = q.rgba[2], a = q.rgba[3];
-        to[0] = {q.corners[0].x, q.corners[0].y, q.uvMin.x, q.uvMin.y, r, g, b, a};
-        to[1] = {q.corners[1].x, q.corners[1].y, q.uvMax.x, q.uvMin.y, r, g, b, a};
-        to[2] = {q.corners[2].x, q.corners[2].y, q.uvMax.x, q.uvMax.y, r, g, b, a};
-        to[3] = {q.corners[3].x, q.corners[3].y, q.uvMin.x, q.uvMax.y, r, g, b, a};
+    std::size_t i = 0;
+    for (; i < n; ++i) {
+        const QuadSort& s = sorts[i];
+        const std::uint32_t at = slotNext_[s.slot]++;
         if (grouped) {
-            placed_[at] = {q.bucket, q.sortingLayer};
+            placed_[at] = {s.bucket, s.sortingLayer};
         }
+        if (at != i) {
+            std::copy(staged + i * 4, staged + i * 4 + 4, out + static_cast<std::size_t>(at) * 4);
+            break;
+        }
+    }
+    std::copy(staged, staged + std::min(i, n) * 4, out);
+    for (++i; i < n; ++i) {
+        const QuadSort& s = sorts[i];
+        const std::uint32_t at = slotNext_[s.slot]++;
+        if (grouped) {
+            placed_[at] = {s.bucket, s.sortingLayer};
+        }
+        std::copy(staged + i * 4, staged + i * 4 + 4, out + static_cast<std::size_t>(at) * 4);
     }
     // Runs: a slot without a group's quads is one texture and material throughout; a slot with them
     // is walked quad by quad. Neighbours in draw order that share texture and material merge,

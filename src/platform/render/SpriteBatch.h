@@ -95,19 +95,17 @@ public:
     [[nodiscard]] std::size_t quadCount() const { return quadCount_; }
 
 private:
-    // Each quad is recorded as it comes, in submission order, with everything its four vertices
-    // need; Build writes the vertices once, straight to their place in draw order. Draw order is a
-    // counting sort: every distinct (layer, order, bucket) key gets a slot, the few slots are
-    // sorted, and quads go to their slot's next place, so a frame costs time linear in its quads.
+    // Each quad's four vertices are written as it comes, in submission order, to the staging store,
+    // with a small record of where it sorts; Build moves the vertices to their place in draw order,
+    // or copies them as one block when submission order already is draw order (an interface pass,
+    // a frame on one layer). Draw order is a counting sort: every distinct (layer, order, bucket)
+    // key gets a slot, the few slots are sorted, and quads go to their slot's next place, so a frame
+    // costs time linear in its quads.
     struct Bucket {
         const Texture2D* texture;
         const Material* material;
     };
-    // 64 bytes a quad; corners bottom-left, bottom-right, top-right, top-left.
-    struct Quad {
-        Vector2 corners[4];
-        Vector2 uvMin, uvMax;
-        std::uint8_t rgba[4];
+    struct QuadSort {
         std::uint32_t slot;    // of its sort key
         std::uint32_t bucket;  // of its own texture and material (a group sorts by its first one's)
         int sortingLayer;
@@ -125,30 +123,37 @@ private:
     };
     static constexpr std::size_t kKeyCacheSize = 64;
 
-    // Files one quad under its sort key and returns its record, the slot, bucket, layer and tint
-    // filled in.
-    Quad& Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
-                int sortingOrder, std::uint32_t group);
+    // Files one quad under its sort key and returns its four staged vertices, the tint filled in
+    // (positions and texture coordinates are the caller's to write).
+    SpriteVertex* Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
+                        int sortingOrder, std::uint32_t group);
     void GrowQuads();
     void FindLoose(KeyCacheEntry& entry, const Texture2D* texture, const Material* material, int sortingLayer,
                    int sortingOrder);
-    std::uint32_t FindGrouped(const Texture2D* texture, const Material* material, int sortingLayer,
-                              int sortingOrder, std::uint32_t group, std::uint32_t& own);
+    // The slot of a group's quad of bucket `own`; the first quad of a group gives the group its bucket.
+    std::uint32_t FindGrouped(std::uint32_t own, int sortingLayer, int sortingOrder, std::uint32_t group);
     void SetTint(Color color);
     std::uint32_t BucketOf(const Texture2D* texture, const Material* material);
     std::uint32_t SlotOf(std::uint64_t key, int sortingLayer);
     void GrowSlotTable();
 
-    // The quads in submission order: a store that grows without filling, since every record is
-    // written whole as it is staged.
-    std::unique_ptr<Quad[]> quads_;
+    // The quads in submission order, four vertices and one sort record each: stores that grow
+    // without filling, since every element is written whole as it is staged.
+    std::unique_ptr<SpriteVertex[]> staged_;
+    std::unique_ptr<QuadSort[]> sorts_;
     std::size_t quadCount_ = 0;
     std::size_t quadCapacity_ = 0;
     std::vector<Bucket> buckets_;
     std::vector<std::uint32_t> groupBuckets_;  // per group: bucket of its first quad, or kNoGroup
     std::uint32_t lastBucket_ = kNoGroup;
+    // The slot last found for a group's quad: a group's quads mostly share layer and order.
+    std::uint32_t lastGroup_ = kNoGroup;
+    int lastGroupLayer_ = 0;
+    int lastGroupOrder_ = 0;
+    std::uint32_t lastGroupSlot_ = 0;
+    // The last tint, compared by its bits (equal bits, equal bytes), and its vertex bytes.
     Color lastColor_ = Color::white();
-    std::uint8_t lastBytes_[4] = {255, 255, 255, 255};
+    std::uint32_t lastRgba_ = 0xffffffffu;
     KeyCacheEntry keyCache_[kKeyCacheSize] = {};
     std::uint32_t frame_ = 1;
     // Sort keys seen this frame, each with its slot's quad count, the layer of its first quad and

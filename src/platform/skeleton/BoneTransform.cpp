@@ -5,8 +5,9 @@
 namespace canopy {
 
 Affine2D BoneTransform::ToMatrix() const {
-    const float cs = std::cos(rotation);
-    const float sn = std::sin(rotation);
+    // Unrotated displays and bones need no sine: cos 0 is 1, sin of a zero is that zero.
+    const float cs = rotation == 0 ? 1.0f : std::cos(rotation);
+    const float sn = rotation == 0 ? rotation : std::sin(rotation);
     // Clockwise in a y-up space: the x axis goes to (cos, -sin), the y axis to (sin, cos).
     Affine2D m;
     m.a = cs * scaleX;

@@ -202,6 +202,71 @@ TEST(SpriteBatchTest, GroupsKeepSubmissionOrderAcrossTextures) {
     EXPECT_THROW(batch.Submit(q, 7), std::out_of_range);
 }
 
+// Frames through one batch: one submitted in draw order already, one whose last quad goes first,
+// and two groups taking turns (a group sorts by its first quad's texture and keeps its quads in
+// order; a change of layer within a group moves the quad to that layer).
+TEST(SpriteBatchTest, DrawOrderWhetherSubmittedInOrderOrNotAndWithGroupsTakingTurns) {
+    const auto a = SolidTexture("a", Color::red());
+    const auto b = SolidTexture("b", Color::blue());
+    constexpr int kLoose = -1;
+    struct In {
+        int group;  // index into the frame's groups, or kLoose
+        int layer;
+        const Texture2D* texture;
+    };
+    struct Case {
+        const char* name;
+        std::vector<In> quads;
+        std::vector<int> drawn;  // quad indices in draw order
+    };
+    const int l0 = SortingLayer::kDefault;
+    const int l1 = SortingLayer::GetLayerValueFromName("Character");
+    const int l2 = SortingLayer::GetLayerValueFromName("Effect");
+    const Case cases[] = {
+        {"in order",
+         {{kLoose, l0, a.get()}, {kLoose, l0, a.get()}, {kLoose, l1, a.get()}, {kLoose, l2, b.get()}},
+         {0, 1, 2, 3}},
+        {"last first",
+         {{kLoose, l1, a.get()}, {kLoose, l1, a.get()}, {kLoose, l2, a.get()}, {kLoose, l0, a.get()}},
+         {3, 0, 1, 2}},
+        {"groups in turns",
+         {{0, l1, a.get()}, {1, l1, b.get()}, {0, l1, b.get()}, {0, l2, a.get()}, {1, l1, a.get()}},
+         {0, 2, 1, 4, 3}},
+    };
+    SpriteBatch batch;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        batch.Clear();
+        const std::uint32_t groups[2] = {batch.BeginGroup(), batch.BeginGroup()};
+        for (std::size_t i = 0; i < c.quads.size(); ++i) {
+            QuadDraw q;
+            q.texture = c.quads[i].texture;
+            q.sortingLayer = c.quads[i].layer;
+            // The quad's index as its left edge, to tell it in the output.
+            const auto x = static_cast<float>(i);
+            q.corners[0] = {x, 0};
+            q.corners[1] = {x + 0.5f, 0};
+            q.corners[2] = {x + 0.5f, 1};
+            q.corners[3] = {x, 1};
+            if (c.quads[i].group == kLoose) {
+                batch.Submit(q);
+            } else {
+                batch.Submit(q, groups[c.quads[i].group]);
+            }
+        }
+        std::vector<SpriteVertex> vertices;
+        std::vector<SpriteBatchRun> runs;
+        batch.Build(vertices, runs);
+        ASSERT_EQ(vertices.size(), c.quads.size() * 4);
+        std::vector<int> drawn;
+        for (std::size_t at = 0; at < c.quads.size(); ++at) {
+            drawn.push_back(static_cast<int>(vertices[at * 4].x));
+            EXPECT_EQ(vertices[at * 4 + 2].x, vertices[at * 4].x + 0.5f) << "place " << at;
+        }
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
 // The recording device keeps the storage of earlier frames' records: a frame records only its own
 // draws, whatever the frames before it drew.
 TEST(NullDeviceTest, AFrameRecordsOnlyItsOwnDraws) {
