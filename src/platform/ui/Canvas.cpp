@@ -9,7 +9,7 @@
 
 namespace canopy {
 
-const Canvas::Links& Canvas::links() const {
+const Canvas::Links& Canvas::FindLinks() const {
     return links_.Get(gameObject(), [this] {
         Links l;
         l.scaler = GetComponent<CanvasScaler>();

@@ -40,7 +40,11 @@ private:
         bool root = true;
         const CanvasScaler* scaler = nullptr;
     };
-    [[nodiscard]] const Links& links() const;
+    [[nodiscard]] const Links& links() const {
+        const Links* kept = links_.Kept();
+        return kept != nullptr ? *kept : FindLinks();
+    }
+    [[nodiscard]] const Links& FindLinks() const;
 
     UISystem* listedIn_ = nullptr;  // the UI system that lists this canvas while it is enabled
     LookupCache<Links> links_;

@@ -1,11 +1,30 @@
 #include "platform/ui/CanvasScaler.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace canopy {
 
 float CanvasScaler::ScaleFactor(int width, int height) const {
+    const Answer& a = last_;
+    // Compared by bits: the same bits give the same answer.
+    auto same = [](float x, float y) {
+        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+    };
+    if (a.valid && a.width == width && a.height == height && a.screenMatchMode == screenMatchMode &&
+        same(a.referenceResolution.x, referenceResolution.x) &&
+        same(a.referenceResolution.y, referenceResolution.y) &&
+        same(a.matchWidthOrHeight, matchWidthOrHeight)) {
+        return a.scale;
+    }
+    last_ = {width, height, referenceResolution, screenMatchMode, matchWidthOrHeight, WorkOut(width, height),
+             true};
+    return last_.scale;
+}
+
+float CanvasScaler::WorkOut(int width, int height) const {
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) {
         return 1.0f;
     }

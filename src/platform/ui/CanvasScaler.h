@@ -24,6 +24,21 @@ public:
 
     // Canvas units to screen pixels for a screen of `width` x `height` pixels.
     [[nodiscard]] float ScaleFactor(int width, int height) const;
+
+private:
+    // The last answer with what it was worked out from: the layout asks many times a frame, with
+    // the same screen and settings nearly always.
+    struct Answer {
+        int width = 0;
+        int height = 0;
+        Vector2 referenceResolution;
+        ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+        float matchWidthOrHeight = 0;
+        float scale = 0;
+        bool valid = false;
+    };
+    [[nodiscard]] float WorkOut(int width, int height) const;
+    mutable Answer last_;
 };
 
 }  // namespace canopy

@@ -29,6 +29,12 @@ public:
         return Refresh(owner, find);
     }
 
+    // The kept value while nothing changed since it was found, else nullptr (then Get finds it):
+    // for an inline fast path in front of an out-of-line Get.
+    [[nodiscard]] const T* Kept() const {
+        return valid_ && version_ == GameObject::hierarchyVersion() ? &value_ : nullptr;
+    }
+
 private:
     // Out of line, so that the kept path (read many times a frame by the layout) stays a few loads.
     template <class Find>

@@ -17,7 +17,7 @@ Vector2 RectTransform::SizeOf(const GameObject& object) {
     return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
 }
 
-const RectTransform::Links& RectTransform::links() const {
+const RectTransform::Links& RectTransform::FindLinks() const {
     return links_.Get(gameObject(), [this] {
         Links l;
         if (const auto* canvas = GetComponent<Canvas>()) {

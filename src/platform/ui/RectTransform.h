@@ -71,7 +71,11 @@ private:
         const Canvas* parentRootCanvas = nullptr;
         const RectTransform* parentRect = nullptr;
     };
-    [[nodiscard]] const Links& links() const;
+    [[nodiscard]] const Links& links() const {
+        const Links* kept = links_.Kept();
+        return kept != nullptr ? *kept : FindLinks();
+    }
+    [[nodiscard]] const Links& FindLinks() const;
     [[nodiscard]] Vector2 ParentSize() const;
     [[nodiscard]] Vector2 ParentPivot() const;
     // The anchor point in the parent's local space, relative to the parent's pivot.

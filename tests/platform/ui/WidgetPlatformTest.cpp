@@ -47,6 +47,19 @@ TEST(CanvasScalerModes, ExpandKeepsTheReferenceOnScreenShrinkFillsIt) {
     }
 }
 
+// The scale follows every change of the screen and of the settings between calls.
+TEST(CanvasScalerModes, EveryChangeOfScreenOrSettingsMovesTheScale) {
+    CanvasScaler scaler;
+    EXPECT_NEAR(scaler.ScaleFactor(1080, 2340), 1.5f, 1e-5f);  // match 0: the width's ratio
+    EXPECT_NEAR(scaler.ScaleFactor(1440, 2340), 2.0f, 1e-5f);
+    scaler.matchWidthOrHeight = 1;
+    EXPECT_NEAR(scaler.ScaleFactor(1440, 2340), 2340.0f / 1280, 1e-5f);
+    scaler.referenceResolution = {720, 640};
+    EXPECT_NEAR(scaler.ScaleFactor(1440, 2340), 2340.0f / 640, 1e-5f);
+    scaler.screenMatchMode = CanvasScaler::ScreenMatchMode::Expand;
+    EXPECT_NEAR(scaler.ScaleFactor(1440, 2340), 2.0f, 1e-5f);
+}
+
 class TextWrapTest : public testing::EngineTest {
 protected:
     void SetUp() override {
