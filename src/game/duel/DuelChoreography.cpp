@@ -86,8 +86,8 @@ void DuelChoreography::MoveOn(GameManageScript& game, std::function<void()> land
 // ----- the banner -------------------------------------------------------------------------------
 
 void DuelChoreography::AnnounceCleared(const GameManageScript& game, int level) {
-    // A winning head shot's badge lands over the banner's place from four times its size and its
-    // burst reaches down to the banner's top edge: the banner waits until the badge has gone.
+    // A winning head shot's badge lands over the banner's place, just under the top HUD: the
+    // banner waits until the badge has gone.
     clearedLevel_ = level;
     ShowBannerOnceClear(game);
 }

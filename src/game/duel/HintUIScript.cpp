@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "game/duel/TopHud.h"
 #include "platform/core/GameObject.h"
 #include "platform/skeleton/ArmatureComponent.h"
 #include "platform/skeleton/EventObject.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
 
 namespace canopy {
@@ -29,9 +31,20 @@ std::string HintUIScript::ShortestDecimal(float num) {
     return buffer;
 }
 
+Vector3 HintUIScript::LandingPlace() {
+    const GameObject* canvasObject = GameObject::Find(TopHud::kCanvasName);
+    const Canvas* canvas = canvasObject != nullptr ? canvasObject->GetComponent<Canvas>() : nullptr;
+    if (canvas == nullptr) {
+        return kPosition;
+    }
+    // Under the HUD, or under the canvas's top edge when there is none.
+    const float under = TopHud::Bottom(canvas->size().y / 2);
+    return {kPosition.x, under - kHudGap - kReach * kStartScale, 0};
+}
+
 void HintUIScript::Init(float num) {
     Transform& t = transform();
-    t.SetLocalPosition(kPosition);
+    t.SetLocalPosition(LandingPlace());
     t.SetLocalScale({kStartScale, kStartScale, kStartScale});
     Tween::Scale(t, 1.0f, kLandSeconds);
 

@@ -525,7 +525,7 @@ TEST_F(PlayerViewTest, TheFloatingPointsStayClearOfTheBossBarsHeartAndThePauseBu
     }
 }
 
-// A level won by a head shot: the badge lands from four times its size where the banner of the
+// A level won by a head shot: the badge lands from twice its size where the banner of the
 // cleared level would be, so the banner only comes once it is clear of the badge, and then says
 // which level was cleared.
 TEST_F(PlayerViewTest, TheLevelClearedBannerNeverCoversAWinningHeadShotsBadge) {

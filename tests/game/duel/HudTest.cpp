@@ -166,8 +166,13 @@ TEST_F(HudTest, TheBadgeLandsShowsTheRunAndGoesWithItsAnimation) {
     hint.Init(3);
     const Ref<GameObject> o = badge;
     EXPECT_EQ(badge.transform().Find("Text")->gameObject().GetComponent<Text>()->text(), "x3");
-    EXPECT_EQ(badge.transform().localPosition(), (Vector3{-80, 400, 0}));
-    EXPECT_EQ(badge.transform().localScale().x, 4.0f);
+    // It lands from larger than its size; without a HUD over it, its box stays under the canvas's
+    // top edge even then (the clearance of the real HUD is drawn and measured in the content tests).
+    const float start = badge.transform().localScale().x;
+    EXPECT_GT(start, 1.0f);
+    const float top = canvas_->GetComponent<Canvas>()->size().y / 2;
+    EXPECT_LE(badge.transform().localPosition().y + HintUIScript::kReach * start, top);
+    EXPECT_GT(badge.transform().localPosition().y + HintUIScript::kReach * start, top - 40);
     Tick(40);  // 0.67 s
     ASSERT_NE(o, nullptr) << "played once, whatever the data's default count: 1 s";
     EXPECT_EQ(o->transform().localScale(), Vector3::one());
