@@ -280,6 +280,11 @@ GameObject& BuildMainView(GameObject& canvas) {
 
     Button& play = MakeButton(view, "PlayBtn", "PLAY", {320, 112}, {0, 170}, kBottom, kLeaf, 56);
     play.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickGameBtn);
+    // Just above the progress card, shown while a best run is kept that can be watched.
+    Button& watch = MakeButton(view, MainManageScript::kWatchBestChild, "WATCH BEST RUN", {320, 64}, {0, 500},
+                               kBottom, kInk, 28);
+    watch.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickWatchBestBtn);
+    watch.gameObject().SetActive(false);
 
     GameObject& warning = Node(MainManageScript::kSaveWarningChild, view);
     Rect(warning, {600, 50}, {0, 64}, kBottom);
@@ -330,16 +335,35 @@ GameObject& BuildSettleView(GameObject& canvas) {
         true;
     TextNode(view, "BestCaption", "BEST SCORE", 28, kDim, {270, 36}, {145, 120});
     TextNode(view, SettleViewScript::kBestChild, "0", 64, kGold, {270, 72}, {145, 68}).shrinkToFit = true;
-    TextNode(view, "LevelCaption", "LEVEL REACHED", 28, kDim, {560, 36}, {0, -10});
-    TextNode(view, SettleViewScript::kLevelChild, "1", 64, kGold, {560, 72}, {0, -62}).shrinkToFit = true;
+    TextNode(view, "LevelCaption", "LEVEL REACHED", 28, kDim, {560, 36}, {0, -4});
+    TextNode(view, SettleViewScript::kLevelChild, "1", 64, kGold, {560, 72}, {0, -52}).shrinkToFit = true;
 
-    Button& retry = MakeButton(view, "RetryBtn", "RETRY", {260, 104}, {-145, -210}, kCentre, kLeaf, 44);
+    Button& retry = MakeButton(view, "RetryBtn", "RETRY", {260, 96}, {-145, -150}, kCentre, kLeaf, 44);
     retry.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickRetryBtn);
-    Button& menu = MakeButton(view, "MainBtn", "MAIN MENU", {260, 104}, {145, -210}, kCentre, kWood, 36);
+    Button& menu = MakeButton(view, "MainBtn", "MAIN MENU", {260, 96}, {145, -150}, kCentre, kWood, 36);
     menu.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickMainBtn);
+    // The run just lost, again: under the two, across the card (shown while it can be watched).
+    Button& watch =
+        MakeButton(view, SettleViewScript::kWatchChild, "WATCH", {550, 80}, {0, -258}, kCentre, kInk, 34);
+    watch.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickWatchBtn);
+    watch.gameObject().SetActive(false);
     MakeSoundButton(view, {0, -380}, kCentre);
     view.SetActive(false);
     return view;
+}
+
+// The mark of a replay being watched: a plate at the bottom, over everything on the canvas.
+void BuildReplayBadge(GameObject& canvas) {
+    GameObject& area = Node("ReplayBadge", canvas);
+    area.AddComponent<SafeArea>();
+    GameObject& plate = Node("Plate", area);
+    Rect(plate, {620, 72}, {0, 44}, kBottom);
+    Panel(plate, kPlate);
+    GameObject& mark = Node("Mark", plate);
+    Rect(mark, {16, 16}, {-272, 0});
+    Panel(mark, Color::FromBytes(230, 70, 60));
+    TextNode(plate, "Label", "REPLAY", 34, kGold, {170, 56}, {-170, 0});
+    TextNode(plate, "Leave", "tap or Esc to leave", 28, kCream, {360, 52}, {110, 0}).shrinkToFit = true;
 }
 
 // A one-line message near the bottom of the screen, inside the safe area (hidden until shown).
@@ -427,6 +451,20 @@ void GameScene::Register(Engine& engine) {
     Resources::RegisterTemplate(std::string(kBlackScreen), BuildBlackScreen);
     Resources::RegisterTemplate(std::string(kGesture), BuildGesture);
     engine.RegisterSceneInGroups(std::string(kName), &GameScene::BuildInGroups);
+}
+
+void GameScene::AddReplayBadge() {
+    if (GameObject* canvas = GameObject::Find("Canvas")) {
+        BuildReplayBadge(*canvas);
+    }
+}
+
+void GameScene::ShowToast(const std::string& message) {
+    if (GameObject* toast = GameObject::Find("Toast")) {
+        if (auto* script = toast->GetComponent<ToastScript>()) {
+            script->Show(message);
+        }
+    }
 }
 
 void GameScene::Build(Scene& scene) {

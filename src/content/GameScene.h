@@ -18,6 +18,7 @@
 // and the templates only this scene uses: the black cover shown while the next level is built
 // (its own canvas, drawn over everything) and the aiming hand placed where a player's thumb
 // starts a pull.
+#include <string>
 #include <string_view>
 
 #include "platform/core/SceneBuild.h"
@@ -45,6 +46,11 @@ public:
     static SceneBuild BuildInGroups(Scene& scene);
     // Fills `scene` (the engine's active scene, not yet live) at once.
     static void Build(Scene& scene);
+    // Marks the live game scene as a replay being watched: a plate at the bottom of the screen that
+    // says so and how to leave, over everything on the scene's canvas.
+    static void AddReplayBadge();
+    // Shows `message` on the scene's toast (nothing outside the game scene).
+    static void ShowToast(const std::string& message);
 };
 
 }  // namespace canopy

@@ -35,6 +35,8 @@ SceneLookup SceneLookup::Find() {
     found.retryButton = Below(canvas, "SettleView/RetryBtn");
     found.pauseButton = Below(canvas, "SafeHud/PauseBtnUI");
     found.pauseView = Below(canvas, "PauseView");
+    found.watchButton = Below(canvas, "SettleView/WatchBtn");
+    found.watchBestButton = Below(canvas, "MainView/WatchBestBtn");
     return found;
 }
 

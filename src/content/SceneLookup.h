@@ -21,6 +21,8 @@ struct SceneLookup {
     Ref<GameObject> retryButton;
     Ref<GameObject> pauseButton;
     Ref<GameObject> pauseView;
+    Ref<GameObject> watchButton;      // on the game-over view
+    Ref<GameObject> watchBestButton;  // on the main view
 
     [[nodiscard]] static SceneLookup Find();
     // Where a press on `element` lands: the centre of its rectangle in screen pixels (its position

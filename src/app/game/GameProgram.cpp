@@ -18,6 +18,7 @@
 #include "app/game/ScreenshotPlan.h"
 #include "app/game/StopSignal.h"
 #include "app/replay/ReplayTape.h"
+#include "app/replay/ReplayTheatre.h"
 #include "config/DataGroup.h"
 #include "config/DataManager.h"
 #include "content/ActorTemplates.h"
@@ -376,6 +377,8 @@ int GameProgram::RunWindow() {
         std::optional<AutoplayBot> bot;
         std::optional<ReplayRecorder> tape;
         std::optional<ReplayPlayer> player;
+        // WATCH in the game (after the engine: it puts engines away and makes new ones).
+        std::unique_ptr<ReplayTheatre> theatre;
         double owed = 0;        // real seconds the playback is behind the recording
         std::size_t taped = 0;  // duels in the recording last written
         RunRecorder recorder;
@@ -434,6 +437,21 @@ int GameProgram::RunWindow() {
             ? std::nullopt
             : std::optional<Replay>(ReplayHeader(options_.seed, Screen::width(), Screen::height(),
                                                  options_.autoplay, options_.skill, options_.repeatLevel));
+    // A run played, not one replayed nor recorded into a file (the recording's seam is taken):
+    // recorded in memory for WATCH, its best run kept beside the store.
+    if (!replay_ && options_.record.empty()) {
+        TheatreSettings theatre{
+            options_.seed, options_.autoplay, options_.skill, options_.repeatLevel,
+            PlayerPrefs::IsThrowaway() ? "" : ReplayTheatre::KeptRunPath(PlayerPrefs::CurrentPath())};
+        ReplayTheatre::Hooks hooks;
+        GameWindow* window = session->window.get();
+        hooks.made = [window](Engine& e) { window->Attach(e); };
+        // The effects go onto the new scene's camera at the next frame.
+        Session* s = session.get();
+        hooks.ready = [s](Engine&) { s->effects = false; };
+        session->theatre =
+            std::make_unique<ReplayTheatre>(session->engine, std::move(theatre), std::move(hooks));
+    }
     if (options_.splash) {
         SplashScene::Register(engine);
         engine.LoadSceneNow(SplashScene::kName);
@@ -487,15 +505,31 @@ int GameProgram::RunWindow() {
             }
             session->owed -= due;
             dt = session->player->BeforeFrame();
+        } else if (session->theatre) {
+            if (session->theatre->watching()) {
+                // A replay watched in the game keeps its recorded pace too.
+                session->owed = std::min(session->owed + static_cast<double>(real), 0.25);
+                const double due = static_cast<double>(session->theatre->nextDt());
+                if (session->owed < due) {
+                    std::this_thread::sleep_for(std::chrono::duration<double>(due - session->owed));
+                    session->owed = due;
+                }
+                session->owed -= due;
+            }
+            dt = session->theatre->BeforeFrame(dt);
         } else if (session->tape) {
             // Whole microseconds: what a replay keeps (see QuantizeFrameTime).
             dt = QuantizeFrameTime(dt);
             session->tape->BeforeFrame(dt);
         }
-        if (session->bot) {
+        const bool watching = session->theatre && session->theatre->watching();
+        if (session->bot && !watching) {
             session->bot->Step();
         }
         session->engine->Tick(dt);
+        if (session->theatre) {
+            session->theatre->AfterFrame();
+        }
         if (session->player) {
             session->player->AfterFrame();
             if (options.verify && !session->player->Mismatch().empty()) {
@@ -524,12 +558,16 @@ int GameProgram::RunWindow() {
         if (!session->effects && SceneLookup::Find().game != nullptr) {
             session->effects = DuelEffects::Install() != nullptr;
         }
-        session->recorder.Observe();
+        // A replay watched in the game is none of the run's duels, and its keys are not the player's.
+        const bool replayed = session->theatre && session->theatre->watching();
+        if (!replayed) {
+            session->recorder.Observe();
+        }
         ++session->frames;
         if (session->frames == 1) {
             StartupTrace::Mark("first frame drawn");
         }
-        if (HandleBackKey()) {
+        if (!replayed && HandleBackKey()) {
             return false;
         }
         return !(

@@ -121,7 +121,18 @@ DeviceState& Settled() {
 
 }  // namespace
 
+namespace {
+bool effectsHeld = false;  // process-lifetime: the device is one for the process
+}  // namespace
+
+void AudioDevice::HoldEffects(bool held) {
+    effectsHeld = held;
+}
+
 bool AudioDevice::SoundAllowed() {
+    if (effectsHeld) {
+        return false;
+    }
     if (detail::SoundAllowed()) {
         return true;
     }

@@ -36,6 +36,9 @@ public:
     // False while the platform holds sound back (a browser page before its first tap or key); said
     // once. One-shot sounds are left out then.
     [[nodiscard]] static bool SoundAllowed();
+    // While held, one-shot sounds are left out as well (a run played through at full speed, unseen,
+    // would sound all its effects at once); loops play on.
+    static void HoldEffects(bool held);
     [[nodiscard]] static bool IsOpen();
     // Counts the openings; OpenAL names made under an older one are stale.
     [[nodiscard]] static std::uint32_t generation();

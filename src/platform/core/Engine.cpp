@@ -71,6 +71,19 @@ Engine::~Engine() {
     g_current = nullptr;
 }
 
+void Engine::RestartClock() {
+    time_ = 0;
+    unscaledTime_ = 0;
+    fixedAccumulator_ = 0;
+    frame_ = 0;
+    Time::deltaTime = 0;
+    Time::unscaledDeltaTime = 0;
+    Time::time = 0;
+    Time::unscaledTime = 0;
+    Time::frameCount = 0;
+    Time::timeAsDouble = 0;
+}
+
 Engine& Engine::Current() {
     if (g_current == nullptr) {
         throw std::logic_error("no engine is running");

@@ -96,6 +96,11 @@ public:
     [[nodiscard]] T* FindSystem() const;
 
     [[nodiscard]] int frameCount() const { return frame_; }
+    // Sets the engine's clock back to where a new engine's stands (time 0, frame 0, no fixed step
+    // owed), leaving the scenes and the random source as they are: a program that starts recording
+    // once a scene loaded in the background has gone live starts from the state a new engine with
+    // that scene loaded at once would be in.
+    void RestartClock();
 
     // Logs an exception that escaped a component's step ("Type.Step on 'object' threw: what"), the
     // way the engine reports its own steps; for systems that call components (physics triggers).

@@ -33,7 +33,15 @@ void InputSystem::PostFromDevice(const InputEvent& event) {
         Post(event);
     } else if (event.kind == InputEvent::Kind::KeyDown && ValidKey(event.key)) {
         heldKeyDown_.set(KeyIndex(event.key));
+    } else if (event.kind == InputEvent::Kind::PointerDown || event.kind == InputEvent::Kind::TouchDown) {
+        heldPress_ = true;
     }
+}
+
+bool InputSystem::TakeHeldPress() {
+    const bool pressed = heldPress_;
+    heldPress_ = false;
+    return pressed;
 }
 
 bool InputSystem::TakeHeldKeyDown(KeyCode key) {

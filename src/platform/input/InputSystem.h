@@ -89,6 +89,9 @@ public:
     void HoldDeviceEvents(bool held) { deviceHeld_ = held; }
     // True once since the last call when `key` went down on the device while its events were held.
     bool TakeHeldKeyDown(KeyCode key);
+    // True once since the last call when a button or a finger went down on the device while its
+    // events were held (a tap ends watching a replay in the game).
+    bool TakeHeldPress();
 
 private:
     struct Finger {
@@ -114,6 +117,7 @@ private:
     bool hasPrimaryFinger_ = false;
     bool deviceHeld_ = false;
     std::bitset<InputFrameState::kKeys> heldKeyDown_;
+    bool heldPress_ = false;
     int width_ = 720;
     int height_ = 1280;
 };

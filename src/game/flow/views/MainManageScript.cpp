@@ -2,6 +2,7 @@
 
 #include "game/flow/EventCenter.h"
 #include "game/flow/LocalData.h"
+#include "game/flow/ReplayOffer.h"
 #include "game/flow/views/ViewTexts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -16,6 +17,13 @@ void MainManageScript::InitMainView() {
     if (Transform* warning = transform().Find(kSaveWarningChild)) {
         warning->gameObject().SetActive(!data.IsSaving());
     }
+    if (Transform* watch = transform().Find(kWatchBestChild)) {
+        watch->gameObject().SetActive(ReplayOffer::Offered(ReplayOffer::Run::Best));
+    }
+}
+
+void MainManageScript::OnClickWatchBestBtn() {
+    ReplayOffer::Ask(ReplayOffer::Run::Best);
 }
 
 void MainManageScript::CloseMianView() {

@@ -12,6 +12,8 @@ public:
     static constexpr const char* kBestChild = "Best";
     // Shown while progress cannot be saved (the store is not writable).
     static constexpr const char* kSaveWarningChild = "SaveWarning";
+    // The button that plays the best run kept, shown while the program offers it.
+    static constexpr const char* kWatchBestChild = "WatchBestBtn";
 
     MainManageScript() = default;
     MainManageScript(const MainManageScript&) = default;
@@ -21,6 +23,8 @@ public:
     void CloseMianView();
     // The play button: asks for the main view -> game transition on the bus.
     void OnClickGameBtn();
+    // WATCH BEST RUN: asks the program to play the best run kept.
+    void OnClickWatchBestBtn();
 };
 
 }  // namespace canopy

@@ -4,6 +4,7 @@
 #include "game/duel/GameSound.h"
 #include "game/flow/EventCenter.h"
 #include "game/flow/LocalData.h"
+#include "game/flow/ReplayOffer.h"
 #include "game/flow/views/ViewTexts.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
@@ -15,6 +16,13 @@ void SettleViewScript::InitSettleView() {
     LocalData& data = LocalData::instance();
     ViewTexts::SetNumber(gameObject(), kLevelChild, data.GetAchieveLevel());
     ViewTexts::SetNumber(gameObject(), kBestChild, data.GetMaxScore());
+    if (Transform* watch = transform().Find(kWatchChild)) {
+        watch->gameObject().SetActive(ReplayOffer::Offered(ReplayOffer::Run::Last));
+    }
+}
+
+void SettleViewScript::OnClickWatchBtn() {
+    ReplayOffer::Ask(ReplayOffer::Run::Last);
 }
 
 void SettleViewScript::ShowRun(int score, bool newBest) {

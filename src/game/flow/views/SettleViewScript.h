@@ -2,7 +2,8 @@
 // The settlement view, laid over the game view once the hero has died. Its children "Level" and
 // "BestScore" carry the texts for the highest level reached and the best score (the run's own score
 // is already back at 0 by then), read from LocalData when the view is shown. Its button calls
-// OnClickMainBtn.
+// OnClickMainBtn; RETRY calls OnClickRetryBtn and WATCH (shown when the run can be watched again)
+// OnClickWatchBtn.
 #include "platform/core/Behaviour.h"
 
 namespace canopy {
@@ -14,6 +15,8 @@ public:
     // The run just lost: its score, and a mark shown when it set a new best.
     static constexpr const char* kRunScoreChild = "RunScore";
     static constexpr const char* kNewBestChild = "NewBest";
+    // The button that plays the run just lost again, shown while the program offers it.
+    static constexpr const char* kWatchChild = "WatchBtn";
 
     SettleViewScript() = default;
     SettleViewScript(const SettleViewScript&) = default;
@@ -26,6 +29,8 @@ public:
     void OnClickMainBtn();
     // Retry: the way back to the main view and, at once, on into the new duel.
     void OnClickRetryBtn();
+    // WATCH: asks the program to play the run just lost again.
+    void OnClickWatchBtn();
 };
 
 }  // namespace canopy
