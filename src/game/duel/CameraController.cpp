@@ -39,6 +39,28 @@ float CameraController::FitFor(float width) {
     return std::max(wanted, height);
 }
 
+CameraController::Shot CameraController::CloseShot(float width, float heroX, float enemyX, float reach) {
+    const float aspect = static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+    const float left = std::min(heroX, enemyX) - reach;
+    const float right = std::max(heroX, enemyX) + reach;
+    Shot shot;
+    shot.size = std::max(FitFor(width) - 2.0f, (right - left) / (2.0f * aspect));
+    // The slides that keep [left, right] inside the view's half width either side of the middle.
+    const float half = shot.size * aspect;
+    const float least = -half - left;
+    const float most = half - right;
+    shot.shift = least <= most ? std::clamp(-heroX, least, most) : -(left + right) / 2;
+    return shot;
+}
+
+CameraController::Shot CameraController::FrameClose(float width, float heroX, float enemyX, float reach) {
+    const Shot shot = CloseShot(width, heroX, enemyX, reach);
+    if (Camera* cam = Cam()) {
+        cam->SetOrthographicSize(shot.size);
+    }
+    return shot;
+}
+
 void CameraController::MagnifySize(float width) {
     if (Camera* cam = Cam()) {
         cam->SetOrthographicSize(FitFor(width) - 2.0f);

@@ -37,6 +37,20 @@ public:
     // The size FitSize(width) sets on the present screen.
     [[nodiscard]] static float FitFor(float width);
 
+    // The close view behind the main menu on the present screen, for a duel that wants `width`
+    // across and whose hero and enemy stand at `heroX` and `enemyX` (world x with the game view at
+    // the origin), each character's art reaching `reach` past his stand point: the size of
+    // MagnifySize(width), and the game view slid so the hero stands in the middle as far as both
+    // characters stay whole on screen, then toward the enemy; where even a view centred on the two
+    // cannot hold them, it zooms out until it does.
+    struct Shot {
+        float size = kDesignSize;  // orthographic
+        float shift = 0;           // the game view's x
+    };
+    [[nodiscard]] static Shot CloseShot(float width, float heroX, float enemyX, float reach);
+    // Sets CloseShot's size and returns the shot, for the caller to slide the game view.
+    Shot FrameClose(float width, float heroX, float enemyX, float reach);
+
     // The size ChangeSize(width) sets on the present screen (Screen::width/height, pixels).
     [[nodiscard]] static float SizeForWidth(float width);
 

@@ -232,12 +232,10 @@ void GameManageScript::OnScreenResized() {
     if (tween.IsActive()) {
         return;  // the entry glide ends on the fitted zoom of the new shape
     }
-    if (CameraController* cam = CameraControl()) {
-        if (phase_ == DuelPhase::Closed) {
-            cam->MagnifySize(DuelWidth());
-        } else {
-            cam->FitSize(DuelWidth());
-        }
+    if (phase_ == DuelPhase::Closed) {
+        SetScale();
+    } else if (CameraController* cam = CameraControl()) {
+        cam->FitSize(DuelWidth());
     }
 }
 
@@ -314,10 +312,8 @@ void GameManageScript::InitGame() {
         hero->RemoveEffectAllChild();
     }
     CreateGame();
-    const float width = AdjustNewGame();
-    if (CameraController* cam = CameraControl()) {
-        cam->MagnifySize(width);
-    }
+    AdjustNewGame();
+    SetScale();
     Invoke("SetScale", 0.01f);
 }
 
@@ -437,12 +433,18 @@ float GameManageScript::CountCameraWidth(float width) {
 }
 
 void GameManageScript::SetScale() {
-    // The hero's place with the view at the origin: after an entry broken off half-way the view
-    // itself still stands shifted, and the hero with it.
+    // The close view behind the main menu, the hero in the middle as far as the enemy stays whole
+    // on screen. Places are taken with the view at the origin: after an entry broken off half-way
+    // the view itself still stands shifted, and the hero with it.
+    const float viewX = transform().position().x;
     const GameObject* hero = Leading.get();
-    const float x =
-        hero != nullptr ? std::fabs(hero->transform().position().x - transform().position().x) : 0.0f;
-    transform().SetPosition({x, 0.0f, 0.0f});
+    const float heroX = hero != nullptr ? hero->transform().position().x - viewX : 0.0f;
+    const float enemyX = TargetBranch != nullptr ? StandOf(TargetBranch).x - viewX : heroX;
+    float shift = -heroX;
+    if (CameraController* cam = CameraControl()) {
+        shift = cam->FrameClose(DuelWidth(), heroX, enemyX, 0.5f + kArtOverhang).shift;
+    }
+    transform().SetPosition({shift, 0.0f, 0.0f});
 }
 
 // ----- entering and leaving the game view -------------------------------------------------------
@@ -481,9 +483,6 @@ void GameManageScript::CloseGameView() {
     // world on behind the main view, and the duel resumed there would have no enemy.
     SetPhase(DuelPhase::Closed);
     // Back to the close view of this duel, wherever a broken-off entry left the zoom.
-    if (CameraController* cam = CameraControl()) {
-        cam->MagnifySize(DuelWidth());
-    }
     SetScale();
 }
 

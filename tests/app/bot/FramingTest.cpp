@@ -12,6 +12,7 @@
 #include "app/bot/AutoplayBot.h"
 #include "game/duel/TargetManageScript.h"
 #include "game/flow/LocalData.h"
+#include "game/flow/views/MainManageScript.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
 #include "platform/render/Sprite.h"
@@ -130,6 +131,52 @@ TEST_F(FramingTest, AtTheLastLevelTheHeroAndTheBossAreWholeOnEveryScreenShape) {
             EXPECT_LE(worst, 0.0f) << "the art reaches " << worst << " units out of the view: " << where;
             EXPECT_TRUE(bossSeen) << "the level was played to its boss";
             EXPECT_GE(looked, 60);
+        }
+    }
+}
+
+// The close view behind the main menu shows the hero and the enemy who has just dropped onto his
+// branch whole, on portrait phones, the design's screen and a landscape window, at the first level
+// (the enemy near) and the last (the enemy farthest and highest), and stays closer than the duel.
+TEST_F(FramingTest, TheMainViewsCloseShotHoldsBothCharactersWholeOnceTheEnemyHasArrived) {
+    struct Shape {
+        int width;
+        int height;
+    };
+    for (const Shape shape : {Shape{390, 844}, Shape{360, 800}, Shape{720, 1280}, Shape{1280, 720}}) {
+        for (const int level : {1, 100}) {
+            for (const std::uint32_t seed : {1u, 2u, 3u}) {
+                SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height) + " level " +
+                             std::to_string(level) + " seed " + std::to_string(seed));
+                Screen::SetSize(shape.width, shape.height);
+                PlayerPrefs::DeleteAll();
+                LocalData::instance().PutAchieveLevel(level);
+                Start(seed);
+                ASSERT_EQ(GameManageScript::Level, level);
+                ASSERT_TRUE(scene_.mainView->activeSelf());
+                Tick(static_cast<int>(std::ceil((TargetManageScript::kArrivalTime + 0.1f) / kFrame)));
+                const GameObject* enemy = game().Target->GetComponent<TargetManageScript>()->Target.get();
+                ASSERT_NE(enemy, nullptr);
+                const Camera& camera = *scene_.camera;
+                const float half = camera.orthographicSize();
+                const float halfWidth =
+                    half * static_cast<float>(shape.width) / static_cast<float>(shape.height);
+                const Vector3 centre = camera.transform().position();
+                for (const GameObject* who : {static_cast<const GameObject*>(game().Leading.get()), enemy}) {
+                    const Extent e = ArtOf(*who);
+                    ASSERT_LT(e.left, e.right) << who->name << " draws nothing";
+                    EXPECT_GE(e.left, centre.x - halfWidth) << who->name << " is cut by the left edge";
+                    EXPECT_LE(e.right, centre.x + halfWidth) << who->name << " is cut by the right edge";
+                    EXPECT_GE(e.bottom, centre.y - half) << who->name << " is cut by the bottom edge";
+                    EXPECT_LE(e.top, centre.y + half) << who->name << " is cut by the top edge";
+                }
+                // The entry glides out from it: the duel's view is never closer (where the enemy
+                // stands far, the close view already shows the whole duel).
+                GameObject::Find("MainView")->GetComponent<MainManageScript>()->OnClickGameBtn();
+                Tick(75);
+                ASSERT_TRUE(game().IsCanShoot);
+                EXPECT_GE(camera.orthographicSize(), half * (1 - 1e-5f));
+            }
         }
     }
 }

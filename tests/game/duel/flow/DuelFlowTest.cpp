@@ -694,8 +694,9 @@ TEST_F(FlowTest, BackButtonIsIgnoredWhileAimingAndBackBeforeAKillResumesTheSameE
     Tick();
     EXPECT_FALSE(game_->IsCanShoot);
     EXPECT_FLOAT_EQ(camera_->orthographicSize(), playSize - 2);
-    EXPECT_GT(game_->transform().position().x, 0.5f);
-    EXPECT_NEAR(hero_->transform().position().x, 0.0f, 1e-4f) << "the close view has the hero in the middle";
+    EXPECT_GT(game_->transform().position().x, 0.0f) << "the close view slides toward the hero";
+    EXPECT_LT(std::fabs(hero_->transform().position().x), std::fabs(enemy->transform().position().x))
+        << "the hero nearer the middle than the enemy";
     EXPECT_FALSE(Active(game_->BackBtnUI));
     EXPECT_FALSE(Active(game_->TiaoUI));
     EXPECT_EQ(Roots("Gesture"), 0);
@@ -753,7 +754,7 @@ TEST_F(FlowTest, LeavingDuringTheEntryRestoresTheCloseViewAndTheNextEntryReaches
     BuildScene();
     const float closeSize = camera_->orthographicSize();
     const float shifted = game_->transform().position().x;
-    ASSERT_GT(shifted, 0.5f) << "the main view shows the hero in the middle";
+    ASSERT_GT(shifted, 0.0f) << "the main view slides toward the hero";
     // Broken off early and late, again and again: nothing stacks.
     for (float after : {0.1f, 0.5f, 0.1f, 0.9f, 0.05f}) {
         SCOPED_TRACE(after);
