@@ -1,9 +1,11 @@
 // 1,000 preference writes against 1,000 writes of the same rows into a plain SQLite table, one
-// transaction each, on the same kind of file (WAL, synchronous=FULL) in the same run. The store's
-// cost over bare SQLite is the ratio printed at the end. The like-for-like baseline is
-// BM_PlainSqliteSameShapeWrites: the store's table shape (key, kind, value; WITHOUT ROWID), its
+// transaction each, on the same kind of file as the store's (WAL, synchronous=NORMAL) in the same
+// run. The store's cost over bare SQLite is the ratio printed at the end. The like-for-like baseline
+// is BM_PlainSqliteSameShapeWrites: the store's table shape (key, kind, value; WITHOUT ROWID), its
 // upsert and one autocommitted statement per write (goal: at most 1.2). The other two keep the
-// older two-column table, with and without an explicit BEGIN / COMMIT.
+// older two-column table, with and without an explicit BEGIN / COMMIT. BM_PlayerPrefsBatchWrites
+// makes the same writes inside one PlayerPrefs::Batch, against BM_PlainSqliteOneTransaction: the
+// store's upsert, all 1,000 between one BEGIN and one COMMIT.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -63,19 +65,45 @@ void BM_PlayerPrefsWrites(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kWrites);
 }
 
-// `explicitTransaction`: BEGIN / write / COMMIT per row; otherwise the write alone, which SQLite
-// commits as its own transaction. `sameShape`: the store's table and upsert (the kind column bound
-// as an integer), otherwise a two-column table written with INSERT OR REPLACE.
-void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction, bool sameShape) {
+void BM_PlayerPrefsBatchWrites(benchmark::State& state) {
+    canopy::PlayerPrefs::Open(Folder() + "/prefs-batch.sqlite");
+    if (!canopy::PlayerPrefs::IsPersistent()) {
+        state.SkipWithError("the store did not open a file");
+        return;
+    }
+    int round = 0;
+    for (auto _ : state) {
+        const canopy::PlayerPrefs::Batch batch;
+        for (int i = 0; i < kWrites; ++i)
+            canopy::PlayerPrefs::SetInt(Keys()[static_cast<std::size_t>(i)], i + round);
+        ++round;
+    }
+    canopy::PlayerPrefs::Close();
+    state.SetItemsProcessed(state.iterations() * kWrites);
+}
+
+enum class Commits {
+    PerRow,      // BEGIN / write / COMMIT per row
+    Autocommit,  // the write alone, which SQLite commits as its own transaction
+    OnePerRound  // BEGIN, the 1,000 writes, COMMIT
+};
+
+// `sameShape`: the store's table and upsert (the kind column bound as an integer), otherwise a
+// two-column table written with INSERT OR REPLACE.
+void PlainSqliteWrites(benchmark::State& state, Commits commits, bool sameShape) {
+    const bool perRow = commits == Commits::PerRow;
+    const bool perRound = commits == Commits::OnePerRound;
     sqlite3* db = nullptr;
-    const std::string file = Folder() + (sameShape ? "/plain-shape.sqlite" : "/plain.sqlite");
+    const std::string file = Folder() + (perRound    ? "/plain-round.sqlite"
+                                         : sameShape ? "/plain-shape.sqlite"
+                                                     : "/plain.sqlite");
     Check(sqlite3_open(file.c_str(), &db), db, "open");
     Check(
         sqlite3_exec(db,
-                     sameShape ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                     sameShape ? "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                  "CREATE TABLE IF NOT EXISTS t (key TEXT PRIMARY KEY NOT NULL, kind INTEGER "
                                  "NOT NULL, value) WITHOUT ROWID"
-                               : "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;"
+                               : "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;"
                                  "CREATE TABLE IF NOT EXISTS t (key TEXT PRIMARY KEY NOT NULL, value)",
                      nullptr, nullptr, nullptr),
         db, "setup");
@@ -93,9 +121,13 @@ void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction, bool s
     Check(sqlite3_prepare_v2(db, "COMMIT", -1, &commit, nullptr), db, "prepare");
     int round = 0;
     for (auto _ : state) {
+        if (perRound) {
+            Check(sqlite3_step(begin), db, "begin");
+            sqlite3_reset(begin);
+        }
         for (int i = 0; i < kWrites; ++i) {
             const std::string& key = Keys()[static_cast<std::size_t>(i)];
-            if (explicitTransaction) {
+            if (perRow) {
                 Check(sqlite3_step(begin), db, "begin");
                 sqlite3_reset(begin);
             }
@@ -103,10 +135,14 @@ void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction, bool s
             sqlite3_bind_int(write, 2, i + round);
             Check(sqlite3_step(write), db, "write");
             sqlite3_reset(write);
-            if (explicitTransaction) {
+            if (perRow) {
                 Check(sqlite3_step(commit), db, "commit");
                 sqlite3_reset(commit);
             }
+        }
+        if (perRound) {
+            Check(sqlite3_step(commit), db, "commit");
+            sqlite3_reset(commit);
         }
         ++round;
     }
@@ -118,19 +154,24 @@ void PlainSqliteWrites(benchmark::State& state, bool explicitTransaction, bool s
 }
 
 void BM_PlainSqliteWrites(benchmark::State& state) {
-    PlainSqliteWrites(state, true, false);
+    PlainSqliteWrites(state, Commits::PerRow, false);
 }
 void BM_PlainSqliteAutocommitWrites(benchmark::State& state) {
-    PlainSqliteWrites(state, false, false);
+    PlainSqliteWrites(state, Commits::Autocommit, false);
 }
 void BM_PlainSqliteSameShapeWrites(benchmark::State& state) {
-    PlainSqliteWrites(state, false, true);
+    PlainSqliteWrites(state, Commits::Autocommit, true);
+}
+void BM_PlainSqliteOneTransaction(benchmark::State& state) {
+    PlainSqliteWrites(state, Commits::OnePerRound, true);
 }
 
 BENCHMARK(BM_PlainSqliteWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlainSqliteAutocommitWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlainSqliteSameShapeWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 BENCHMARK(BM_PlayerPrefsWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PlainSqliteOneTransaction)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_PlayerPrefsBatchWrites)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(1.0);
 
 }  // namespace
 
@@ -145,6 +186,10 @@ int main(int argc, char** argv) {
         if (const double ratio = reporter.Ratio("BM_PlayerPrefsWrites", baseline); ratio > 0) {
             std::printf("PlayerPrefs / %s, 1000 writes: %.3f\n", baseline, ratio);
         }
+    }
+    if (const double ratio = reporter.Ratio("BM_PlayerPrefsBatchWrites", "BM_PlainSqliteOneTransaction");
+        ratio > 0) {
+        std::printf("PlayerPrefs batch / BM_PlainSqliteOneTransaction, 1000 writes: %.3f\n", ratio);
     }
     benchmark::Shutdown();
     std::error_code ec;

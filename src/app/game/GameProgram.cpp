@@ -302,6 +302,7 @@ void GameProgram::Repeat() const {
         return;
     }
     LocalData& data = LocalData::instance();
+    const PlayerPrefs::Batch again;
     data.PutAchieveLevel(firstLevel_);
     data.SetScore(0);
     data.SetShootHeadNum(0);

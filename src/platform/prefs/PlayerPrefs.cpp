@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <vector>
 
 #include "platform/log/Debug.h"
 
@@ -26,6 +27,28 @@ constexpr int kApplicationId = 0x43445046;  // "CDPF"
 constexpr int kSchemaVersion = 1;
 
 enum class Kind : int { Int = 0, Float = 1, Text = 2 };
+
+// A value to store: its kind and the field of that kind.
+struct Value {
+    Kind kind = Kind::Int;
+    int integer = 0;
+    double number = 0;
+    std::string_view text;
+
+    void Bind(sqlite3_stmt* s, int i) const {
+        switch (kind) {
+            case Kind::Int:
+                sqlite3_bind_int(s, i, integer);
+                break;
+            case Kind::Float:
+                sqlite3_bind_double(s, i, number);
+                break;
+            case Kind::Text:
+                sqlite3_bind_text(s, i, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                break;
+        }
+    }
+};
 
 enum class OpenResult { Ok, Corrupt, NoAccess, Foreign, Held, Layout };
 
@@ -156,6 +179,8 @@ public:
     }
 
     void CloseDb() {
+        if (inTransaction_)
+            CommitBatch();
         for (sqlite3_stmt*& s : statements_) {
             sqlite3_finalize(s);
             s = nullptr;
@@ -166,6 +191,7 @@ public:
         }
         path_.clear();
         throwaway_ = false;
+        unsynced_ = false;
     }
 
     // A store of this run alone, in memory, on purpose: nothing to report.
@@ -198,47 +224,93 @@ public:
         return nullptr;
     }
 
-    template <class Bind>
-    void Write(std::string_view key, Kind kind, Bind bindValue) {
-        EnsureOpen();
-        sqlite3_stmt* s = Statement(kUpsert);
-        if (s == nullptr)
-            return;
-        BindKey(s, key);
-        sqlite3_bind_int(s, 2, static_cast<int>(kind));
-        bindValue(s, 3);
-        // Outside a transaction each statement commits on its own: when this returns, the value is
-        // in the file (and, with synchronous=FULL, on the disk).
-        const int rc = sqlite3_step(s);
-        sqlite3_reset(s);
-        sqlite3_clear_bindings(s);
-        if (rc == SQLITE_DONE)
-            return;
-        Report("write", key, rc);
-        if (!path_.empty()) {
-            // The file stopped taking writes (another program holds it, the disk went read-only or
-            // full, its table changed under us): carry on in memory with what it held, and say once
-            // that nothing is kept now.
-            const std::string was = path_;
-            MoveToMemory();
-            Debug::LogError("PlayerPrefs: the preferences file '" + was + "' no longer takes writes" +
-                            (IsHeldCode(rc) ? " (another program holds it)" : "") +
-                            "; running without persistence");
-            Write(key, kind, bindValue);
-        }
-    }
+    void Write(std::string_view key, const Value& value) { Change(Store::kUpsert, key, &value); }
 
-    void Exec(int which, std::string_view key) {
+    // Runs one change of the store: an upsert of `value` under `key`, a delete of `key`, or a
+    // delete of every key. Inside a batch the change joins the batch's transaction on the file (begun
+    // by the first change) and is kept until the batch is committed; should the file fail before
+    // then, it is made again in memory.
+    void Change(int which, std::string_view key, const Value* value) {
         EnsureOpen();
+        if (depth_ > 0 && !inTransaction_ && !path_.empty()) {
+            // BEGIN IMMEDIATE takes the write lock now, so another program holding the file shows
+            // here rather than at the commit.
+            const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                Report("write", key, rc);
+                FileFailed(rc);
+            } else {
+                inTransaction_ = true;
+            }
+        }
         sqlite3_stmt* s = Statement(which);
         if (s == nullptr)
             return;
-        if (which == kDelete)
+        if (which != kDeleteAll)
             BindKey(s, key);
+        if (value != nullptr) {
+            sqlite3_bind_int(s, 2, static_cast<int>(value->kind));
+            value->Bind(s, 3);
+        }
+        // Outside a transaction each statement commits on its own: when this returns, the value is
+        // in the file's write-ahead log.
         const int rc = sqlite3_step(s);
-        if (rc != SQLITE_DONE)
-            Report(which == kDelete ? "delete" : "clear", key, rc);
         sqlite3_reset(s);
+        sqlite3_clear_bindings(s);
+        if (rc == SQLITE_DONE) {
+            if (inTransaction_) {
+                Pending& kept = pending_.emplace_back();
+                kept.which = which;
+                kept.key = key;
+                if (value != nullptr) {
+                    kept.kind = value->kind;
+                    kept.integer = value->integer;
+                    kept.number = value->number;
+                    kept.text = value->text;
+                }
+            } else if (!path_.empty()) {
+                unsynced_ = true;
+            }
+            return;
+        }
+        Report(which == kUpsert ? "write" : which == kDelete ? "delete" : "clear", key, rc);
+        if (!path_.empty()) {
+            FileFailed(rc);
+            Change(which, key, value);
+        }
+    }
+
+    void BeginBatch() { ++depth_; }
+
+    // Commits the outermost batch's transaction: the moment's changes are in the file together, or,
+    // when the file fails now, in memory together, and that is reported.
+    void EndBatch() {
+        if (depth_ == 0 || --depth_ > 0)
+            return;
+        CommitBatch();
+    }
+
+    // Forces what has been committed to the file onto the disk: the write-ahead log is synced, so a
+    // power cut or a crash of the whole system afterwards loses none of it. Inside a batch, done when
+    // the batch is committed.
+    bool Sync() {
+        if (inTransaction_) {
+            syncAtCommit_ = true;
+            return true;
+        }
+        if (db_ == nullptr || path_.empty() || !unsynced_)
+            return true;
+        sqlite3_file* log = nullptr;
+        int rc = sqlite3_file_control(db_, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+        if (rc == SQLITE_OK && log != nullptr && log->pMethods != nullptr)
+            rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+        if (rc != SQLITE_OK) {
+            Debug::LogError("PlayerPrefs: cannot sync the preferences file '" + path_ +
+                            "' to the disk: " + sqlite3_errstr(rc));
+            return false;
+        }
+        unsynced_ = false;
+        return true;
     }
 
     static constexpr int kSelect = 0;
@@ -247,6 +319,60 @@ public:
     static constexpr int kDeleteAll = 3;
 
 private:
+    // A change made inside the open batch, kept until the batch is committed.
+    struct Pending {
+        int which = kUpsert;
+        std::string key;
+        Kind kind = Kind::Int;
+        int integer = 0;
+        double number = 0;
+        std::string text;
+    };
+
+    void CommitBatch() {
+        syncAtCommit_ = syncAtCommit_ && inTransaction_;
+        if (!inTransaction_) {
+            pending_.clear();
+            return;
+        }
+        const int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) {
+            inTransaction_ = false;
+            pending_.clear();
+            unsynced_ = true;
+            if (syncAtCommit_) {
+                syncAtCommit_ = false;
+                Sync();
+            }
+            return;
+        }
+        Debug::LogError("PlayerPrefs: committing " + std::to_string(pending_.size()) + " changes to '" +
+                        path_ + "' failed: " + sqlite3_errstr(rc) + " (" + sqlite3_errmsg(db_) + ")");
+        FileFailed(rc);
+    }
+
+    // The file stopped taking writes (another program holds it, the disk went read-only or full, its
+    // table changed under us): carry on in memory with what it held and what the open batch changed,
+    // and say once that nothing is kept now.
+    void FileFailed(int rc) {
+        const std::string was = path_;
+        if (inTransaction_ && sqlite3_get_autocommit(db_) == 0)
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        inTransaction_ = false;
+        syncAtCommit_ = false;
+        unsynced_ = false;
+        std::vector<Pending> redo;
+        redo.swap(pending_);
+        MoveToMemory();
+        Debug::LogError("PlayerPrefs: the preferences file '" + was + "' no longer takes writes" +
+                        (IsHeldCode(rc) ? " (another program holds it)" : "") +
+                        "; running without persistence");
+        for (const Pending& change : redo) {
+            const Value value{change.kind, change.integer, change.number, change.text};
+            Change(change.which, change.key, change.which == kUpsert ? &value : nullptr);
+        }
+    }
+
     // Copies every row of `from` (a "prefs" table of ours) into the open store; false when nothing
     // could be read.
     bool CopyRows(sqlite3* from) {
@@ -539,7 +665,10 @@ private:
             lastError_ = "cannot switch to write-ahead logging (journal mode " + mode + ")";
             return Fail(SQLITE_CANTOPEN);
         }
-        if ((rc = Query("PRAGMA synchronous = FULL")) != SQLITE_OK)
+        // A commit is in the write-ahead log when it returns, which a crash or a kill of the program
+        // cannot take back; the log itself goes to the disk at Save, at each checkpoint and when the
+        // store is closed (see PlayerPrefs.h).
+        if ((rc = Query("PRAGMA synchronous = NORMAL")) != SQLITE_OK)
             return Fail(rc);
         if ((rc = Query(
                  "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
@@ -586,6 +715,11 @@ private:
 
     sqlite3* db_ = nullptr;
     sqlite3_stmt* statements_[4] = {};
+    int depth_ = 0;               // batches open (nested ones join the outermost)
+    bool inTransaction_ = false;  // the open batch has begun its transaction on the file
+    bool syncAtCommit_ = false;   // Save was asked for inside the batch
+    bool unsynced_ = false;       // commits on the file since it was last synced
+    std::vector<Pending> pending_;
     std::string path_;
     std::string lastError_;
     std::string problem_;
@@ -611,7 +745,7 @@ int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
 }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) {
-    TheStore().Write(key, Kind::Int, [value](sqlite3_stmt* s, int i) { sqlite3_bind_int(s, i, value); });
+    TheStore().Write(key, Value{Kind::Int, value, 0, {}});
 }
 
 float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
@@ -625,7 +759,7 @@ float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::SetFloat(std::string_view key, float value) {
-    TheStore().Write(key, Kind::Float, [value](sqlite3_stmt* s, int i) { sqlite3_bind_double(s, i, value); });
+    TheStore().Write(key, Value{Kind::Float, 0, value, {}});
 }
 
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
@@ -640,9 +774,7 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 }
 
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
-    TheStore().Write(key, Kind::Text, [value](sqlite3_stmt* s, int i) {
-        sqlite3_bind_text(s, i, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-    });
+    TheStore().Write(key, Value{Kind::Text, 0, 0, value});
 }
 
 bool PlayerPrefs::HasKey(std::string_view key) {
@@ -657,14 +789,24 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 }
 
 void PlayerPrefs::DeleteKey(std::string_view key) {
-    TheStore().Exec(Store::kDelete, key);
+    TheStore().Change(Store::kDelete, key, nullptr);
 }
 
 void PlayerPrefs::DeleteAll() {
-    TheStore().Exec(Store::kDeleteAll, {});
+    TheStore().Change(Store::kDeleteAll, {}, nullptr);
 }
 
-void PlayerPrefs::Save() {}
+bool PlayerPrefs::Save() {
+    return TheStore().Sync();
+}
+
+PlayerPrefs::Batch::Batch() {
+    TheStore().BeginBatch();
+}
+
+PlayerPrefs::Batch::~Batch() {
+    TheStore().EndBatch();
+}
 
 PlayerPrefs::OpenStatus PlayerPrefs::Open(const std::string& path) {
     return TheStore().OpenPath(path);

@@ -1,8 +1,14 @@
 #pragma once
 // The persistent key-value preferences store: 32-bit integers, single-precision numbers and texts
-// under text keys, kept in one SQLite file. Every setter commits before it returns, so a value whose
-// setter returned survives a crash or a kill. Absent keys read the default (0, 0, ""); a key written
+// under text keys, kept in one SQLite file. Absent keys read the default (0, 0, ""); a key written
 // as one kind and read as another also reads the default of the kind asked for.
+//
+// What survives what: every setter (or, inside a Batch, the end of the outermost Batch) commits to
+// the file's write-ahead log before it returns, so a crash or a kill of the program afterwards loses
+// nothing. The log is forced onto the disk at Save(), at SQLite's checkpoints and at Close (the
+// program's end included); a power cut or a crash of the whole system loses at most the commits
+// made since the last of those, never the file's consistency. Syncing every commit instead would
+// cost a disk flush for every kill a player scores; the game saves at the end of each duel.
 //
 // The store opens itself on first use at DefaultPath() unless Open() chose another file first.
 // Main thread only. In the browser (the web build, web/PlayerPrefs.cpp) the same interface keeps the
@@ -23,8 +29,26 @@ public:
     [[nodiscard]] static bool HasKey(std::string_view key);
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
-    // Writes are committed as they happen; kept for callers written against engines that batch.
-    static void Save();
+    // Puts every write committed so far onto the disk itself (one sync of the write-ahead log, none
+    // when nothing was written since the last), so that not even a power cut takes it back. False,
+    // with the reason logged, when the disk refused. Inside a Batch it takes effect when the batch is
+    // committed. The browser's storage keeps each write as it is made; there it does nothing.
+    static bool Save();
+
+    // The writes of one moment (a hit's score and best, a won level and its head-shot run) in one
+    // commit: while a Batch lives, changes go into one transaction, committed when the outermost
+    // Batch ends, so the moment costs one commit and the file holds all of it or none. Reads in
+    // between see the batch's changes. Should the file fail before the commit (another program holds
+    // it, the disk is full), that is logged and the store goes on in memory holding what the file
+    // held and every change of the batch, as after a single failed write: nothing is dropped for the
+    // rest of the run. In the browser each write is kept as it is made.
+    class Batch {
+    public:
+        Batch();
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 
     enum class OpenStatus {
         Opened,      // the file is the store now (made afresh when it did not exist or was empty)

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -35,26 +36,57 @@ std::string TextOf(std::int64_t step) {
     return std::to_string(step) + std::string(static_cast<std::size_t>(step % 700), 'x');
 }
 
-// Child: writes step after step from `first`, telling the parent each step whose setter returned.
-[[noreturn]] void WriteForever(const std::string& path, std::int64_t first, int ackFd) {
+// The keys one step writes: its key alone, or, in a batch of `grouped` writes, that many keys named
+// after it, all with the step's value.
+std::vector<std::string> KeysOf(std::int64_t step, int grouped) {
+    if (grouped == 1)
+        return {KeyOf(step)};
+    std::vector<std::string> keys;
+    keys.reserve(static_cast<std::size_t>(grouped));
+    for (int i = 0; i < grouped; ++i) keys.push_back(KeyOf(step) + "/" + std::to_string(i));
+    return keys;
+}
+
+// Child: writes step after step from `first`, telling the parent each step whose setter (or whose
+// batch) returned.
+[[noreturn]] void WriteForever(const std::string& path, std::int64_t first, int grouped, int ackFd) {
     PlayerPrefs::Open(path);
     if (!PlayerPrefs::IsPersistent())
         _exit(3);
     for (std::int64_t step = first;; ++step) {
-        if (IsTextKey(step)) {
-            PlayerPrefs::SetString(KeyOf(step), TextOf(step));
-        } else {
-            PlayerPrefs::SetInt(KeyOf(step), static_cast<int>(step));
+        {
+            std::optional<PlayerPrefs::Batch> batch;
+            if (grouped > 1)
+                batch.emplace();
+            for (const std::string& key : KeysOf(step, grouped)) {
+                if (IsTextKey(step)) {
+                    PlayerPrefs::SetString(key, TextOf(step));
+                } else {
+                    PlayerPrefs::SetInt(key, static_cast<int>(step));
+                }
+            }
         }
         if (write(ackFd, &step, sizeof step) != static_cast<ssize_t>(sizeof step))
             _exit(4);
     }
 }
 
+// The step whose value `key` holds, or -1.
+std::int64_t Found(const std::string& key, bool text) {
+    if (!text)
+        return PlayerPrefs::GetInt(key, -1);
+    const std::string value = PlayerPrefs::GetString(key);
+    return value.empty() ? -1 : std::stoll(value);
+}
+
+class KillTest : public PrefsTest, public ::testing::WithParamInterface<int> {};
+
 // Each round kills a writer at a random point; every write it acknowledged, in this round or an
-// earlier one, must be in the store afterwards. The one write that may have committed without its
-// acknowledgement getting out is allowed to be there too.
-TEST_F(PrefsTest, KilledWriterLosesNoAcknowledgedValue) {
+// earlier one, must be in the store afterwards. The one step that may have committed without its
+// acknowledgement getting out is allowed to be there too, and when its writes were a batch, all of
+// them or none.
+TEST_P(KillTest, KilledWriterLosesNoAcknowledgedValue) {
+    const int grouped = GetParam();
     const std::string path = File("killed.sqlite");
     std::mt19937 rng(20240611u);
     std::map<std::string, std::int64_t> acked;  // key -> last acknowledged step
@@ -71,7 +103,7 @@ TEST_F(PrefsTest, KilledWriterLosesNoAcknowledgedValue) {
         ASSERT_NE(child, -1);
         if (child == 0) {
             close(fds[0]);
-            WriteForever(path, first, fds[1]);
+            WriteForever(path, first, grouped, fds[1]);
         }
         close(fds[1]);
 
@@ -101,7 +133,9 @@ TEST_F(PrefsTest, KilledWriterLosesNoAcknowledgedValue) {
 
         for (std::size_t i = 0; i < steps.size(); ++i)
             ASSERT_EQ(steps[i], first + static_cast<std::int64_t>(i));
-        for (std::int64_t s : steps) acked[KeyOf(s)] = s;
+        for (std::int64_t s : steps) {
+            for (const std::string& key : KeysOf(s, grouped)) acked[key] = s;
+        }
         const std::int64_t unacked = first + static_cast<std::int64_t>(steps.size());
         if (!steps.empty())
             ++roundsWithWrites;
@@ -111,24 +145,36 @@ TEST_F(PrefsTest, KilledWriterLosesNoAcknowledgedValue) {
         PlayerPrefs::Open(path);
         EXPECT_TRUE(PlayerPrefs::IsPersistent());
         EXPECT_EQ(log.Count(LogLevel::Error), 0u) << "the killed store must open cleanly";
+        int inFlightKeys = 0;
+        for (const std::string& key : KeysOf(unacked, grouped)) {
+            inFlightKeys += Found(key, IsTextKey(unacked)) == unacked ? 1 : 0;
+        }
+        EXPECT_TRUE(inFlightKeys == 0 || inFlightKeys == grouped)
+            << "step " << unacked << " was killed part-way and left " << inFlightKeys << " of its " << grouped
+            << " writes";
         for (const auto& [key, last] : acked) {
-            const std::int64_t found =
-                IsTextKey(last)
-                    ? (PlayerPrefs::GetString(key).empty() ? -1 : std::stoll(PlayerPrefs::GetString(key)))
-                    : PlayerPrefs::GetInt(key, -1);
-            const bool inFlight = KeyOf(unacked) == key && found == unacked;
+            const std::int64_t found = Found(key, IsTextKey(last));
+            const bool inFlight = found == unacked && inFlightKeys > 0;
             EXPECT_TRUE(found == last || inFlight) << key << ": acknowledged " << last << ", found " << found;
             if (IsTextKey(last) && found == last) {
                 EXPECT_EQ(PlayerPrefs::GetString(key), TextOf(last));
             }
-            if (inFlight)
-                acked[key] = unacked;  // later rounds must keep it
+        }
+        if (inFlightKeys > 0) {
+            for (const std::string& key : KeysOf(unacked, grouped))
+                acked[key] = unacked;  // later rounds keep it
         }
     }
     PlayerPrefs::Close();
     // Most rounds must have killed a writer that had written something, or the test proved little.
     EXPECT_GT(roundsWithWrites, 30);
 }
+
+INSTANTIATE_TEST_SUITE_P(SingleWritesAndBatches, KillTest, ::testing::Values(1, 3),
+                         [](const ::testing::TestParamInfo<int>& param) {
+                             return param.param == 1 ? std::string("EachWriteAlone")
+                                                     : "InBatchesOf" + std::to_string(param.param);
+                         });
 
 }  // namespace
 }  // namespace canopy

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
 
 #include <filesystem>
 #include <string>
@@ -11,11 +14,13 @@
 #include "platform/log/LogCapture.h"
 #include "platform/prefs/PlayerPrefs.h"
 #include "testing/PrefsFixture.h"
+#include "testing/SyncCountingVfs.h"
 
 namespace canopy {
 namespace {
 
 using testing::PrefsTest;
+using testing::SyncCountingVfs;
 namespace fs = std::filesystem;
 
 std::vector<std::string> FilesStartingWith(const fs::path& dir, const std::string& prefix) {
@@ -408,6 +413,180 @@ TEST_F(PrefsTest, AFileThatStopsTakingWritesKeepsTheRunGoingInMemory) {
     PlayerPrefs::Open(path);
     EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 4) << "the file keeps what it held";
     EXPECT_FALSE(PlayerPrefs::HasKey("Score"));
+}
+
+// What another connection (another process) finds in the file.
+class Reader {
+public:
+    explicit Reader(const std::string& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    }
+    ~Reader() { sqlite3_close(db_); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    // The stored value of `key` as text, or "absent".
+    std::string Value(const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr),
+                  SQLITE_OK)
+            << sqlite3_errmsg(db_);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string out = "absent";
+        if (sqlite3_step(s) == SQLITE_ROW)
+            out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+// A batch is one commit: nothing of it is in the file until the outermost batch ends, then all of
+// it is, and it is still there after reopening. Within the batch the store reads its own changes.
+TEST_F(PrefsTest, ABatchIsCommittedWholeWhenTheOutermostBatchEnds) {
+    const std::string path = File("store.sqlite");
+    PlayerPrefs::Open(path);
+    PlayerPrefs::SetInt("Score", 1);
+    PlayerPrefs::SetString("Tip", "shown");
+    Reader other(path);
+    {
+        const PlayerPrefs::Batch moment;
+        PlayerPrefs::SetInt("Score", 5);
+        PlayerPrefs::SetInt("MaxScore", PlayerPrefs::GetInt("Score"));
+        {
+            const PlayerPrefs::Batch inner;
+            PlayerPrefs::SetFloat("Volume", 0.5f);
+            PlayerPrefs::DeleteKey("Tip");
+        }
+        EXPECT_EQ(PlayerPrefs::GetInt("MaxScore"), 5);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Tip"));
+        EXPECT_EQ(other.Value("Score"), "1") << "the batch showed before its end";
+        EXPECT_EQ(other.Value("Volume"), "absent") << "an inner batch committed on its own";
+        EXPECT_EQ(other.Value("Tip"), "shown");
+    }
+    EXPECT_EQ(other.Value("Score"), "5");
+    EXPECT_EQ(other.Value("MaxScore"), "5");
+    EXPECT_EQ(other.Value("Volume"), "0.5");
+    EXPECT_EQ(other.Value("Tip"), "absent");
+    PlayerPrefs::Close();
+
+    PlayerPrefs::Open(path);
+    EXPECT_EQ(PlayerPrefs::GetInt("Score"), 5);
+    EXPECT_EQ(PlayerPrefs::GetInt("MaxScore"), 5);
+    EXPECT_EQ(PlayerPrefs::GetFloat("Volume"), 0.5f);
+    EXPECT_FALSE(PlayerPrefs::HasKey("Tip"));
+}
+
+// Commits go to the write-ahead log without a disk sync; Save syncs the log once, and only when
+// something was committed since the last sync; inside a batch it waits for the batch's commit.
+TEST_F(PrefsTest, SaveSyncsTheLogOnceForWhatWasCommittedSinceTheLastSync) {
+    SyncCountingVfs vfs;
+    PlayerPrefs::Open(File("store.sqlite"));
+    ASSERT_TRUE(PlayerPrefs::IsPersistent());
+    const int opened = vfs.syncs();
+    const int log = vfs.logSyncs();
+
+    PlayerPrefs::SetInt("Score", 3);
+    {
+        const PlayerPrefs::Batch moment;
+        PlayerPrefs::SetInt("Score", 4);
+        PlayerPrefs::SetInt("MaxScore", 4);
+    }
+    EXPECT_EQ(vfs.syncs(), opened) << "a commit synced the disk";
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(vfs.logSyncs(), log + 1);
+    EXPECT_EQ(vfs.syncs(), opened + 1) << "more than the log was synced";
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(vfs.logSyncs(), log + 1) << "nothing new, yet synced again";
+
+    {
+        const PlayerPrefs::Batch moment;
+        PlayerPrefs::SetInt("AchieveLevel", 2);
+        EXPECT_TRUE(PlayerPrefs::Save());
+        EXPECT_EQ(vfs.logSyncs(), log + 1) << "synced before the batch was committed";
+    }
+    EXPECT_EQ(vfs.logSyncs(), log + 2) << "the batch's commit was not synced";
+    PlayerPrefs::Close();
+    PlayerPrefs::OpenThrowaway();
+    PlayerPrefs::SetInt("Score", 1);
+    const int closed = vfs.syncs();
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(vfs.syncs(), closed);
+}
+
+// When the file fails inside a batch, whether at its first change (another program holds the file)
+// or at its commit (the disk takes no more), that is reported, every change of the batch is kept in
+// memory for the rest of the run, and the file holds none of them.
+TEST_F(PrefsTest, AFileFailingInsideABatchKeepsTheWholeBatchInMemoryAndSaysSo) {
+    struct Case {
+        const char* name;
+        // Makes the file fail; returns what puts it right.
+        std::function<std::function<void()>(const std::string& path)> fail;
+    };
+    const Case cases[] = {
+        {"held by another program",
+         [](const std::string& path) -> std::function<void()> {
+             sqlite3* other = nullptr;
+             EXPECT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+             EXPECT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+             return [other] {
+                 sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+                 sqlite3_close(other);
+             };
+         }},
+        {"a disk that takes no more",
+         [](const std::string&) -> std::function<void()> {
+             // Writing a file past the size limit fails with EFBIG once the signal is ignored.
+             rlimit was{};
+             getrlimit(RLIMIT_FSIZE, &was);
+             rlimit none = was;
+             none.rlim_cur = 0;
+             const sighandler_t before = signal(SIGXFSZ, SIG_IGN);
+             EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+             return [was, before] {
+                 setrlimit(RLIMIT_FSIZE, &was);
+                 signal(SIGXFSZ, before);
+             };
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = File(std::string(c.name) + ".sqlite");
+        PlayerPrefs::Open(path);
+        PlayerPrefs::SetInt("AchieveLevel", 4);
+        PlayerPrefs::SetString("Tip", "shown");
+        ASSERT_TRUE(PlayerPrefs::IsPersistent());
+
+        const std::function<void()> putRight = c.fail(path);
+        {
+            LogCapture log;
+            {
+                const PlayerPrefs::Batch moment;
+                PlayerPrefs::SetInt("Score", 12);
+                PlayerPrefs::SetInt("MaxScore", 12);
+                PlayerPrefs::DeleteKey("Tip");
+            }
+            EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+        }
+        EXPECT_FALSE(PlayerPrefs::IsPersistent());
+        EXPECT_EQ(PlayerPrefs::GetInt("Score"), 12);
+        EXPECT_EQ(PlayerPrefs::GetInt("MaxScore"), 12);
+        EXPECT_FALSE(PlayerPrefs::HasKey("Tip"));
+        EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 4);
+        PlayerPrefs::SetInt("AchieveLevel", 5);
+        EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 5);
+        putRight();
+
+        PlayerPrefs::Open(path);
+        EXPECT_TRUE(PlayerPrefs::IsPersistent());
+        EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 4) << "the file keeps what it held";
+        EXPECT_EQ(PlayerPrefs::GetString("Tip"), "shown");
+        EXPECT_FALSE(PlayerPrefs::HasKey("Score")) << "part of a failed batch reached the file";
+        EXPECT_FALSE(PlayerPrefs::HasKey("MaxScore"));
+        PlayerPrefs::Close();
+    }
 }
 
 }  // namespace

@@ -358,7 +358,13 @@ void PlayerPrefs::DeleteAll() {
     TheStore().DeleteAll();
 }
 
-void PlayerPrefs::Save() {}
+bool PlayerPrefs::Save() {
+    return true;
+}
+
+PlayerPrefs::Batch::Batch() = default;
+
+PlayerPrefs::Batch::~Batch() = default;
 
 PlayerPrefs::OpenStatus PlayerPrefs::Open(const std::string& path) {
     TheStore().OpenNamed(path);
