@@ -56,6 +56,19 @@ Vector2 RectTransform::ParentPivot() const {
 }
 
 Vector2 RectTransform::size() const {
+    if (openPasses_ == 0) {
+        return WorkOutSize();
+    }
+    if (keptToken_ == passToken_ && keptHierarchy_ == GameObject::hierarchyVersion()) {
+        return keptSize_;
+    }
+    keptSize_ = WorkOutSize();
+    keptToken_ = passToken_;
+    keptHierarchy_ = GameObject::hierarchyVersion();
+    return keptSize_;
+}
+
+Vector2 RectTransform::WorkOutSize() const {
     if (const Canvas* canvas = links().ownRootCanvas) {
         return canvas->size();
     }
@@ -113,18 +126,21 @@ void RectTransform::SetAnchoredPosition(Vector2 p) {
 void RectTransform::SetAnchorMin(Vector2 v) {
     SyncFromTransform();
     anchorMin_ = v;
+    ++passToken_;
     WriteTransform();
 }
 
 void RectTransform::SetAnchorMax(Vector2 v) {
     SyncFromTransform();
     anchorMax_ = v;
+    ++passToken_;
     WriteTransform();
 }
 
 void RectTransform::SetPivot(Vector2 v) {
     SyncFromTransform();
     pivot_ = v;
+    ++passToken_;
     WriteTransform();
 }
 
@@ -135,6 +151,7 @@ void RectTransform::SetSizeWithCurrentAnchors(int axis, float value) {
     } else {
         sizeDelta_.y = value - p.y * (anchorMax_.y - anchorMin_.y);
     }
+    ++passToken_;
 }
 
 void RectTransform::ApplyLayout() {

@@ -36,7 +36,10 @@ public:
     void SetAnchorMin(Vector2 v);
     void SetAnchorMax(Vector2 v);
     void SetPivot(Vector2 v);
-    void SetSizeDelta(Vector2 v) { sizeDelta_ = v; }
+    void SetSizeDelta(Vector2 v) {
+        sizeDelta_ = v;
+        ++passToken_;
+    }
     void SetAnchoredPosition(Vector2 p);
     // Sets sizeDelta so the rectangle has this size along one axis (0 x, 1 y) for the current parent.
     void SetSizeWithCurrentAnchors(int axis, float size);
@@ -61,6 +64,25 @@ public:
     // The size of the rectangle that contains `object`'s children, for layout.
     [[nodiscard]] static Vector2 SizeOf(const class GameObject& object);
 
+    // While a pass is open (the UI system's layout and drawing of a frame, where only the interface
+    // itself runs) each rectangle's size is worked out once and kept, instead of once per asking up
+    // the chain of parents; a change of any rectangle's anchors, pivot or size, or of the hierarchy,
+    // drops every kept size. Outside a pass nothing is kept, since the screen and a canvas scaler's
+    // settings may change at any time. Passes may nest.
+    class LayoutPass {
+    public:
+        LayoutPass() {
+            ++passToken_;
+            ++openPasses_;
+        }
+        ~LayoutPass() {
+            ++passToken_;
+            --openPasses_;
+        }
+        LayoutPass(const LayoutPass&) = delete;
+        LayoutPass& operator=(const LayoutPass&) = delete;
+    };
+
 private:
     // What layout reads from this object and its parent, found once per change of the hierarchy.
     struct Links {
@@ -83,6 +105,12 @@ private:
     void SyncFromTransform() const;
     void WriteTransform();
 
+    [[nodiscard]] Vector2 WorkOutSize() const;
+
+    // process-lifetime: moves on at every open and close of a pass and every change of a rectangle
+    static inline std::uint64_t passToken_ = 1;
+    static inline int openPasses_ = 0;  // process-lifetime: goes with the token
+
     Vector2 anchorMin_{0.5f, 0.5f};
     Vector2 anchorMax_{0.5f, 0.5f};
     Vector2 pivot_{0.5f, 0.5f};
@@ -90,6 +118,10 @@ private:
     mutable Vector2 anchoredPosition_;
     mutable std::optional<Vector2> written_;  // the local position this rectangle last wrote
     LookupCache<Links> links_;
+    // The size kept in the open pass of passToken_ keptToken_, in hierarchy version keptHierarchy_.
+    mutable Vector2 keptSize_;
+    mutable std::uint64_t keptToken_ = 0;
+    mutable std::uint64_t keptHierarchy_ = 0;
 };
 
 }  // namespace canopy

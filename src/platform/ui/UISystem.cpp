@@ -276,6 +276,7 @@ void UISystem::ForEachGraphic(const std::function<void(Graphic&)>& visit) const 
 void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight) {
     (void)screenWidth;
     (void)screenHeight;
+    const RectTransform::LayoutPass pass;
     const std::vector<const Tree*>& trees = Trees();
     LayOut(trees);
     // One group for the whole interface: quads keep hierarchy order across textures and canvases.

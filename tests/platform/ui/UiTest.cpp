@@ -141,6 +141,43 @@ TEST_F(UiTest, AnchorsPivotAndSizeLayOutAgainstTheParentRectangle) {
     EXPECT_EQ(fill.size(), (Vector2{200, 100}));
 }
 
+// Sizes kept while a layout pass is open follow every change made in it, and none outlives it.
+TEST_F(UiTest, SizesKeptInALayoutPassFollowEveryChangeAndNoneOutlivesIt) {
+    RectTransform& panel = Element("panel");
+    panel.SetAnchorMin({0, 0});
+    panel.SetAnchorMax({1, 1});
+    panel.SetSizeDelta({-20, -20});
+    RectTransform& box = Element("box", &panel.transform());
+    RectTransform& fill = Element("fill", &box.transform());
+    box.SetAnchorMin({0, 0});
+    box.SetAnchorMax({1, 1});
+    box.SetSizeDelta({0, 0});
+    fill.SetAnchorMin({0, 0});
+    fill.SetAnchorMax({1, 1});
+    fill.SetSizeDelta({0, 0});
+    {
+        const RectTransform::LayoutPass pass;
+        EXPECT_EQ(fill.size(), (Vector2{700, 1260}));
+        panel.SetSizeDelta({-120, -20});
+        EXPECT_EQ(fill.size(), (Vector2{600, 1260}));
+        panel.SetAnchorMin({0.5f, 0});
+        EXPECT_EQ(fill.size(), (Vector2{240, 1260}));
+        panel.SetSizeWithCurrentAnchors(1, 1000);
+        EXPECT_EQ(fill.size(), (Vector2{240, 1000}));
+        box.SetAnchorMax({0.5f, 1});
+        EXPECT_EQ(fill.size(), (Vector2{120, 1000}));
+        fill.transform().SetParent(&panel.transform(), false);
+        EXPECT_EQ(fill.size(), (Vector2{240, 1000}));
+    }
+    // Outside a pass a change of the screen or of the scaler shows at once.
+    fill.transform().SetParent(&canvas_->transform(), false);
+    EXPECT_EQ(fill.size(), (Vector2{720, 1280}));
+    Screen::SetSize(1080, 2340);
+    EXPECT_EQ(fill.size(), (Vector2{720, 1560}));
+    scaler_->referenceResolution = {1080, 1280};
+    EXPECT_EQ(fill.size(), (Vector2{1080, 2340}));
+}
+
 // A world script that shoots on a press unless the press is on the interface.
 class Shooter : public Behaviour {
 public:
