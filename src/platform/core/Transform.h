@@ -83,6 +83,14 @@ public:
     [[nodiscard]] Vector3 InverseTransformPoint(Vector3 world) const {
         return localToWorldMatrix().Inverse().Apply(world);
     }
+    // Moves on each time the world map is worked out afresh (this transform, an ancestor or the
+    // chain of parents changed): while it stays the same, so does localToWorldMatrix(). For what is
+    // kept from a world map, like a renderer's finished vertices. Stamps of different transforms
+    // are not comparable.
+    [[nodiscard]] std::uint64_t worldStamp() const {
+        (void)World();
+        return worldStamp_;
+    }
 
     // Hierarchy.
     [[nodiscard]] Transform* parent() const;

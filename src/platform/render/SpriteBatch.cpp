@@ -45,6 +45,11 @@ inline bool SameBits(Color x, Color y) {
            std::bit_cast<std::uint32_t>(x.a) == std::bit_cast<std::uint32_t>(y.a);
 }
 
+// One quad's four vertices, copied in a few moves rather than a library call.
+inline void CopyQuad(SpriteVertex* to, const SpriteVertex* from) {
+    std::memcpy(to, from, 4 * sizeof(SpriteVertex));
+}
+
 }  // namespace
 
 void SpriteBatch::Clear() {
@@ -180,8 +185,8 @@ void SpriteBatch::SetTint(Color color) {
 // Inline in both entry points: the common quad (a loose one whose key this frame has seen, or the
 // next of a group on its last layer and order, in the last tint) costs a hash or a compare and its
 // stores; everything else is out of line.
-inline SpriteVertex* SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
-                                        int sortingLayer, int sortingOrder, std::uint32_t group) {
+inline SpriteVertex* SpriteBatch::StageKeyed(const Texture2D* texture, const Material* material,
+                                             int sortingLayer, int sortingOrder, std::uint32_t group) {
     if (quadCount_ == quadCapacity_) {
         GrowQuads();
     }
@@ -210,14 +215,20 @@ inline SpriteVertex* SpriteBatch::Stage(const Texture2D* texture, const Material
                    ? lastGroupSlot_
                    : FindGrouped(own, sortingLayer, sortingOrder, group);
     }
-    // Most quads of a frame share a tint (white, or one text colour).
-    if (!SameBits(color, lastColor_)) {
-        SetTint(color);
-    }
     ++slotCounts_[slot];
     sorts_[quadCount_] = {slot, own, sortingLayer};
     SpriteVertex* v = staged_.get() + quadCount_ * 4;
     ++quadCount_;
+    return v;
+}
+
+inline SpriteVertex* SpriteBatch::Stage(const Texture2D* texture, const Material* material, Color color,
+                                        int sortingLayer, int sortingOrder, std::uint32_t group) {
+    SpriteVertex* v = StageKeyed(texture, material, sortingLayer, sortingOrder, group);
+    // Most quads of a frame share a tint (white, or one text colour).
+    if (!SameBits(color, lastColor_)) {
+        SetTint(color);
+    }
     for (int k = 0; k < 4; ++k) {
         std::memcpy(&v[k].r, &lastRgba_, sizeof lastRgba_);
     }
@@ -254,39 +265,67 @@ void SpriteBatch::Submit(const QuadDraw& quad, std::uint32_t group) {
     PlaceStaged(v, quad.corners, quad.uvMin, quad.uvMax);
 }
 
+namespace {
+
+// The outline of `sprite` about its pivot, in its own units, and its texture coordinates, both
+// mirrored as asked: mirroring swaps the texture coordinates and reflects the outline about the pivot.
+struct SpriteFrame {
+    float x0, y0, x1, y1;
+    Vector2 uv0, uv1;
+};
+
+inline SpriteFrame FrameOf(const Sprite& sprite, bool flipX, bool flipY) {
+    const Vector2 size = sprite.worldSize();
+    const Vector2 pivot = sprite.pivot();
+    SpriteFrame f{-pivot.x * size.x,      -pivot.y * size.y, (1 - pivot.x) * size.x,
+                  (1 - pivot.y) * size.y, sprite.uvMin(),    sprite.uvMax()};
+    if (flipX) {
+        std::swap(f.uv0.x, f.uv1.x);
+        f.x0 = -f.x0;
+        f.x1 = -f.x1;
+        std::swap(f.x0, f.x1);
+    }
+    if (flipY) {
+        std::swap(f.uv0.y, f.uv1.y);
+        f.y0 = -f.y0;
+        f.y1 = -f.y1;
+        std::swap(f.y0, f.y1);
+    }
+    return f;
+}
+
+}  // namespace
+
+void SpriteBatch::SpriteQuad(const Sprite& sprite, const Affine2D& world, Color color, bool flipX, bool flipY,
+                             SpriteVertex (&quad)[4]) {
+    const SpriteFrame f = FrameOf(sprite, flipX, flipY);
+    Vector2 corners[4];
+    PlaceCorners(corners, world, f.x0, f.y0, f.x1, f.y1);
+    PlaceStaged(quad, corners, f.uv0, f.uv1);
+    const std::uint8_t rgba[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    for (SpriteVertex& v : quad) {
+        std::memcpy(&v.r, rgba, sizeof rgba);
+    }
+}
+
+void SpriteBatch::SubmitQuad(const Texture2D* texture, const Material* material, int sortingLayer,
+                             int sortingOrder, const SpriteVertex (&quad)[4], std::uint32_t group) {
+    CopyQuad(StageKeyed(texture, material, sortingLayer, sortingOrder, group), quad);
+}
+
 void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Color color, int sortingLayer,
                                int sortingOrder, bool flipX, bool flipY, std::uint32_t group,
                                const Material* material, const std::optional<Rect>& clip) {
-    const Vector2 size = sprite.worldSize();
-    const Vector2 pivot = sprite.pivot();
-    float x0 = -pivot.x * size.x;
-    float x1 = (1 - pivot.x) * size.x;
-    float y0 = -pivot.y * size.y;
-    float y1 = (1 - pivot.y) * size.y;
-    // Mirroring swaps the texture coordinates and reflects the outline about the pivot.
-    Vector2 uv0 = sprite.uvMin();
-    Vector2 uv1 = sprite.uvMax();
-    if (flipX) {
-        std::swap(uv0.x, uv1.x);
-        x0 = -x0;
-        x1 = -x1;
-        std::swap(x0, x1);
-    }
-    if (flipY) {
-        std::swap(uv0.y, uv1.y);
-        y0 = -y0;
-        y1 = -y1;
-        std::swap(y0, y1);
-    }
+    const SpriteFrame f = FrameOf(sprite, flipX, flipY);
     Vector2 corners[4];
-    PlaceCorners(corners, world, x0, y0, x1, y1);
+    PlaceCorners(corners, world, f.x0, f.y0, f.x1, f.y1);
     if (clip) {
         QuadDraw q;
         std::copy(corners, corners + 4, q.corners);
         q.texture = sprite.texture().get();
         q.material = material;
-        q.uvMin = uv0;
-        q.uvMax = uv1;
+        q.uvMin = f.uv0;
+        q.uvMax = f.uv1;
         q.color = color;
         q.sortingLayer = sortingLayer;
         q.sortingOrder = sortingOrder;
@@ -294,7 +333,7 @@ void SpriteBatch::SubmitSprite(const Sprite& sprite, const Affine2D& world, Colo
         return;
     }
     SpriteVertex* v = Stage(sprite.texture().get(), material, color, sortingLayer, sortingOrder, group);
-    PlaceStaged(v, corners, uv0, uv1);
+    PlaceStaged(v, corners, f.uv0, f.uv1);
 }
 
 void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>& clipRect,
@@ -385,7 +424,7 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
             placed_[at] = {s.bucket, s.sortingLayer};
         }
         if (at != i) {
-            std::copy(staged + i * 4, staged + i * 4 + 4, out + static_cast<std::size_t>(at) * 4);
+            CopyQuad(out + static_cast<std::size_t>(at) * 4, staged + i * 4);
             break;
         }
     }
@@ -396,7 +435,7 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
         if (grouped) {
             placed_[at] = {s.bucket, s.sortingLayer};
         }
-        std::copy(staged + i * 4, staged + i * 4 + 4, out + static_cast<std::size_t>(at) * 4);
+        CopyQuad(out + static_cast<std::size_t>(at) * 4, staged + i * 4);
     }
     // Runs: a slot without a group's quads is one texture and material throughout; a slot with them
     // is walked quad by quad. Neighbours in draw order that share texture and material merge,

@@ -89,6 +89,15 @@ public:
                       std::uint32_t group = kNoGroup, const Material* material = nullptr,
                       const std::optional<Rect>& clip = std::nullopt);
 
+    // The four vertices SubmitSprite (without a clip) stages for these arguments, tint included: for
+    // a renderer that keeps them while nothing about it changes and hands them to SubmitQuad.
+    static void SpriteQuad(const Sprite& sprite, const Affine2D& world, Color color, bool flipX, bool flipY,
+                           SpriteVertex (&quad)[4]);
+    // Stages four finished vertices (corners in QuadDraw's order) under the given texture, material,
+    // layer and order, as SubmitSprite stages its own.
+    void SubmitQuad(const Texture2D* texture, const Material* material, int sortingLayer, int sortingOrder,
+                    const SpriteVertex (&quad)[4], std::uint32_t group = kNoGroup);
+
     // Sorts the submitted quads into draw order and fills `vertices` (four per quad) and `runs`.
     void Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs);
 
@@ -123,8 +132,10 @@ private:
     };
     static constexpr std::size_t kKeyCacheSize = 64;
 
-    // Files one quad under its sort key and returns its four staged vertices, the tint filled in
-    // (positions and texture coordinates are the caller's to write).
+    // Files one quad under its sort key and returns its four staged vertices for the caller to write
+    // whole; Stage also writes the tint (positions and texture coordinates are the caller's).
+    SpriteVertex* StageKeyed(const Texture2D* texture, const Material* material, int sortingLayer,
+                             int sortingOrder, std::uint32_t group);
     SpriteVertex* Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
                         int sortingOrder, std::uint32_t group);
     void GrowQuads();

@@ -9,8 +9,16 @@ void SpriteRenderer::Submit(SpriteBatch& batch) {
     if (!sprite_) {
         return;
     }
-    batch.SubmitSprite(*sprite_, transform().localToWorldMatrix(), color_, sortingLayerValue(),
-                       sortingOrder(), flipX_, flipY_, SpriteBatch::kNoGroup, drawMaterial());
+    // Most sprites hold still: their vertices are made again only when something about them moved.
+    const Transform& t = transform();
+    const std::uint64_t stamp = t.worldStamp();
+    if (!kept_.valid || kept_.stamp != stamp) {
+        SpriteBatch::SpriteQuad(*sprite_, t.localToWorldMatrix(), color_, flipX_, flipY_, kept_.vertices);
+        kept_.stamp = stamp;
+        kept_.valid = true;
+    }
+    batch.SubmitQuad(sprite_->texture().get(), drawMaterial(), sortingLayerValue(), sortingOrder(),
+                     kept_.vertices);
 }
 
 }  // namespace canopy

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/render/SortingLayer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteBatch.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Canvas.h"
 #include "testing/EngineFixture.h"
 #include "testing/RenderFixtures.h"
@@ -170,6 +172,72 @@ TEST_F(BatchingTest, QuadFollowsTransformPivotAndFlip) {
         EXPECT_FLOAT_EQ(maxY, 1.5f);
         EXPECT_FLOAT_EQ(uLeft, c.uAtLeft) << "flip " << c.flip;
     }
+}
+
+// A sprite's vertices are kept from frame to frame while nothing about it changes: every change
+// of its chain of transforms, of its own settings, and a copy elsewhere draws where it now is.
+TEST_F(BatchingTest, AKeptSpriteFollowsEveryChangeOfItsChainAndSettings) {
+    const auto red = SolidTexture("red", Color::red(), 4, 4);
+    const auto blue = SolidTexture("blue", Color::blue(), 8, 4);
+    GameObject& top = GameObject::Create("top");
+    GameObject& middle = GameObject::Create("middle", &top.transform());
+    GameObject& other = GameObject::Create("other");
+    other.transform().SetPosition({-3, 2, 0});
+    GameObject& go = GameObject::Create("sprite", &middle.transform());
+    auto& sr = go.AddComponent<SpriteRenderer>();
+    sr.SetSprite(Sprite::Create(red, Rect(0, 0, 4, 4), {0.5f, 0.5f}, 4));  // 1 x 1 unit, centred
+
+    // The drawn quad of the object named `name` against its own transform, tint and texture.
+    auto check = [&](const std::string& step, const char* name, const Color& tint) {
+        SCOPED_TRACE(step);
+        const NullDevice& device = Frame();
+        const GameObject* object = GameObject::Find(name);
+        ASSERT_NE(object, nullptr);
+        const auto* renderer = object->GetComponent<SpriteRenderer>();
+        const Sprite& sprite = *renderer->sprite();
+        const float hw = sprite.worldSize().x / 2, hh = sprite.worldSize().y / 2;
+        const Vector3 want[4] = {object->transform().TransformPoint({-hw, -hh, 0}),
+                                 object->transform().TransformPoint({hw, -hh, 0}),
+                                 object->transform().TransformPoint({hw, hh, 0}),
+                                 object->transform().TransformPoint({-hw, hh, 0})};
+        bool found = false;
+        for (const auto& d : device.draws()) {
+            for (std::size_t q = 0; q < d.quadCount; ++q) {
+                const SpriteVertex* v = &d.vertices[q * 4];
+                if (std::abs(v[0].x - want[0].x) > 1e-4f || std::abs(v[0].y - want[0].y) > 1e-4f) {
+                    continue;
+                }
+                found = true;
+                EXPECT_EQ(d.texture, sprite.texture().get());
+                for (int k = 0; k < 4; ++k) {
+                    EXPECT_NEAR(v[k].x, want[k].x, 1e-4f) << "corner " << k;
+                    EXPECT_NEAR(v[k].y, want[k].y, 1e-4f) << "corner " << k;
+                    EXPECT_EQ(v[k].r, static_cast<int>(tint.r * 255)) << "corner " << k;
+                    EXPECT_EQ(v[k].b, static_cast<int>(tint.b * 255)) << "corner " << k;
+                }
+            }
+        }
+        EXPECT_TRUE(found) << name << " is not drawn at its place";
+    };
+    check("first frame", "sprite", Color::white());
+    check("still", "sprite", Color::white());
+    // A copy's transform starts its stamps afresh, as the original's did.
+    GameObject& copy = Object::Instantiate(go, &other.transform());
+    copy.name = "copy";
+    check("the copy", "copy", Color::white());
+    check("the original beside its copy", "sprite", Color::white());
+    top.transform().SetPosition({1, 2, 0});
+    check("the top moved", "sprite", Color::white());
+    middle.transform().SetLocalEulerAngles({0, 0, 30});
+    check("the middle turned", "sprite", Color::white());
+    go.transform().SetLocalScale({2, 0.5f, 1});
+    check("scaled", "sprite", Color::white());
+    sr.SetColor(Color::blue());
+    check("tinted", "sprite", Color::blue());
+    sr.SetSprite(Sprite::Create(blue, Rect(0, 0, 8, 4), {0.5f, 0.5f}, 4));
+    check("another sprite", "sprite", Color::blue());
+    go.transform().SetParent(&other.transform(), false);
+    check("under another parent", "sprite", Color::blue());
 }
 
 TEST(SpriteBatchTest, GroupsKeepSubmissionOrderAcrossTextures) {
