@@ -2,13 +2,14 @@
 // image effect, in one run; the ratio is what bloom costs a frame (goal: at most 2x). The bloom is
 // taken twice: with the component's defaults (working images at half size) and as the duel sets it
 // up (a quarter). Times are real time: the software rasteriser draws on threads of its own, which
-// the CPU time of this one misses.
+// the CPU time of this one misses. FrameInPasses profiles the same frames pass by pass.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchSupport.h"
@@ -18,7 +19,9 @@
 #include "platform/core/Engine.h"
 #include "platform/log/Debug.h"
 #include "platform/render/GameWindow.h"
+#include "platform/render/RenderDevice.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/RenderTexture.h"
 
 using namespace canopy;
 
@@ -126,12 +129,121 @@ void FramesInTurn(benchmark::State& state) {
     }
 }
 
+// Hands every call on to the window's device and lets the device finish its work at each step of a
+// frame, so that each step's time is its own: the world (from the frame's start to its first
+// blit), then every blit until the next (the pass and the little the effect does before the next),
+// then the read-back. Waiting at every step costs what the rasteriser's threads would otherwise
+// overlap, so the steps add up to more than a frame that is not profiled.
+class PassClock final : public RenderDevice {
+public:
+    explicit PassClock(RenderDevice& inner) : inner_(inner) {}
+
+    // Milliseconds of each step of every frame so far: the world, then the blits in order, then
+    // the read-back ("read"). The name of a blit is the pass and the destination's size.
+    struct Step {
+        std::string name;
+        std::vector<double> ms;
+    };
+    [[nodiscard]] std::vector<Step>& steps() { return steps_; }
+
+    void BeginFrame(int width, int height, std::optional<Color> clear) override {
+        inner_.Finish();
+        step_ = 0;
+        Start("world");
+        inner_.BeginFrame(width, height, clear);
+    }
+    void SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) override {
+        inner_.SetRenderTarget(target, clear);
+    }
+    void SetViewProjection(const Affine2D& toClip) override { inner_.SetViewProjection(toClip); }
+    void Draw(const SpriteBatchRun& run, std::span<const SpriteVertex> vertices) override {
+        inner_.Draw(run, vertices);
+    }
+    void DrawRuns(std::span<const SpriteBatchRun> runs, std::vector<SpriteVertex>& vertices) override {
+        inner_.DrawRuns(runs, vertices);
+    }
+    void EndFrame() override { inner_.EndFrame(); }
+    [[nodiscard]] std::shared_ptr<Texture2D> ReadPixels() override {
+        Start("read");
+        auto pixels = inner_.ReadPixels();
+        Start("");
+        return pixels;
+    }
+    [[nodiscard]] bool SupportsShader(const Shader& shader) override { return inner_.SupportsShader(shader); }
+    void ReleaseRenderTarget(std::uint64_t id) override { inner_.ReleaseRenderTarget(id); }
+    void Finish() override { inner_.Finish(); }
+
+protected:
+    void BlitPass(const RenderTexture& source, const RenderTexture& destination, const Material* material,
+                  int pass) override {
+        Start("pass " + std::to_string(pass) + " " + std::to_string(destination.width()) + "x" +
+              std::to_string(destination.height()));
+        inner_.Blit(source, destination, material, pass);
+    }
+
+private:
+    // Ends the running step (once the device is done with it) and starts `name`; "" starts none.
+    void Start(const std::string& name) {
+        inner_.Finish();
+        const auto now = std::chrono::steady_clock::now();
+        if (running_) {
+            if (steps_.size() <= step_) {
+                steps_.push_back({running_name_, {}});
+            }
+            steps_[step_].ms.push_back(std::chrono::duration<double, std::milli>(now - since_).count());
+            ++step_;
+        }
+        running_ = !name.empty();
+        running_name_ = name;
+        since_ = now;
+    }
+
+    RenderDevice& inner_;
+    std::vector<Step> steps_;
+    std::size_t step_ = 0;
+    bool running_ = false;
+    std::string running_name_;
+    std::chrono::steady_clock::time_point since_;
+};
+
+// The frame's steps one at a time, medians in milliseconds; the argument is the bloom: 0 none, 1 the
+// defaults, 2 the duel's.
+void FrameInPasses(benchmark::State& state) {
+    Debug::SetConsoleEnabled(false);
+    Engine engine;
+    GameWindow window(WindowOptions{"bench", 720, 1280, true, false});
+    window.Attach(engine);
+    const Bloom kinds[] = {Bloom::None, Bloom::Defaults, Bloom::AsTheDuel};
+    AddBloom(bench::AddMainCamera(), kinds[state.range(0)]);
+    AddSprites();
+    RenderSystem& render = engine.GetSystem<RenderSystem>();
+    PassClock clock(window.device());
+    render.AttachDevice(&clock);
+    engine.Tick(1.0f / 60.0f);  // untimed: shaders compiled, render targets made
+    benchmark::DoNotOptimize(render.ReadFrame());
+    clock.steps().clear();
+    for (auto _ : state) {
+        engine.Tick(1.0f / 60.0f);
+        benchmark::DoNotOptimize(render.ReadFrame());
+    }
+    render.AttachDevice(&window.device());
+    for (std::size_t i = 0; i < clock.steps().size(); ++i) {
+        std::vector<double>& ms = clock.steps()[i].ms;
+        if (ms.empty()) {
+            continue;
+        }
+        std::nth_element(ms.begin(), ms.begin() + static_cast<std::ptrdiff_t>(ms.size() / 2), ms.end());
+        state.counters[std::to_string(i) + " " + clock.steps()[i].name] = ms[ms.size() / 2];
+    }
+}
+
 }  // namespace
 
 BENCHMARK(FramesInTurn)->ArgName("duel")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithoutEffects)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithBloom)->Unit(benchmark::kMillisecond);
 BENCHMARK(FrameWithTheDuelsBloom)->Unit(benchmark::kMillisecond);
+BENCHMARK(FrameInPasses)->ArgName("bloom")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

@@ -425,6 +425,10 @@ void GlesDevice::EndFrame() {
     glFlush();
 }
 
+void GlesDevice::Finish() {
+    glFinish();
+}
+
 std::shared_ptr<Texture2D> GlesDevice::ReadPixels() {
     if (width_ <= 0 || height_ <= 0) {
         return nullptr;

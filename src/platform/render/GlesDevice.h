@@ -30,6 +30,7 @@ public:
     void SetRenderTarget(const RenderTexture& target, std::optional<Color> clear) override;
     [[nodiscard]] bool SupportsShader(const Shader& shader) override;
     void ReleaseRenderTarget(std::uint64_t id) override;
+    void Finish() override;
 
 protected:
     void BlitPass(const RenderTexture& source, const RenderTexture& destination, const Material* material,

@@ -54,6 +54,9 @@ public:
     [[nodiscard]] virtual bool SupportsShader(const Shader& shader) = 0;
     // Frees the GPU side of a render texture that no longer exists.
     virtual void ReleaseRenderTarget(std::uint64_t id) = 0;
+    // Returns once everything handed to the device so far is drawn: what a profile of the frame's
+    // passes times one at a time. Nothing to wait for by default.
+    virtual void Finish() {}
 
     // Draws `source` over the whole of `destination` (which then is the target) through `pass` of
     // the material's shader, every pass in turn for -1; a plain copy without a material or for the
