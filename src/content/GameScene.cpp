@@ -61,6 +61,9 @@ constexpr Color kPlate = Color::FromBytes(14, 26, 18, 170);
 constexpr Color kWarn = Color::FromBytes(255, 170, 120);
 // The cards laid over the duel (pause, game over): opaque, so their text reads over nothing else.
 constexpr Color kCard = Color::FromBytes(30, 44, 32);
+// The buttons that play a run again: a dusk blue apart from the card's greens and the wood, cream
+// captions on it at about 8:1.
+constexpr Color kDusk = Color::FromBytes(44, 78, 96);
 
 constexpr Vector2 kTop{0.5f, 1.0f};
 constexpr Vector2 kBottom{0.5f, 0.0f};
@@ -282,7 +285,7 @@ GameObject& BuildMainView(GameObject& canvas) {
     play.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickGameBtn);
     // Just above the progress card, shown while a best run is kept that can be watched.
     Button& watch = MakeButton(view, MainManageScript::kWatchBestChild, "WATCH BEST RUN", {320, 64}, {0, 500},
-                               kBottom, kInk, 28);
+                               kBottom, kDusk, 28);
     watch.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickWatchBestBtn);
     watch.gameObject().SetActive(false);
 
@@ -344,7 +347,7 @@ GameObject& BuildSettleView(GameObject& canvas) {
     menu.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickMainBtn);
     // The run just lost, again: under the two, across the card (shown while it can be watched).
     Button& watch =
-        MakeButton(view, SettleViewScript::kWatchChild, "WATCH", {550, 80}, {0, -258}, kCentre, kInk, 34);
+        MakeButton(view, SettleViewScript::kWatchChild, "WATCH", {550, 80}, {0, -258}, kCentre, kDusk, 34);
     watch.onClick += Callback<>::Bind(&settle, &SettleViewScript::OnClickWatchBtn);
     watch.gameObject().SetActive(false);
     MakeSoundButton(view, {0, -380}, kCentre);

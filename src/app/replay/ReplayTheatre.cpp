@@ -5,8 +5,11 @@
 #include "audio/SoundClipManager.h"
 #include "config/GameDataSave.h"
 #include "content/GameScene.h"
+#include "content/SceneLookup.h"
 #include "game/flow/GameSettings.h"
 #include "game/flow/ReplayOffer.h"
+#include "game/flow/views/MainManageScript.h"
+#include "game/flow/views/SettleViewScript.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Debug.h"
@@ -56,6 +59,22 @@ void PlayThrough(Engine& engine, ReplayPlayer& player, int until) {
     }
     AudioDevice::HoldEffects(false);
     render.SetDrawing(drawing);
+}
+
+// The views showing read the store again: they were opened while the game was built again on a
+// throwaway store, which tells that progress is not being saved.
+void RefreshViews() {
+    const SceneLookup scene = SceneLookup::Find();
+    if (GameObject* main = scene.mainView.get(); main != nullptr && main->activeSelf()) {
+        if (auto* view = main->GetComponent<MainManageScript>()) {
+            view->InitMainView();
+        }
+    }
+    if (GameObject* settle = scene.settleView.get(); settle != nullptr && settle->activeSelf()) {
+        if (auto* view = settle->GetComponent<SettleViewScript>()) {
+            view->InitSettleView();
+        }
+    }
 }
 
 }  // namespace
@@ -316,6 +335,7 @@ void ReplayTheatre::GiveBack() {
     digestsSeen_ = tape_->digests().size();
     (void)ReplayOffer::TakeAsked();
     BackToOwnStore();
+    RefreshViews();
     // The window's own size again (a replay plays at the size it was recorded at).
     if (hooks_.made) {
         hooks_.made(engine);

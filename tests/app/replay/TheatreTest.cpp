@@ -22,6 +22,7 @@
 #include "game/duel/GameManageScript.h"
 #include "game/flow/LocalData.h"
 #include "game/flow/ReplayOffer.h"
+#include "game/flow/views/MainManageScript.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSystem.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -258,6 +259,10 @@ TEST_F(TheatreTest, TheBestRunIsKeptWhenBeatenAndWatchedAfterARestart) {
     EXPECT_EQ(WatchToTheEnd(), kept->digests);
     EXPECT_TRUE(Scene().mainView->activeSelf());
     EXPECT_EQ(PlayerPrefs::CurrentPath(), state_.prefsPath());
+    // The view tells of the player's store again, not of the one the game was built again on.
+    EXPECT_FALSE(
+        Scene().mainView->transform().Find(MainManageScript::kSaveWarningChild)->gameObject().activeSelf());
+    EXPECT_TRUE(Scene().watchBestButton->activeInHierarchy());
     EXPECT_TRUE(theatre_->HasKeptRun());
 }
 
