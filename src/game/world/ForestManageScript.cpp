@@ -1,12 +1,16 @@
 #include "game/world/ForestManageScript.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "config/DataManager.h"
 #include "game/world/DuelBranches.h"
 #include "game/world/OneTreeSide.h"
+#include "game/world/TreeScript.h"
 #include "platform/core/Random.h"
 #include "scene/log/Trace.h"
 
@@ -35,6 +39,136 @@ void ForestManageScript::MoveTreeX(const Ref<GameObject>& tree, float x) {
         p.x = x;
         t->transform().SetPosition(p);
     }
+}
+
+float ForestManageScript::DrawnX(const Ref<GameObject>& tree) {
+    const GameObject* t = tree.get();
+    const auto* look = t != nullptr ? t->GetComponent<TreeScript>() : nullptr;
+    return TreeX(tree) + (look != nullptr ? look->drawnOffset() : 0.0f);
+}
+
+void ForestManageScript::DrawTreeAt(const Ref<GameObject>& tree, float x) {
+    GameObject* t = tree.get();
+    if (auto* look = t != nullptr ? t->GetComponent<TreeScript>() : nullptr) {
+        look->SetDrawnOffset(x - TreeX(tree));
+    }
+}
+
+float ForestManageScript::RoomAt(float x, const GameObject* tree, const GameObject* ignored) const {
+    float room = std::numeric_limits<float>::max();
+    for (const Ref<GameObject>* other : {&LeadingTree, &LeftTargetTree, &RightTargetTree}) {
+        const GameObject* o = other->get();
+        if (o == nullptr || o == tree || o == ignored) {
+            continue;
+        }
+        const float apart = std::fabs(x - DrawnX(*other));
+        if (apart >= kSharedTrunk) {
+            room = std::min(room, apart);
+        }
+    }
+    return room;
+}
+
+void ForestManageScript::DrawMovedTarget(const Ref<GameObject>& tree, GameObject* branch,
+                                         const GameObject* ignored) {
+    auto* side = branch != nullptr ? branch->GetComponent<OneTreeSide>() : nullptr;
+    if (side == nullptr || tree == nullptr) {
+        return;
+    }
+    const float origin = branch->transform().position().x;
+    const float stand = side->GetStandPos().x;
+    const float reach = std::fabs(origin - stand);
+    // Roots the art can reach the stand point from: its origin, the far side of the stand point,
+    // and the trunks already drawn near enough to share.
+    std::vector<float> roots = {origin, 2 * stand - origin};
+    for (const Ref<GameObject>* other : {&LeadingTree, &LeftTargetTree, &RightTargetTree}) {
+        if (other->get() == nullptr || other->get() == tree.get() || other->get() == ignored) {
+            continue;
+        }
+        const float x = DrawnX(*other);
+        const float stretch = reach > 0 ? std::fabs(x - stand) / reach : 0.0f;
+        if (stretch >= kLeastStretch && stretch <= kMostStretch) {
+            roots.push_back(x);
+        }
+    }
+    float best = origin;
+    float bestRoom = -1;
+    for (const float root : roots) {
+        const float room = RoomAt(root, tree.get(), ignored);
+        if (room >= kTrunkGap) {
+            best = root;
+            break;
+        }
+        if (room > bestRoom) {
+            bestRoom = room;
+            best = root;
+        }
+    }
+    DrawTreeAt(tree, best);
+    if (best != origin) {
+        side->DrawFrom(best);
+    }
+}
+
+void ForestManageScript::DrawTargetOn(const Ref<GameObject>& tree, GameObject* branch,
+                                      const GameObject* ignored) {
+    auto* side = branch != nullptr ? branch->GetComponent<OneTreeSide>() : nullptr;
+    if (side == nullptr || tree == nullptr) {
+        return;
+    }
+    float root = DrawnX(tree);
+    // A trunk drawn beside its tree's place may stand too near the new stand point: the tree's own
+    // place, when that is clear now, serves both its branches (the one the hero left goes back to
+    // its template's look); otherwise the trunk steps back from the stand point as far as that
+    // needs, room allowing.
+    const float place = TreeX(tree);
+    const float stand = side->GetStandPos().x;
+    if (std::fabs(stand - root) < kNearestStand) {
+        const float back = stand + (root < stand ? -kNearestStand : kNearestStand);
+        float redrawn = root;
+        if (std::fabs(root - place) >= kSharedTrunk && RoomAt(place, tree.get(), ignored) >= kTrunkGap) {
+            redrawn = place;
+        } else if (RoomAt(back, tree.get(), ignored) >= kTrunkGap) {
+            redrawn = back;
+        }
+        if (redrawn != root) {
+            DrawTreeAt(tree, redrawn);
+            root = redrawn;
+            if (auto* left = DuelBranches::LastBranch != nullptr
+                                 ? DuelBranches::LastBranch->GetComponent<OneTreeSide>()
+                                 : nullptr) {
+                left->DrawFrom(redrawn);
+            }
+        }
+    }
+    if (std::fabs(root - branch->transform().position().x) >= kSharedTrunk) {
+        side->DrawFrom(root);
+    }
+}
+
+void ForestManageScript::DrawBare(const Ref<GameObject>& tree) {
+    if (tree == nullptr) {
+        return;
+    }
+    float x = TreeX(tree);
+    const float away = x < DrawnX(LeadingTree) ? -1.0f : 1.0f;
+    for (int pass = 0; pass < 3; ++pass) {
+        bool pushed = false;
+        for (const Ref<GameObject>* other : {&LeadingTree, &LeftTargetTree, &RightTargetTree}) {
+            if (other->get() == nullptr || other->get() == tree.get()) {
+                continue;
+            }
+            const float o = DrawnX(*other);
+            if (std::fabs(x - o) < kTrunkGap) {
+                x = o + away * kTrunkGap;
+                pushed = true;
+            }
+        }
+        if (!pushed) {
+            break;
+        }
+    }
+    DrawTreeAt(tree, x);
 }
 
 void ForestManageScript::ReadLevelRanges(Range& height, Range& width) const {
@@ -193,6 +327,9 @@ bool ForestManageScript::UpdateForest() {
         }
         MoveTreeX(LeftTargetTree,
                   TreeX(LeadingTree) - std::fabs(TreeX(LeadingTree) - TreeX(RightTargetTree)));
+        DrawTreeAt(LeadingTree, TreeX(LeadingTree));
+        DrawMovedTarget(RightTargetTree, target, LeftTargetTree.get());
+        DrawBare(LeftTargetTree);
         DuelBranches::TargetBranch = target;
         _lastTarget = target;
         _lastTargetOnRight = true;
@@ -248,10 +385,13 @@ bool ForestManageScript::UpdateForest(Vector3 cameFrom) {
             target = CreateBranch(p, direction);
             MoveTreeX(LeftTargetTree,
                       TreeX(LeadingTree) - std::fabs(TreeX(RightTargetTree) - TreeX(LeadingTree)));
+            DrawTargetOn(RightTargetTree, target, LeftTargetTree.get());
+            DrawBare(LeftTargetTree);
         } else {
             target = CreateBranchStand(p, direction);
             if (target != nullptr) {
                 MoveTreeX(LeftTargetTree, target->transform().position().x);
+                DrawMovedTarget(LeftTargetTree, target, nullptr);
             }
         }
     } else {
@@ -262,10 +402,13 @@ bool ForestManageScript::UpdateForest(Vector3 cameFrom) {
             target = CreateBranch(p, direction);
             MoveTreeX(RightTargetTree,
                       TreeX(LeadingTree) + std::fabs(TreeX(LeftTargetTree) - TreeX(LeadingTree)));
+            DrawTargetOn(LeftTargetTree, target, RightTargetTree.get());
+            DrawBare(RightTargetTree);
         } else {
             target = CreateBranchStand(p, direction);
             if (target != nullptr) {
                 MoveTreeX(RightTargetTree, target->transform().position().x);
+                DrawMovedTarget(RightTargetTree, target, nullptr);
             }
         }
     }

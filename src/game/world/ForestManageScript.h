@@ -18,6 +18,16 @@
 //
 // Random draws, in order: the direction; then in CreateBranch the height and the template, or in
 // CreateBranchStand the side, the width, the height and the template.
+//
+// The trees' places and the branches' origins, sides and stand points are the duel's geometry; how
+// they are drawn is the forest's look. A branch on a moved tree may have its origin right beside the
+// hero's trunk or the one he came from (a near target's branch grows away from him, its trunk toward
+// him), and two trunks would then be drawn fused. So after each placement the trunks are drawn apart:
+// the moved tree's trunk where its branch's art can reach the stand point from (its origin, the far
+// side of the stand point, or a trunk already drawn there, which the two then share), clear of the
+// others by kTrunkGap; a branch on an existing tree is drawn from that tree's trunk as drawn; and the
+// tree that holds no branch is pushed away from the hero's until it is clear. None of this draws a
+// random number or moves a tree's place or a branch's origin.
 #include <string_view>
 #include <vector>
 
@@ -54,6 +64,17 @@ public:
     int Level = 1;
     // Below this horizontal distance from the hero's stand point a new branch grows away from him.
     float MinDisBetweenTarget = 4.0f;
+    // Centre to centre, the least room between two trunks as drawn (each is 1.2 wide); trunks closer
+    // than kSharedTrunk are drawn as one.
+    static constexpr float kTrunkGap = 1.8f;
+    static constexpr float kSharedTrunk = 0.01f;
+    // How far a moved tree's branch art may be shortened or stretched to reach its stand point from
+    // a trunk drawn away from its origin, times its length.
+    static constexpr float kLeastStretch = 0.65f;
+    static constexpr float kMostStretch = 1.6f;
+    // The least distance from a trunk's middle to a stand point on a branch drawn from it: the
+    // trunk's half width and a foot.
+    static constexpr float kNearestStand = 0.9f;
     // The tables the level's row is read from; none means the game's (DataManager::instance()).
     const DataManager* LevelTable = nullptr;
 
@@ -92,6 +113,24 @@ private:
     [[nodiscard]] bool CameFromRight(Vector3 last, Vector3 leading) const;
     static void MoveTreeX(const Ref<GameObject>& tree, float x);
     [[nodiscard]] static float TreeX(const Ref<GameObject>& tree);
+
+    // Drawing the trunks apart (see the top of this file).
+    // Where the tree's trunk is drawn, world x.
+    [[nodiscard]] static float DrawnX(const Ref<GameObject>& tree);
+    static void DrawTreeAt(const Ref<GameObject>& tree, float x);
+    // The least distance from `x` to the trunks drawn for the trees other than `tree` and `ignored`;
+    // a trunk drawn at `x` itself is shared and leaves room enough.
+    [[nodiscard]] float RoomAt(float x, const GameObject* tree, const GameObject* ignored) const;
+    // A target branch whose tree was moved under it, with that tree; `ignored` is a tree about to be
+    // drawn afresh.
+    void DrawMovedTarget(const Ref<GameObject>& tree, GameObject* branch, const GameObject* ignored);
+    // A target branch on a tree that stays: from that tree's trunk as drawn; where that stands nearer
+    // the stand point than kNearestStand, from the tree's own place when that is clear, else from
+    // kNearestStand off the stand point when that is (the branch the hero left, on the same tree, is
+    // drawn from there too); `ignored` is a tree about to be drawn afresh.
+    void DrawTargetOn(const Ref<GameObject>& tree, GameObject* branch, const GameObject* ignored);
+    // The tree that holds no branch: clear of the others, away from the hero's tree.
+    void DrawBare(const Ref<GameObject>& tree);
 
     // The last target placed and whether it went on the right tree.
     Ref<GameObject> _lastTarget;

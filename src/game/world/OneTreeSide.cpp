@@ -1,5 +1,6 @@
 #include "game/world/OneTreeSide.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/core/GameObject.h"
@@ -7,17 +8,48 @@
 namespace canopy {
 
 void OneTreeSide::Start() {
-    if (!IsRight) {
+    started_ = true;
+    if (IsRight) {
+        Transform& branch = transform();
+        for (std::size_t i = 0; i < branch.childCount(); ++i) {
+            Transform& child = branch.GetChild(i);
+            child.SetLocalScale({-1, 1, 1});
+            Vector3 p = child.localPosition();
+            p.x = -p.x;
+            child.SetLocalPosition(p);
+        }
+    }
+    if (redrawn_) {
+        ApplyDrawing();
+    }
+}
+
+void OneTreeSide::DrawFrom(float rootX) {
+    rootOffset_ = rootX - transform().position().x;
+    redrawn_ = true;
+    if (started_) {
+        ApplyDrawing();
+    }
+}
+
+float OneTreeSide::DrawnRoot() const {
+    return transform().position().x + (redrawn_ ? rootOffset_ : 0.0f);
+}
+
+void OneTreeSide::ApplyDrawing() {
+    Transform* art = transform().Find(kArtName);
+    const float d = StandDistance();
+    if (art == nullptr || d <= 0) {
         return;
     }
-    Transform& branch = transform();
-    for (std::size_t i = 0; i < branch.childCount(); ++i) {
-        Transform& child = branch.GetChild(i);
-        child.SetLocalScale({-1, 1, 1});
-        Vector3 p = child.localPosition();
-        p.x = -p.x;
-        child.SetLocalPosition(p);
-    }
+    // The template's art grows to the left of its root at scale 1, the stand point d along it.
+    const float toStand = GetStandPos().x - DrawnRoot();
+    Vector3 p = art->localPosition();
+    p.x = rootOffset_;
+    art->SetLocalPosition(p);
+    const Vector3 scale = art->localScale();
+    const float stretch = std::clamp(std::fabs(toStand) / d, kLeastStretch, kMostStretch);
+    art->SetLocalScale({toStand > 0 ? -stretch : stretch, scale.y, scale.z});
 }
 
 float OneTreeSide::StandDistance() const {

@@ -44,9 +44,24 @@ void TreeScript::CreateDecorate() {
         renderer.SetSortingLayerName(kTuftLayer);
         tuft.transform().SetLocalScale(Vector3::one());
         const float x = Random::Range(0, 2) == 0 ? kTuftOffset : -kTuftOffset;
-        tuft.transform().SetLocalPosition({x, _startY, 0});
+        tuft.transform().SetLocalPosition({x + drawnOffset_, _startY, 0});
         // Tuft art leans to the right; on the left edge it is mirrored so it grows outward too.
         renderer.SetFlipX(x < 0);
+    }
+}
+
+void TreeScript::SetDrawnOffset(float offset) {
+    const float by = offset - drawnOffset_;
+    drawnOffset_ = offset;
+    if (by == 0) {
+        return;
+    }
+    Transform& tree = transform();
+    for (std::size_t i = 0; i < tree.childCount(); ++i) {
+        Transform& piece = tree.GetChild(i);
+        Vector3 p = piece.localPosition();
+        p.x += by;
+        piece.SetLocalPosition(p);
     }
 }
 

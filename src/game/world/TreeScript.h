@@ -34,6 +34,14 @@ public:
 
     void Init();
     void CreateDecorate();
+
+    // Draws the trunk `offset` world units beside the tree's own place: its pieces and tufts move,
+    // made now or later, while the tree's place, by which the forest lays out branches, stays.
+    void SetDrawnOffset(float offset);
+    [[nodiscard]] float drawnOffset() const { return drawnOffset_; }
+
+private:
+    float drawnOffset_ = 0;
 };
 
 }  // namespace canopy
