@@ -309,7 +309,7 @@ void SpriteBatch::SpriteQuad(const Sprite& sprite, const Affine2D& world, Color 
 }
 
 void SpriteBatch::SubmitQuad(const Texture2D* texture, const Material* material, int sortingLayer,
-                             int sortingOrder, const SpriteVertex (&quad)[4], std::uint32_t group) {
+                             int sortingOrder, const SpriteVertex* quad, std::uint32_t group) {
     CopyQuad(StageKeyed(texture, material, sortingLayer, sortingOrder, group), quad);
 }
 
@@ -342,22 +342,30 @@ void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>&
         Submit(quad, group);
         return;
     }
+    QuadDraw cut;
+    if (CutToClip(quad, clipRect, cut)) {
+        Submit(cut, group);
+    }
+}
+
+bool SpriteBatch::CutToClip(const QuadDraw& quad, const std::optional<Rect>& clipRect, QuadDraw& out) {
+    out = quad;
+    if (!clipRect) {
+        return true;
+    }
     const Rect& clip = *clipRect;
     const Vector2* c = quad.corners;
     const bool axisAligned = c[0].y == c[1].y && c[2].y == c[3].y && c[0].x == c[3].x && c[1].x == c[2].x;
     if (!axisAligned) {
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         ExtentOf(quad.corners, x0, y0, x1, y1);
-        if (x1 > clip.xMin() && x0 < clip.xMax() && y1 > clip.yMin() && y0 < clip.yMax()) {
-            Submit(quad, group);
-        }
-        return;
+        return x1 > clip.xMin() && x0 < clip.xMax() && y1 > clip.yMin() && y0 < clip.yMax();
     }
     // Corner 0 carries uvMin and corner 2 uvMax; a mirrored quad has x1 < x0, so cut in the quad's
     // own parameter (0 at corner 0, 1 at corner 2) rather than in left/right terms.
     const float x0 = c[0].x, x1 = c[2].x, y0 = c[0].y, y1 = c[2].y;
     if (x0 == x1 || y0 == y1) {
-        return;
+        return false;
     }
     auto cut = [](float a, float b, float lo, float hi, float& ta, float& tb) {
         const float l = std::max(std::min(a, b), lo);
@@ -374,19 +382,27 @@ void SpriteBatch::SubmitClipped(const QuadDraw& quad, const std::optional<Rect>&
     float tx0 = 0, tx1 = 1, ty0 = 0, ty1 = 1;
     if (!cut(x0, x1, clip.xMin(), clip.xMax(), tx0, tx1) ||
         !cut(y0, y1, clip.yMin(), clip.yMax(), ty0, ty1)) {
-        return;
+        return false;
     }
-    QuadDraw q = quad;
     const float nx0 = x0 + (x1 - x0) * tx0, nx1 = x0 + (x1 - x0) * tx1;
     const float ny0 = y0 + (y1 - y0) * ty0, ny1 = y0 + (y1 - y0) * ty1;
-    q.corners[0] = {nx0, ny0};
-    q.corners[1] = {nx1, ny0};
-    q.corners[2] = {nx1, ny1};
-    q.corners[3] = {nx0, ny1};
+    out.corners[0] = {nx0, ny0};
+    out.corners[1] = {nx1, ny0};
+    out.corners[2] = {nx1, ny1};
+    out.corners[3] = {nx0, ny1};
     const Vector2 u0 = quad.uvMin, u1 = quad.uvMax;
-    q.uvMin = {u0.x + (u1.x - u0.x) * tx0, u0.y + (u1.y - u0.y) * ty0};
-    q.uvMax = {u0.x + (u1.x - u0.x) * tx1, u0.y + (u1.y - u0.y) * ty1};
-    Submit(q, group);
+    out.uvMin = {u0.x + (u1.x - u0.x) * tx0, u0.y + (u1.y - u0.y) * ty0};
+    out.uvMax = {u0.x + (u1.x - u0.x) * tx1, u0.y + (u1.y - u0.y) * ty1};
+    return true;
+}
+
+void SpriteBatch::QuadVertices(const QuadDraw& quad, SpriteVertex* out) {
+    PlaceStaged(out, quad.corners, quad.uvMin, quad.uvMax);
+    const Color& c = quad.color;
+    const std::uint8_t rgba[4] = {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)};
+    for (int k = 0; k < 4; ++k) {
+        std::memcpy(&out[k].r, rgba, sizeof rgba);
+    }
 }
 
 void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs) {

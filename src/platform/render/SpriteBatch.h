@@ -93,10 +93,15 @@ public:
     // a renderer that keeps them while nothing about it changes and hands them to SubmitQuad.
     static void SpriteQuad(const Sprite& sprite, const Affine2D& world, Color color, bool flipX, bool flipY,
                            SpriteVertex (&quad)[4]);
-    // Stages four finished vertices (corners in QuadDraw's order) under the given texture, material,
-    // layer and order, as SubmitSprite stages its own.
+    // Stages four finished vertices (corners in QuadDraw's order, tint included) under the given
+    // texture, material, layer and order, as the other entry points stage their own.
     void SubmitQuad(const Texture2D* texture, const Material* material, int sortingLayer, int sortingOrder,
-                    const SpriteVertex (&quad)[4], std::uint32_t group = kNoGroup);
+                    const SpriteVertex* quad, std::uint32_t group = kNoGroup);
+    // What SubmitClipped stages, for a caller that keeps it: `out` gets `quad` cut to `clip`, and the
+    // answer is false when nothing of it is left to draw. QuadVertices writes a quad's four
+    // vertices, tint included, as Submit stages them.
+    static bool CutToClip(const QuadDraw& quad, const std::optional<Rect>& clip, QuadDraw& out);
+    static void QuadVertices(const QuadDraw& quad, SpriteVertex* out);
 
     // Sorts the submitted quads into draw order and fills `vertices` (four per quad) and `runs`.
     void Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs);

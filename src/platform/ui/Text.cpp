@@ -1,6 +1,7 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -305,6 +306,7 @@ const Text::Layout* Text::CurrentLayout() {
     made->rectWidth = width;
     made->keptFont = font;
     layout_ = made;
+    ++layoutStamp_;
     return made.get();
 }
 
@@ -366,16 +368,55 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
         return;
     }
     Font* f = layout->font;
+    const int layer = SortingLayer::GetLayerValueFromName("UI");
+    const Rect r = rectTransform()->rect();
+    const Color c = drawColor();
+    const std::optional<Rect>& clip = clipRect();
+    const Texture2D* atlas = f->atlas().get();
+    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    DrawnFrom from;
+    from.layout = layoutStamp_;
+    from.world = transform().worldStamp();
+    from.rect[0] = bits(r.x);
+    from.rect[1] = bits(r.y);
+    from.rect[2] = bits(r.width);
+    from.rect[3] = bits(r.height);
+    from.color[0] = bits(c.r);
+    from.color[1] = bits(c.g);
+    from.color[2] = bits(c.b);
+    from.color[3] = bits(c.a);
+    if (clip) {
+        from.clipped = true;
+        from.clip[0] = bits(clip->x);
+        from.clip[1] = bits(clip->y);
+        from.clip[2] = bits(clip->width);
+        from.clip[3] = bits(clip->height);
+    }
+    from.lineSpacing = bits(lineSpacing);
+    from.alignment = static_cast<int>(alignment);
+    from.atlas = atlas;
+    from.atlasGeneration = f->atlasGeneration();
+    from.atlasWidth = atlas->width();
+    from.atlasHeight = atlas->height();
+    // The glyphs found while laying out, unless a full atlas was started afresh since (then each is
+    // found again, which may start yet another atlas, and nothing is kept).
+    const bool fresh = layout->atlasGeneration == f->atlasGeneration();
+    if (fresh && kept_.valid && kept_.from == from) {
+        const std::size_t quads = kept_.vertices.size() / 4;
+        for (std::size_t i = 0; i < quads; ++i) {
+            batch.SubmitQuad(atlas, nullptr, layer, 0, kept_.vertices.data() + i * 4, group);
+        }
+        return;
+    }
+    kept_.valid = false;
+    kept_.vertices.clear();
     const float unit = layout->unit;
     const auto& lines = layout->lines;
-    const bool fresh = layout->atlasGeneration == f->atlasGeneration();
     const auto& widths = layout->widths;
-    const RectTransform* rt = rectTransform();
     const Affine2D m = transform().localToWorldMatrix();
     const float lineHeight = layout->lineHeight * unit * lineSpacing;
     const float ascender = layout->ascender * unit;
     const float blockHeight = lineHeight * static_cast<float>(lines.size());
-    const Rect r = rt->rect();
     const int a = static_cast<int>(alignment);
     const int column = a % 3;  // 0 left, 1 centre, 2 right
     const int row = a / 3;     // 0 upper, 1 middle, 2 lower
@@ -385,8 +426,6 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
     } else if (row == 2) {
         top = r.yMin() + blockHeight;
     }
-    const Color c = drawColor();
-    const int layer = SortingLayer::GetLayerValueFromName("UI");
     const float atlasW = static_cast<float>(f->atlas()->width());
     const float atlasH = static_cast<float>(f->atlas()->height());
     for (std::size_t li = 0; li < lines.size(); ++li) {
@@ -398,7 +437,6 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
         }
         const float baseline = top - ascender - lineHeight * static_cast<float>(li);
         for (std::size_t ci = 0; ci < lines[li].size(); ++ci) {
-            // The glyphs found while laying out, unless a full atlas was started afresh since.
             const Font::Glyph& g = fresh ? *layout->glyphs[li][ci] : f->GetGlyph(lines[li][ci], layout->px);
             if (g.present && g.width > 0 && g.height > 0) {
                 const float x0 = pen + static_cast<float>(g.bearingX) * unit;
@@ -414,10 +452,22 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
                            static_cast<float>(g.atlasY) / atlasH};
                 q.color = c;
                 q.sortingLayer = layer;
-                SubmitClipped(batch, q, group);
+                QuadDraw cut;
+                if (!fresh) {
+                    SubmitClipped(batch, q, group);
+                } else if (SpriteBatch::CutToClip(q, clip, cut)) {
+                    const std::size_t at = kept_.vertices.size();
+                    kept_.vertices.resize(at + 4);
+                    SpriteBatch::QuadVertices(cut, kept_.vertices.data() + at);
+                    batch.SubmitQuad(atlas, nullptr, layer, 0, kept_.vertices.data() + at, group);
+                }
             }
             pen += g.advance * unit;
         }
+    }
+    if (fresh) {
+        kept_.from = from;
+        kept_.valid = true;
     }
 }
 

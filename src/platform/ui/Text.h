@@ -10,10 +10,12 @@
 // one per frame; once the scale holds still the glyphs are made at the exact size again. Without a font set
 // it uses Font::Default(); if that font is missing the text draws nothing and the error (naming the package)
 // is logged once.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/render/SpriteBatch.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/LookupCache.h"
@@ -85,6 +87,39 @@ private:
     LookupCache<const Canvas*> canvas_;
     bool reportedMissingFont_ = false;
     std::shared_ptr<const Layout> layout_;  // immutable once made, so copies may share it
+    std::uint64_t layoutStamp_ = 0;         // moves on with every layout made
+
+    // The glyph quads last drawn, finished vertices (cut to the clip, tinted), with everything
+    // they were made from; a text that neither changed nor moved hands them on as they are. A copy
+    // starts without: its transform is another one.
+    struct DrawnFrom {
+        std::uint64_t layout = 0;
+        std::uint64_t world = 0;  // the transform's world stamp
+        std::uint32_t rect[4] = {};
+        std::uint32_t color[4] = {};
+        std::uint32_t clip[4] = {};
+        std::uint32_t lineSpacing = 0;
+        int alignment = 0;
+        bool clipped = false;
+        const void* atlas = nullptr;
+        std::uint64_t atlasGeneration = 0;
+        int atlasWidth = 0;
+        int atlasHeight = 0;
+        bool operator==(const DrawnFrom&) const = default;
+    };
+    struct KeptGlyphs {
+        KeptGlyphs() = default;
+        KeptGlyphs(const KeptGlyphs&) {}
+        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): only forgets the vertices
+        KeptGlyphs& operator=(const KeptGlyphs&) {
+            valid = false;
+            return *this;
+        }
+        DrawnFrom from;
+        std::vector<SpriteVertex> vertices;  // four a glyph
+        bool valid = false;
+    };
+    KeptGlyphs kept_;
 };
 
 }  // namespace canopy

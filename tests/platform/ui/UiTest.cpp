@@ -17,6 +17,7 @@
 #include "platform/log/LogCapture.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/render/Screen.h"
+#include "platform/render/SpriteBatch.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasScaler.h"
@@ -24,6 +25,7 @@
 #include "platform/ui/Font.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/LookupCache.h"
+#include "platform/ui/RectMask2D.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
@@ -176,6 +178,70 @@ TEST_F(UiTest, SizesKeptInALayoutPassFollowEveryChangeAndNoneOutlivesIt) {
     EXPECT_EQ(fill.size(), (Vector2{720, 1560}));
     scaler_->referenceResolution = {1080, 1280};
     EXPECT_EQ(fill.size(), (Vector2{1080, 2340}));
+}
+
+// A text that neither changes nor moves hands on the glyph quads it drew last; after every kind of
+// change it draws what a fresh copy of it draws (a copy keeps none).
+TEST_F(UiTest, AKeptTextDrawsAsAFreshCopyAfterEveryChange) {
+    RectTransform& panel = Element("panel");
+    panel.SetSizeDelta({500, 300});
+    RectTransform& label = Element("label", &panel.transform());
+    label.SetSizeDelta({300, 100});
+    auto& text = label.gameObject().AddComponent<Text>();
+    text.SetText("Canopy 12");
+    GameObject* copy = nullptr;
+    // The interface's quads: the text's, then its fresh copy's.
+    auto check = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        if (copy != nullptr) {
+            Object::DestroyImmediate(*copy);
+        }
+        copy = &Object::Instantiate(label.gameObject(), &panel.transform());
+        Tick();
+        std::vector<SpriteVertex> quads;
+        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
+            quads.insert(quads.end(), d.vertices.begin(), d.vertices.end());
+        }
+        ASSERT_EQ(quads.size() % 8, 0u);
+        const std::size_t half = quads.size() / 2;
+        EXPECT_GT(half, 0u);
+        for (std::size_t i = 0; i < half; ++i) {
+            const SpriteVertex& a = quads[i];
+            const SpriteVertex& b = quads[half + i];
+            ASSERT_EQ((std::vector<float>{a.x, a.y, a.u, a.v}), (std::vector<float>{b.x, b.y, b.u, b.v}))
+                << "vertex " << i;
+            ASSERT_EQ((std::vector<int>{a.r, a.g, a.b, a.a}), (std::vector<int>{b.r, b.g, b.b, b.a}))
+                << "vertex " << i;
+        }
+    };
+    check("first frame");
+    check("still");
+    text.SetText("Canopy 13");
+    check("new text");
+    text.SetColor(Color::red());
+    check("new colour");
+    panel.transform().SetLocalPosition({40, -30, 0});
+    check("the parent moved");
+    label.SetSizeDelta({200, 80});
+    check("a smaller rectangle");
+    text.alignment = TextAnchor::LowerRight;
+    check("another alignment");
+    label.SetSizeDelta({200, 140});
+    check("a taller rectangle");
+    label.SetPivot({0, 0});
+    check("another pivot");
+    text.lineSpacing = 2;
+    text.SetText("two\nlines");
+    check("two lines spaced");
+    text.lineSpacing = 1;
+    check("spacing back");
+    panel.gameObject().AddComponent<RectMask2D>();
+    label.SetAnchoredPosition({60, 0});
+    check("cut by a mask");
+    panel.SetSizeDelta({900, 300});
+    check("the mask grew");
+    Screen::SetSize(1080, 1920);
+    check("another screen");
 }
 
 // A world script that shoots on a press unless the press is on the interface.
