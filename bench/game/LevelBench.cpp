@@ -1,8 +1,9 @@
 // A whole level played headless by the bot, without rendering (the recording device): frames
 // simulated per second of processor time, over the 60 frames a second the game shows, is how many
 // times faster than real time the game's logic runs. BotPlaysLevelOne keeps its progress in a
-// file, each write committed and synced; BotPlaysLevelOneUnsaved plays on the throwaway store a
-// headless run, a difficulty measurement or a replay's verification uses without --prefs.
+// file as the game does for a player: each moment of the duel committed, the run synced to the disk
+// when the duel ends; BotPlaysLevelOneUnsaved plays on the throwaway store a headless run, a
+// difficulty measurement or a replay's verification uses without --prefs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
