@@ -8,7 +8,8 @@
 // nothing. The log is forced onto the disk at Save(), at SQLite's checkpoints and at Close (the
 // program's end included); a power cut or a crash of the whole system loses at most the commits
 // made since the last of those, never the file's consistency. Syncing every commit instead would
-// cost a disk flush for every kill a player scores; the game saves at the end of each duel.
+// cost a disk flush for every kill a player scores; the game saves at the end of each duel and when
+// its window loses focus.
 //
 // The store opens itself on first use at DefaultPath() unless Open() chose another file first.
 // Main thread only. In the browser (the web build, web/PlayerPrefs.cpp) the same interface keeps the

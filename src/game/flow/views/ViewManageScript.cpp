@@ -8,6 +8,7 @@
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/haptics/Haptics.h"
 #include "platform/input/Input.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace canopy {
 
@@ -186,6 +187,11 @@ void ViewManageScript::QuitFromPause() {
 }
 
 void ViewManageScript::Update() {
+    if (Input::focusLost()) {
+        // The player has left the game, perhaps for good: what it stored goes onto the disk now
+        // rather than when the duel ends.
+        PlayerPrefs::Save();
+    }
     PauseViewScript* pause = PauseScript();
     if (pause == nullptr) {
         return;

@@ -6,8 +6,10 @@
 #include "game/flow/LocalData.h"
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/SettleViewScript.h"
+#include "platform/prefs/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "testing/GameSceneFixture.h"
+#include "testing/SyncCountingVfs.h"
 
 namespace canopy::testing {
 
@@ -39,6 +41,29 @@ TEST_F(ViewFlowTest, FirstRunShowsLevelOneAndBestZeroWithTheDuelBuiltBehind) {
                         EventName::GameViewToSettleView, EventName::SettleViewToMainView}) {
         EXPECT_EQ(EventCenter::ListenerCount(e), 1u) << static_cast<int>(e);
     }
+}
+
+// Leaving the game's window puts what the game stored onto the disk at once: a duel in progress
+// would otherwise wait for its end.
+TEST_F(ViewFlowTest, ALostFocusPutsTheStoredProgressOnTheDisk) {
+    const std::string path = PlayerPrefs::CurrentPath();
+    ASSERT_FALSE(path.empty());
+    {
+        SyncCountingVfs vfs;
+        PlayerPrefs::Open(path);
+        Tap(*scene_.playButton);
+        Tick(kEntryFrames);
+        LocalData::instance().SetScore(5);
+        const int before = vfs.logSyncs();
+        Tick();
+        EXPECT_EQ(vfs.logSyncs(), before) << "a plain frame synced the disk";
+        Input::InjectFocusLost();
+        Tick();
+        EXPECT_EQ(vfs.logSyncs(), before + 1);
+        PlayerPrefs::OpenThrowaway();  // no connection may outlive the counting file system
+    }
+    PlayerPrefs::Open(path);
+    EXPECT_EQ(LocalData::instance().GetScore(), 5);
 }
 
 TEST_F(ViewFlowTest, BackBeforeTheFirstKillReturnsToTheMainViewAndPlayResumesTheSameEnemy) {
