@@ -1,6 +1,9 @@
 #include "BotLevels.h"
 
+#include <unistd.h>
+
 #include <filesystem>
+#include <system_error>
 
 #include "content/GameScene.h"
 #include "game/duel/GameManageScript.h"
@@ -15,16 +18,36 @@
 
 namespace canopy {
 
-BotLevels::BotLevels(const std::string& prefsFileName)
-    : prefs_(prefsFileName.empty() ? std::string()
-                                   : (std::filesystem::temp_directory_path() / prefsFileName).string()) {
+namespace {
+
+// The progress file of this process under `name`: two benchmark programs running at once must not
+// share one, or the second finds the first's write-ahead log beside it and refuses the file.
+std::string PrefsPath(const std::string& name) {
+    if (name.empty()) {
+        return {};
+    }
+    return (std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + name)).string();
+}
+
+// The file and what SQLite keeps beside it: a log left by a run that was killed would make the next
+// one refuse the file and play in memory.
+void RemoveStore(const std::string& path) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        std::error_code ignored;
+        std::filesystem::remove(path + suffix, ignored);
+    }
+}
+
+}  // namespace
+
+BotLevels::BotLevels(const std::string& prefsFileName) : prefs_(PrefsPath(prefsFileName)) {
     Debug::SetConsoleEnabled(false);
     Haptics::SetBackend(std::make_unique<RecordingHapticsBackend>());
     Screen::SetSize(720, 1280);
     if (prefs_.empty()) {
         PlayerPrefs::OpenThrowaway();
     } else {
-        std::filesystem::remove(prefs_);
+        RemoveStore(prefs_);
         PlayerPrefs::Open(prefs_);
     }
     EventCenter::Reset();
@@ -45,7 +68,7 @@ BotLevels::~BotLevels() {
     GameManageScript::LastBranch = nullptr;
     PlayerPrefs::Close();
     if (!prefs_.empty()) {
-        std::filesystem::remove(prefs_);
+        RemoveStore(prefs_);
     }
     Haptics::SetBackend(nullptr);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // The game scene in a fresh headless engine (drawing off, 720 x 1280) at level 1, on progress of
 // its own, played by the bot frame by frame: what the game's benchmarks run. The progress file
-// sits in the temporary folder under the given name and is removed again when the run ends; an
-// empty name plays on the throwaway store in memory, as a headless run or a replay without --prefs
-// does. Haptics are recorded. One run at a time: the duel's statics are the process's.
+// sits in the temporary folder under the given name (after the process id) and is removed again,
+// with its write-ahead log, when the run ends; an empty name plays on the throwaway store in
+// memory, as a headless run or a replay without --prefs does. Haptics are recorded. One run at a
+// time: the duel's statics are the process's.
 #include <memory>
 #include <string>
 

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BotLevels.h"
+#include "platform/prefs/PlayerPrefs.h"
 
 namespace canopy {
 namespace {
@@ -19,6 +20,11 @@ void BM_BotPlaysLevelOne(benchmark::State& state, const char* prefsFileName) {
     for (auto _ : state) {
         state.PauseTiming();
         auto run = std::make_unique<BotLevels>(prefsFileName);
+        if (*prefsFileName != '\0' && !PlayerPrefs::IsPersistent()) {
+            // In memory, it would measure the unsaved level under the saved one's name.
+            state.SkipWithError("the progress file did not open");
+            break;
+        }
         state.ResumeTiming();
         // From the main view's play button to the end of the first duel.
         while (run->recorder().duels().empty() && frames < 100000000) {
