@@ -1,6 +1,7 @@
 #include "platform/render/RenderSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "platform/core/Engine.h"
@@ -33,6 +34,20 @@ void CollectTree(const GameObject& object, const std::unordered_set<const Compon
     for (const auto& child : object.children()) {
         CollectTree(*child, listed, overlays, out);
     }
+}
+
+// The world rectangle `toClip` shows, grown by a hundredth each way so that rounding never
+// counts a quad that shows as outside; none for a map without an inverse.
+std::optional<Rect> ViewOf(const Affine2D& toClip) {
+    if (!(std::fabs(toClip.a * toClip.d - toClip.b * toClip.c) > 1e-20f)) {
+        return std::nullopt;
+    }
+    const Affine2D toWorld = toClip.Inverse();
+    Vector2 corners[4];
+    PlaceCorners(corners, toWorld, -1, -1, 1, 1);
+    Rect view = Rect::Bounding(corners);
+    const float mx = view.width * 0.01f, my = view.height * 0.01f;
+    return Rect{view.x - mx, view.y - my, view.width + 2 * mx, view.height + 2 * my};
 }
 
 }  // namespace
@@ -193,8 +208,10 @@ void RenderSystem::Render() {
             dev.SetRenderTarget(*world, camera->backgroundColor());
         }
         batch_.Clear();
+        const Affine2D toClip = camera->worldToClipMatrix();
+        batch_.SetView(ViewOf(toClip));
         SubmitWorld(batch_);
-        DrawBatch(dev, camera->worldToClipMatrix(), 0);
+        DrawBatch(dev, toClip, 0);
         stats_.worldDrawCalls = dev.drawCallCount();
         if (world != nullptr) {
             if (!screen_ || screen_->width() != width || screen_->height() != height) {

@@ -65,6 +65,7 @@ void SpriteBatch::Clear() {
     std::fill(slotTable_.begin(), slotTable_.end(), 0u);
     lastSlot_ = kNoGroup;
     anyGrouped_ = false;
+    hasView_ = false;
     // The key cache holds this frame's slots and buckets: a new frame number empties it at once.
     if (++frame_ == 0) {
         for (KeyCacheEntry& e : keyCache_) {
@@ -185,13 +186,9 @@ void SpriteBatch::SetTint(Color color) {
 // Inline in both entry points: the common quad (a loose one whose key this frame has seen, or the
 // next of a group on its last layer and order, in the last tint) costs a hash or a compare and its
 // stores; everything else is out of line.
-inline SpriteVertex* SpriteBatch::StageKeyed(const Texture2D* texture, const Material* material,
-                                             int sortingLayer, int sortingOrder, std::uint32_t group) {
-    if (quadCount_ == quadCapacity_) {
-        GrowQuads();
-    }
-    std::uint32_t slot;
-    std::uint32_t own;
+inline void SpriteBatch::KeyOf(const Texture2D* texture, const Material* material, int sortingLayer,
+                               int sortingOrder, std::uint32_t group, std::uint32_t& slot,
+                               std::uint32_t& own) {
     if (group == kNoGroup) {
         const auto t = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(texture));
         const auto m = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(material));
@@ -215,6 +212,16 @@ inline SpriteVertex* SpriteBatch::StageKeyed(const Texture2D* texture, const Mat
                    ? lastGroupSlot_
                    : FindGrouped(own, sortingLayer, sortingOrder, group);
     }
+}
+
+inline SpriteVertex* SpriteBatch::StageKeyed(const Texture2D* texture, const Material* material,
+                                             int sortingLayer, int sortingOrder, std::uint32_t group) {
+    if (quadCount_ == quadCapacity_) {
+        GrowQuads();
+    }
+    std::uint32_t slot;
+    std::uint32_t own;
+    KeyOf(texture, material, sortingLayer, sortingOrder, group, slot, own);
     ++slotCounts_[slot];
     sorts_[quadCount_] = {slot, own, sortingLayer};
     SpriteVertex* v = staged_.get() + quadCount_ * 4;
@@ -306,6 +313,23 @@ void SpriteBatch::SpriteQuad(const Sprite& sprite, const Affine2D& world, Color 
     for (SpriteVertex& v : quad) {
         std::memcpy(&v.r, rgba, sizeof rgba);
     }
+}
+
+void SpriteBatch::SetView(const std::optional<Rect>& view) {
+    hasView_ = view.has_value();
+    if (view) {
+        viewX0_ = view->xMin();
+        viewY0_ = view->yMin();
+        viewX1_ = view->xMax();
+        viewY1_ = view->yMax();
+    }
+}
+
+void SpriteBatch::SubmitOutside(const Texture2D* texture, const Material* material, int sortingLayer,
+                                int sortingOrder, std::uint32_t group) {
+    std::uint32_t slot;
+    std::uint32_t own;
+    KeyOf(texture, material, sortingLayer, sortingOrder, group, slot, own);
 }
 
 void SpriteBatch::SubmitQuad(const Texture2D* texture, const Material* material, int sortingLayer,
@@ -471,6 +495,9 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
     place = 0;
     for (std::uint32_t slot : slotOrder_) {
         const std::uint32_t count = slotCounts_[slot];
+        if (count == 0) {
+            continue;  // only quads outside the view: nothing to draw
+        }
         if (slotGrouped_[slot] == 0) {
             extend(static_cast<std::uint32_t>(slotKeys_[slot] & kBucketMask), slotLayers_[slot], place,
                    count);

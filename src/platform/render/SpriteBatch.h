@@ -103,6 +103,17 @@ public:
     static bool CutToClip(const QuadDraw& quad, const std::optional<Rect>& clip, QuadDraw& out);
     static void QuadVertices(const QuadDraw& quad, SpriteVertex* out);
 
+    // Quads wholly outside `view` (the world rectangle a camera shows; none: everything counts as
+    // inside) draw nothing, so a renderer that knows its quad's bounds may skip it: SubmitOutside
+    // files the quad's sort key only, which leaves the draw order of the quads that are drawn as if
+    // it had been staged (textures rank by first sight). Clear ends the view.
+    void SetView(const std::optional<Rect>& view);
+    [[nodiscard]] bool Outside(float x0, float y0, float x1, float y1) const {
+        return hasView_ && (x1 < viewX0_ || x0 > viewX1_ || y1 < viewY0_ || y0 > viewY1_);
+    }
+    void SubmitOutside(const Texture2D* texture, const Material* material, int sortingLayer, int sortingOrder,
+                       std::uint32_t group = kNoGroup);
+
     // Sorts the submitted quads into draw order and fills `vertices` (four per quad) and `runs`.
     void Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteBatchRun>& runs);
 
@@ -139,6 +150,8 @@ private:
 
     // Files one quad under its sort key and returns its four staged vertices for the caller to write
     // whole; Stage also writes the tint (positions and texture coordinates are the caller's).
+    void KeyOf(const Texture2D* texture, const Material* material, int sortingLayer, int sortingOrder,
+               std::uint32_t group, std::uint32_t& slot, std::uint32_t& own);
     SpriteVertex* StageKeyed(const Texture2D* texture, const Material* material, int sortingLayer,
                              int sortingOrder, std::uint32_t group);
     SpriteVertex* Stage(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
@@ -172,6 +185,8 @@ private:
     std::uint32_t lastRgba_ = 0xffffffffu;
     KeyCacheEntry keyCache_[kKeyCacheSize] = {};
     std::uint32_t frame_ = 1;
+    bool hasView_ = false;
+    float viewX0_ = 0, viewY0_ = 0, viewX1_ = 0, viewY1_ = 0;
     // Sort keys seen this frame, each with its slot's quad count, the layer of its first quad and
     // whether a group's quad is in it (then its quads may differ in texture); an open-addressing
     // table maps a key to its slot (0 empty, else slot + 1).

@@ -52,6 +52,7 @@ private:
             return *this;
         }
         SpriteVertex vertices[4] = {};
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // their bounds
         std::uint64_t stamp = 0;
         bool valid = false;
     };

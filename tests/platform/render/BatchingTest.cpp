@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/NullDevice.h"
 #include "platform/render/RenderSystem.h"
@@ -130,9 +131,34 @@ TEST_F(BatchingTest, TheNextFrameFollowsEveryChangeOfTheHierarchy) {
     Canvas& canvas = holder.AddComponent<Canvas>();
     EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1"}));
     canvas.SetEnabled(false);
+    // The canvas placed the holder at the screen's centre in pixels, far outside the camera's view.
+    holder.transform().SetPosition({0, 0, 0});
+    holder.transform().SetLocalScale({1, 1, 1});
     EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1", "dx1", "ax1"}));
     canvas.SetEnabled(true);
     EXPECT_EQ(TextureOrder(Frame()), (Order{"bx1"}));
+}
+
+// Sprites wholly outside the camera's view draw nothing; the others keep the order they would have
+// had, textures ranked by first sight even when that was off screen. The view moves with the camera.
+TEST_F(BatchingTest, SpritesOutsideTheViewDrawNothingAndLeaveTheOrderOfTheOthers) {
+    // The view: x within 3.6 and y within 6.4 of the camera, and a hundredth more.
+    const auto t = SolidTexture("t", Color::red());
+    MakeSprite("far", t, {20, 0, 0});
+    MakeSprite("u", SolidTexture("u", Color::green()), {0, 0, 0});
+    MakeSprite("near", t, {1, 0, 0});
+    MakeSprite("edge", SolidTexture("edge", Color::blue()), {4.0f, 0, 0});      // 3.5 .. 4.5
+    MakeSprite("beyond", SolidTexture("beyond", Color::blue()), {4.2f, 0, 0});  // 3.7 .. 4.7
+    MakeSprite("top", SolidTexture("top", Color::white()), {0, 6.8f, 0});       // 6.3 .. 7.3
+    MakeSprite("above", SolidTexture("above", Color::white()), {0, 7.1f, 0});   // 6.6 .. 7.6
+    using Order = std::vector<std::string>;
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"tx1", "ux1", "edgex1", "topx1"}));
+    EXPECT_EQ(engine().GetSystem<RenderSystem>().lastFrame().quads, 4u);
+    Camera::main()->transform().SetPosition({20, 0, -10});
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"tx1"}));
+    Camera::main()->transform().SetPosition({0, 0, -10});
+    Camera::main()->SetOrthographicSize(40);
+    EXPECT_EQ(TextureOrder(Frame()), (Order{"tx2", "ux1", "edgex1", "beyondx1", "topx1", "abovex1"}));
 }
 
 TEST_F(BatchingTest, QuadFollowsTransformPivotAndFlip) {
