@@ -327,6 +327,14 @@ void SpriteBatch::SetView(const std::optional<Rect>& view) {
 
 void SpriteBatch::SubmitOutside(const Texture2D* texture, const Material* material, int sortingLayer,
                                 int sortingOrder, std::uint32_t group) {
+    if (group == kNoGroup) {
+        // Of a loose quad only its texture's first sight counts (a slot with no quads draws nothing).
+        if (!(lastBucket_ != kNoGroup && buckets_[lastBucket_].texture == texture &&
+              buckets_[lastBucket_].material == material)) {
+            (void)BucketOf(texture, material);
+        }
+        return;
+    }
     std::uint32_t slot;
     std::uint32_t own;
     KeyOf(texture, material, sortingLayer, sortingOrder, group, slot, own);
@@ -502,8 +510,16 @@ void SpriteBatch::Build(std::vector<SpriteVertex>& vertices, std::vector<SpriteB
             extend(static_cast<std::uint32_t>(slotKeys_[slot] & kBucketMask), slotLayers_[slot], place,
                    count);
         } else {
+            // A quad of the bucket the last one extended goes on the same run.
+            std::uint32_t runBucket = kNoGroup;
             for (std::uint32_t at = place; at < place + count; ++at) {
-                extend(placed_[at].bucket, placed_[at].sortingLayer, at, 1);
+                const Placed& p = placed_[at];
+                if (p.bucket == runBucket) {
+                    ++runs.back().quadCount;
+                    continue;
+                }
+                extend(p.bucket, p.sortingLayer, at, 1);
+                runBucket = p.bucket;
             }
         }
         place += count;
