@@ -38,9 +38,45 @@ void SoundClipManager::OnDestroy() {
     LiveInstance<SoundClipManager>::Shared().Release(*this);
 }
 
+void SoundClipManager::SetEffectsVolume(float volume) {
+    EffectsVolume = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
+    SoundClipManager* manager = instance();
+    if (manager == nullptr) {
+        return;
+    }
+    for (const auto& player : manager->playerList) {
+        if (AudioSource* source = player.get()) {
+            source->SetVolume(EffectsVolume);
+        }
+    }
+    for (const auto& followed : manager->followed_) {
+        if (AudioSource* source = followed.get()) {
+            source->SetVolume(EffectsVolume);
+        }
+    }
+}
+
 void SoundClipManager::SetIsMuteSoundEffct(bool value) {
     _IsMuteSoundEffct = value;
     GameDataSave::SetBool(kMuteKey, value);
+    if (!value) {
+        return;
+    }
+    for (const auto& player : playerList) {
+        if (AudioSource* source = player.get()) {
+            source->Stop();
+        }
+    }
+    for (const auto& followed : followed_) {
+        if (AudioSource* source = followed.get()) {
+            source->Stop();
+        }
+    }
+}
+
+void SoundClipManager::FollowEffectSource(AudioSource& source) {
+    std::erase_if(followed_, [&](const Ref<AudioSource>& f) { return !f || f.get() == &source; });
+    followed_.emplace_back(&source);
 }
 
 void SoundClipManager::playGameSoundEffect(std::string_view soundFileName, bool checkAndroidPlay) {

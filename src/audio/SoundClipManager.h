@@ -22,8 +22,10 @@ class AndroidSoundCenter;
 
 class SoundClipManager final : public Behaviour {
 public:
-    // The effects' volume (0 to 1) for every effect started from now on, the sound players' too.
+    // The effects' volume (0 to 1), the sound players' too; set it with SetEffectsVolume, which also
+    // changes the effects sounding now.
     static inline float EffectsVolume = 1;
+    static void SetEffectsVolume(float volume);
 
 private:
     static inline const bool volumeReset_ =
@@ -48,7 +50,8 @@ public:
     std::vector<Ref<AudioSource>> playerList;
     int FreePlayerIndex = 0;
 
-    // The mute switch; setting it stores it at once in the preferences.
+    // The mute switch; setting it stores it at once in the preferences, and muting silences the
+    // effects sounding now.
     [[nodiscard]] bool IsMuteSoundEffct() const { return _IsMuteSoundEffct; }
     void SetIsMuteSoundEffct(bool value);
 
@@ -62,6 +65,8 @@ public:
     std::shared_ptr<AudioClip> GetLoadedClip(const std::shared_ptr<AudioClip>& clip);
     // The cached clip of that name, or nullptr; never loads.
     [[nodiscard]] std::shared_ptr<AudioClip> GetClip(std::string_view audioEffectName) const;
+    // An effect source outside the ring (a sound player's) that volume changes and muting reach too.
+    void FollowEffectSource(AudioSource& source);
 
 protected:
     void Awake() override;
@@ -69,6 +74,7 @@ protected:
 
 private:
     std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> _soundDictionary;
+    std::vector<Ref<AudioSource>> followed_;              // the sound players' sources, pruned as they go
     std::set<std::string, std::less<>> reportedMissing_;  // names already said to have no clip
     bool _IsMuteSoundEffct = false;  // NOLINT(bugprone-reserved-identifier): the name the game's API gives it
 };

@@ -53,6 +53,7 @@ void SoundPlayer::StartPlay() {
     playingAudio = Ref<AudioSource>(&source);
     source.clip = manager->GetLoadedClip(audioClip);
     source.volume = SoundClipManager::EffectsVolume;
+    manager->FollowEffectSource(source);
     source.Play();
 }
 

@@ -12,7 +12,14 @@ namespace {
 using testing::kHeard;
 using testing::ToneLevel;
 
-class SoundClipManagerTest : public testing::AudioFrameworkTest {};
+class SoundClipManagerTest : public testing::AudioFrameworkTest {
+protected:
+    // The frame after the next: one to take in a change, then the one measured.
+    std::vector<float> Settled() {
+        (void)Frame();
+        return Frame();
+    }
+};
 
 // Effect k is a tone of 600 + 120 k Hz, so the mix tells which effects sound.
 float EffectHz(int k) {
@@ -159,6 +166,52 @@ TEST_F(SoundClipManagerTest, WithoutPlayersOrWithoutAManagerNothingPlays) {
     manager.playGameSoundEffect("Click1", false);
     EXPECT_EQ(manager.GetAFreePlayer(), nullptr);
     EXPECT_LT(testing::Peak(Frame()), 1e-6f);
+}
+
+// A volume change reaches what sounds now, not only what starts later: a long effect of the ring, a
+// sound player's effect and the looping music each follow their volume, and muting the effects
+// silences the two effects at once while the music plays on. The device eases a change of gain in
+// over a few milliseconds, so levels are read on the frame after the change.
+TEST_F(SoundClipManagerTest, VolumeAndMuteReachTheSoundsPlayingNow) {
+    WriteTone("long", 600, 3.0f, 0.1f);
+    auto& manager = MakeManager();
+    SoundPlayer::IsSoundEffectOn = true;
+    MakeComponent<SoundPlayer>(
+        "Player", [](SoundPlayer& p) { p.audioClip = testing::ToneClip("chime", 720, 3.0f, 0.1f); });
+    manager.playGameSoundEffect("long", false);
+    auto& music = MakeComponent<BGMPlayer>("Music", [](BGMPlayer& p) {
+        p.PlayType = AudioPlayType::SinglePlay_Loop;
+        p.SingleClip = testing::ToneClip("loop", 840, 0.5f, 0.1f);
+    });
+    (void)music;
+    auto mix = Frame();
+    const float effect = ToneLevel(mix, 600);
+    const float player = ToneLevel(mix, 720);
+    const float loop = ToneLevel(mix, 840);
+    ASSERT_GT(effect, kHeard);
+    ASSERT_GT(player, kHeard);
+    ASSERT_GT(loop, kHeard);
+
+    SoundClipManager::SetEffectsVolume(0.25f);
+    BGMPlayer::SetMusicVolume(0.5f);
+    mix = Settled();
+    EXPECT_NEAR(ToneLevel(mix, 600), effect * 0.25f, effect * 0.05f) << "the ring's effect playing now";
+    EXPECT_NEAR(ToneLevel(mix, 720), player * 0.25f, player * 0.05f) << "the sound player's effect";
+    EXPECT_NEAR(ToneLevel(mix, 840), loop * 0.5f, loop * 0.05f) << "the music";
+
+    SoundClipManager::SetEffectsVolume(0);
+    mix = Settled();
+    EXPECT_LT(ToneLevel(mix, 600), kHeard / 10);
+    EXPECT_LT(ToneLevel(mix, 720), kHeard / 10);
+    SoundClipManager::SetEffectsVolume(1);
+    mix = Settled();
+    EXPECT_NEAR(ToneLevel(mix, 600), effect, effect * 0.05f) << "and back up";
+
+    manager.SetIsMuteSoundEffct(true);
+    mix = Settled();
+    EXPECT_LT(ToneLevel(mix, 600), kHeard / 10) << "muting silences the effect sounding";
+    EXPECT_LT(ToneLevel(mix, 720), kHeard / 10);
+    EXPECT_GT(ToneLevel(mix, 840), kHeard) << "the effects' switch leaves the music";
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ namespace canopy {
 
 void SettingsViewScript::ApplyStored() {
     BGMPlayer::SetMusicVolume(static_cast<float>(GameSettings::MusicVolume()) / 100.0f);
-    SoundClipManager::EffectsVolume = static_cast<float>(GameSettings::EffectsVolume()) / 100.0f;
+    SoundClipManager::SetEffectsVolume(static_cast<float>(GameSettings::EffectsVolume()) / 100.0f);
     Haptics::SetEnabled(GameSettings::Vibration());
 }
 

@@ -66,6 +66,10 @@ TEST_F(SettingsViewTest, EachButtonChangesItsSettingAtOnceAndARestartKeepsThem) 
         EXPECT_FLOAT_EQ(music->volume, 0.7f) << "the music playing now";
     }
     EXPECT_FLOAT_EQ(SoundClipManager::EffectsVolume, 0.9f);
+    ASSERT_NE(SoundClipManager::instance(), nullptr);
+    for (const auto& player : SoundClipManager::instance()->playerList) {
+        EXPECT_FLOAT_EQ(player->volume, 0.9f) << "the effects sounding now";
+    }
     EXPECT_FALSE(Haptics::IsEnabled());
     EXPECT_EQ(Label("SettingsView/MusicValue"), "70%");
     EXPECT_EQ(Label("SettingsView/EffectsValue"), "90%");
