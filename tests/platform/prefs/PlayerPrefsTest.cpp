@@ -415,6 +415,28 @@ TEST_F(PrefsTest, AFileThatStopsTakingWritesKeepsTheRunGoingInMemory) {
     EXPECT_FALSE(PlayerPrefs::HasKey("Score"));
 }
 
+// A delete the file refuses is not lost either: the store goes on in memory without the key, rather
+// than keep reading back a value the game has deleted.
+TEST_F(PrefsTest, ADeleteTheFileRefusesMovesTheStoreToMemoryWithoutTheKey) {
+    const std::string path = File("held.sqlite");
+    PlayerPrefs::Open(path);
+    PlayerPrefs::SetString("Tip", "shown");
+    PlayerPrefs::SetInt("AchieveLevel", 4);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        LogCapture log;
+        PlayerPrefs::DeleteKey("Tip");
+        EXPECT_TRUE(log.Contains(path, LogLevel::Error));
+    }
+    EXPECT_FALSE(PlayerPrefs::HasKey("Tip"));
+    EXPECT_FALSE(PlayerPrefs::IsPersistent());
+    EXPECT_EQ(PlayerPrefs::GetInt("AchieveLevel"), 4);
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+}
+
 // What another connection (another process) finds in the file.
 class Reader {
 public:
