@@ -487,7 +487,11 @@ int GameProgram::RunWindow() {
             // nothing; straight into the game, the music waits for it).
             AudioDevice::OpenSoon();
         }
-        if (Input::GetKeyDown(KeyCode::F11)) {
+        // While a replay is watched in the game the device's keys are held back from it; F11 still
+        // works the window.
+        const bool heldF11 = session->theatre && session->theatre->watching() &&
+                             session->engine->GetSystem<InputSystem>().TakeHeldKeyDown(KeyCode::F11);
+        if (Input::GetKeyDown(KeyCode::F11) || heldF11) {
             session->window->ToggleFullscreen();
         }
         if (session->player) {

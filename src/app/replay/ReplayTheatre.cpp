@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "app/replay/KeptRun.h"
 #include "audio/SoundClipManager.h"
 #include "config/GameDataSave.h"
 #include "content/GameScene.h"
@@ -11,6 +12,7 @@
 #include "game/flow/views/MainManageScript.h"
 #include "game/flow/views/SettleViewScript.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/haptics/Haptics.h"
 #include "platform/input/InputSystem.h"
 #include "platform/log/Debug.h"
 #include "platform/prefs/PlayerPrefs.h"
@@ -46,17 +48,19 @@ struct Feel {
 };
 
 // Plays `player` up to the frame `until` (to its end when below 0) as fast as it goes: nothing
-// drawn, no effect heard.
+// drawn, no effect heard, no hit felt.
 void PlayThrough(Engine& engine, ReplayPlayer& player, int until) {
     RenderSystem& render = engine.GetSystem<RenderSystem>();
     const bool drawing = render.drawing();
     render.SetDrawing(false);
     AudioDevice::HoldEffects(true);
+    Haptics::SetEnabled(false);
     while (!player.done() && (until < 0 || player.frame() < until)) {
         const float dt = player.BeforeFrame();
         engine.Tick(dt);
         player.AfterFrame();
     }
+    Haptics::SetEnabled(GameSettings::Vibration());
     AudioDevice::HoldEffects(false);
     render.SetDrawing(drawing);
 }
@@ -127,17 +131,13 @@ float ReplayTheatre::nextDt() const {
 }
 
 void ReplayTheatre::ReadKept() {
-    kept_.reset();
-    std::error_code ec;
-    if (!settings_.keptRun.empty() && std::filesystem::exists(settings_.keptRun, ec)) {
-        std::string why;
-        kept_ = ReadReplayFile(settings_.keptRun, why);
-        if (!kept_) {
-            Debug::LogWarning("replays: the best run kept is not offered: " + why);
-        } else if (kept_->digests.empty()) {
-            Debug::LogWarning("replays: the best run kept in " + settings_.keptRun + " holds no duel");
-            kept_.reset();
-        }
+    std::string why;
+    kept_ = ReadKeptRun(settings_.keptRun, why);
+    if (!why.empty()) {
+        Debug::LogWarning("replays: the best run kept is not offered: " + why);
+    } else if (kept_ && kept_->digests.empty()) {
+        Debug::LogWarning("replays: the best run kept in " + settings_.keptRun + " holds no duel");
+        kept_.reset();
     }
     ReplayOffer::Offer(ReplayOffer::Run::Best, kept_.has_value());
 }
@@ -222,7 +222,7 @@ void ReplayTheatre::CheckKeep() {
         return;
     }
     std::string why;
-    if (!WriteReplayBytes(settings_.keptRun, tape_->Encoded(), why)) {
+    if (!WriteKeptRun(settings_.keptRun, tape_->Encoded(), why)) {
         Debug::LogWarning("replays: the best run could not be kept: " + why);
         return;
     }
@@ -303,8 +303,7 @@ void ReplayTheatre::WatchKept() {
         Debug::LogWarning("replays: the best run kept in " + settings_.keptRun +
                           " (recorded by canopy-duel " + kept_->version +
                           ") does not play the same in this version: " + mismatch);
-        std::error_code ec;
-        std::filesystem::rename(settings_.keptRun, settings_.keptRun + ".diverged", ec);
+        SetKeptRunAside(settings_.keptRun);
         kept_.reset();
         ReplayOffer::Offer(ReplayOffer::Run::Best, false);
         GiveBack();
