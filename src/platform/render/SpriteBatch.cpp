@@ -39,10 +39,7 @@ std::uint8_t ToByte(float v) {
 
 // Equal bits give equal tint bytes (and -0 against 0 or a NaN costs only a conversion).
 inline bool SameBits(Color x, Color y) {
-    return std::bit_cast<std::uint32_t>(x.r) == std::bit_cast<std::uint32_t>(y.r) &&
-           std::bit_cast<std::uint32_t>(x.g) == std::bit_cast<std::uint32_t>(y.g) &&
-           std::bit_cast<std::uint32_t>(x.b) == std::bit_cast<std::uint32_t>(y.b) &&
-           std::bit_cast<std::uint32_t>(x.a) == std::bit_cast<std::uint32_t>(y.a);
+    return std::memcmp(&x, &y, sizeof(Color)) == 0;
 }
 
 // One quad's four vertices, copied in a few moves rather than a library call.

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace canopy {
 
@@ -11,7 +12,7 @@ float CanvasScaler::ScaleFactor(int width, int height) const {
     const Answer& a = last_;
     // Compared by bits: the same bits give the same answer.
     auto same = [](float x, float y) {
-        return std::bit_cast<std::uint32_t>(x) == std::bit_cast<std::uint32_t>(y);
+        return std::memcmp(&x, &y, sizeof x) == 0;
     };
     if (a.valid && a.width == width && a.height == height && a.screenMatchMode == screenMatchMode &&
         same(a.referenceResolution.x, referenceResolution.x) &&
