@@ -2,7 +2,8 @@
 // kept as a test (tests/app/replay/runs) from its address, as a shared link carries it, plays it
 // headless with --verify and must report every duel's digest matching the file's, which the desktop
 // build wrote as it played; a link whose replay is damaged ends with the program's reason on the
-// page. With ?record=FILE a played run is offered as a download and as a link.
+// page. With ?record=FILE a played run is offered as a download and as a link. The best run a page
+// keeps is offered on its next visit and plays in the game.
 //
 //   node tests/web/replay.mjs        (CHROMIUM names the browser, default /usr/bin/chromium)
 import { chromium } from "playwright-core";
@@ -85,6 +86,43 @@ try {
   const href = await recorded.page.getAttribute("#replays a:not([download])", "href").catch(() => null);
   check(href !== null && /#replay=[A-Za-z0-9_-]+$/.test(href), "a recorded run is offered as a download and a link", String(href).slice(0, 60));
   await recorded.page.close();
+
+  // The best run kept in the page: a bot's run on a store of its own name sets a new best and is
+  // kept in the page's local storage; the next visit offers it on the main view, a tap plays it in
+  // the game, and another tap gives the game back.
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
+  const context = await browser.newContext(phone);
+  const logged = async (page, pattern, ms) => {
+    const seen = [];
+    const found = new Promise((r) => page.on("console", (m) => { seen.push(m.text()); if (pattern.test(m.text())) r(m.text()); }));
+    return { seen, found: Promise.race([found, new Promise((r) => setTimeout(() => r(null), ms))]) };
+  };
+  const first = await context.newPage();
+  const kept = await logged(first, /replays: the best run is kept/, 90_000);
+  await first.goto(`${url}index.html?autoplay=0&seed=3&prefs=watch-test`);
+  const keptLine = await kept.found;
+  const item = await first.evaluate(() => window.localStorage.getItem("watch-test.best-run.cdr"));
+  check(keptLine !== null && item !== null && item.length > 20, "a run that sets a new best is kept in the page's storage",
+        `${keptLine}; ${item ? item.length : 0} characters`);
+  await first.close();
+  const second = await context.newPage();
+  const ready = await logged(second, /^\[.*LogoSplash/, 30_000);
+  const watching = await logged(second, /replays: watching a run/, 60_000);
+  const back = await logged(second, /replays: back in the game/, 60_000);
+  await second.goto(`${url}index.html?prefs=watch-test`);
+  await ready.found;
+  await new Promise((r) => setTimeout(r, 1500));
+  // WATCH BEST RUN: 500 canvas units above the bottom, the canvas 720 wide at 390 CSS px.
+  const scale = Math.min(390 / 720, 844 / 1280);
+  await second.touchscreen.tap(195, 844 - 500 * scale);
+  const watchLine = await watching.found;
+  check(watchLine !== null && !ready.seen.some((l) => /not offered/.test(l)), "the next visit offers it and a tap plays it in the game",
+        String(watchLine));
+  await new Promise((r) => setTimeout(r, 1500));
+  await second.touchscreen.tap(195, 422);
+  const backLine = await back.found;
+  check(backLine !== null, "a tap while it plays gives the game back", String(backLine));
+  await context.close();
 } finally {
   await browser.close();
   server.kill();

@@ -281,6 +281,8 @@ void ReplayTheatre::Watch(Replay replay, int from, int tail) {
     PlayThrough(engine, *player_, from);
     (void)ReplayOffer::TakeAsked();
     GameScene::AddReplayBadge();
+    Debug::Log("replays: watching a run of " + std::to_string(player_->replay().digests.size()) +
+               " duels from frame " + std::to_string(player_->frame()));
     tail_ = tail;
     if (hooks_.ready) {
         hooks_.ready(engine);
@@ -328,6 +330,9 @@ void ReplayTheatre::GiveBack() {
     PlayThrough(engine, *rebuild, -1);
     if (const std::string mismatch = rebuild->Mismatch(); !mismatch.empty()) {
         Debug::LogError("replays: the game was not built again exactly as it stood: " + mismatch);
+    } else {
+        Debug::Log("replays: back in the game, built again from its " + std::to_string(rebuild->frame()) +
+                   " frames");
     }
     tape_ = rebuild->TakeRecording();
     rebuild.reset();  // the devices reach the game again

@@ -26,7 +26,7 @@ EM_JS(int, canopy_kept_run_put, (const char* name, const unsigned char* bytes, i
 EM_JS(unsigned char*, canopy_kept_run_get, (const char* name, int* length), {
     try {
         var item = window.localStorage.getItem(UTF8ToString(name));
-        if (item == = null) {
+        if (item == null) {
             HEAP32[length >> 2] = -1;
             return 0;
         }
