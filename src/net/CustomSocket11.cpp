@@ -62,6 +62,7 @@ void CustomSocket11::StartReceive() {
 
 void CustomSocket11::ReceiveCallBack(const asio::error_code& ec, std::size_t received) {
     std::string failure;
+    bool queueFull = false;
     {
         std::lock_guard lock(mutex_);
         if (shuttingDown_ || !socket || !socket->is_open()) {
@@ -106,26 +107,47 @@ void CustomSocket11::ReceiveCallBack(const asio::error_code& ec, std::size_t rec
                                     static_cast<std::size_t>(m));
             Debug::Log("response.headCode = " + std::to_string(headCode) +
                        "  response.message =   " + response.message);
-            SocketEventHandle::AddResponseToInstance(std::move(response));
+            if (SocketEventHandle::AddResponseToInstance(std::move(response)) ==
+                SocketEventHandle::Handover::QueueFull) {
+                failure = "more responses than the dispatcher holds are waiting (at most " +
+                          ResponsesBound() +
+                          "); the server sends faster than the game takes them; closing the connection";
+                queueFull = true;
+                break;
+            }
         }
         pos += kHeaderSize + static_cast<std::size_t>(m);
     }
     if (failure.empty() && received == 0) {
         failure = "the server closed the connection";
     }
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     if (!failure.empty()) {
         Debug::LogError("socket exception " + failure);
         asio::error_code ignored;
         socket->close(ignored);
         receiving_ = false;
         ++completedReceives_;
+        lock.unlock();
+        if (queueFull) {
+            // The responses refused are lost to the game: it hears of it as of a lost connection.
+            SocketEventHandle::NoticeDisConectToInstance();
+        }
         return;
     }
     ++completedReceives_;
     if (!shuttingDown_ && socket->is_open()) {
         StartReceive();
     }
+}
+
+std::string CustomSocket11::ResponsesBound() {
+    const SocketEventHandle::Lease live = SocketEventHandle::getInstance();
+    if (!live) {
+        return "?";
+    }
+    return std::to_string(live->limits.maxQueued) + " responses, " +
+           std::to_string(live->limits.maxQueuedBytes) + " bytes";
 }
 
 void CustomSocket11::sendMsg(ClientRequest& msg) {

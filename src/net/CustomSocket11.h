@@ -4,7 +4,8 @@
 //   flag (1) | length (4, unused) | headCode (4) | status (4) | message length (2) | message
 // from the start of each receive. It parses only the bytes a receive actually delivered: every whole
 // response in them goes to the dispatcher; a cut one is an error that closes the socket (this client
-// does not join pieces; CustomSocket does).
+// does not join pieces; CustomSocket does). A response the dispatcher's full queue refuses closes the
+// socket too, with an error naming the queue's bounds, and reports the disconnect to the dispatcher.
 #include <asio/ip/tcp.hpp>
 #include <asio/thread_pool.hpp>
 
@@ -44,6 +45,8 @@ private:
     static CustomSocket11* MakeForSettings();
     void StartReceive();  // lock held
     void ReceiveCallBack(const asio::error_code& ec, std::size_t received);
+    // The dispatcher's queue bounds, for the error of a refused response.
+    static std::string ResponsesBound();
 
     asio::thread_pool pool_;  // first, so it is destroyed last
     std::mutex mutex_;

@@ -325,6 +325,44 @@ TEST_F(DispatchTest, OlderClientParsesOnlyTheBytesItReceived) {
     EXPECT_FALSE(client.isReceiving());
 }
 
+// A response the full queue refuses is not dropped quietly: the older client closes its connection
+// with an error naming the bounds, and the game hears of the disconnect after what was queued.
+TEST_F(DispatchTest, OlderClientClosesWhenTheDispatchersQueueIsFull) {
+    dispatcher_->limits.maxQueued = 2;
+    std::vector<std::string> got;
+    dispatcher_->LoginCallBack += Callback<const ClientResponse&>::FromLambda(
+        [&](const ClientResponse& r) { got.push_back(r.message); });
+    int notices = 0;
+    dispatcher_->disConnetNotice += Callback<>::FromLambda([&] { ++notices; });
+    const auto older = [](char c) {
+        return Bytes{1, 0, 0, 0, 16, 0, 0, 0, 2, 0, 0, 0, 0, 0, 1, static_cast<std::uint8_t>(c)};
+    };
+
+    LogCapture log;
+    LocalServer server;
+    CustomSocket11 client("127.0.0.1", server.port());
+    ASSERT_TRUE(server.WaitClient());
+    server.Send(older('a'));
+    ASSERT_TRUE(WaitFor([&] { return dispatcher_->queuedResponses() == 1; }));
+    server.Send(older('b'));
+    ASSERT_TRUE(WaitFor([&] { return dispatcher_->queuedResponses() == 2; }));
+    EXPECT_TRUE(client.isReceiving()) << "a full queue alone is no failure";
+    server.Send(older('c'));
+    ASSERT_TRUE(WaitFor([&] { return !client.isReceiving(); }))
+        << "the refused response closes the connection";
+    EXPECT_TRUE(
+        log.Contains("at most 2 responses, " + std::to_string(dispatcher_->limits.maxQueuedBytes) + " bytes",
+                     LogLevel::Error));
+    EXPECT_TRUE(log.Contains("closing the connection", LogLevel::Error));
+
+    Step();
+    EXPECT_EQ(got, (std::vector<std::string>{"a", "b"}));
+    EXPECT_EQ(notices, 1) << "the disconnect comes after the queued responses";
+    Step();
+    EXPECT_EQ(notices, 1);
+    dispatcher_->limits = ResponseLimits{};
+}
+
 TEST(CustomSocket11Unreachable, LogsTheSocketErrorAndDoesNotReceive) {
     LogCapture log;
     CustomSocket11 client("127.0.0.1", testing::ClosedPort());
