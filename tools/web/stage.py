@@ -8,8 +8,10 @@ both music loops as Ogg Vorbis); the PNGs recompressed without loss (optipng); a
 down to the characters the game can show (pyftsubset), at the path the game looks for it.
 
     stage.py OUT_FOLDER OUR_ASSETS HOST_ASSETS WEB_SOUNDS FONT
+    stage.py --list OUR_ASSETS HOST_ASSETS WEB_SOUNDS FONT
 
-A second run only redoes files whose source changed, and removes what is no longer wanted.
+A second run only redoes files whose source changed, and removes what is no longer wanted. With
+--list it makes nothing and prints the files the data file would carry, one a line.
 """
 import os
 import shutil
@@ -70,13 +72,8 @@ def font(target, source):
                     "--no-hinting", "--desubroutinize", "--drop-tables+=FFTM", "--output-file=" + target], check=True)
 
 
-def main():
-    if len(sys.argv) != 6:
-        sys.exit(__doc__)
-    out, ours, host, sounds, font_file = sys.argv[1:]
-    for tool in ("optipng", "pyftsubset"):
-        if shutil.which(tool) is None:
-            sys.exit(f"stage.py: needs {tool} (Debian packages optipng, fonttools)")
+def plan(ours, host, sounds, font_file):
+    """The data file's paths, each with the file it is made from."""
     planned = {}
     for root in (ours, host):
         for relative, full in files_under(root):
@@ -85,6 +82,21 @@ def main():
     for relative, full in files_under(sounds):
         planned["assets/sound/" + relative] = full
     planned[font_file.lstrip("/")] = font_file
+    return planned
+
+
+def main():
+    if len(sys.argv) == 6 and sys.argv[1] == "--list":
+        for relative in sorted(plan(*sys.argv[2:])):
+            print(relative)
+        return
+    if len(sys.argv) != 6:
+        sys.exit(__doc__)
+    out, ours, host, sounds, font_file = sys.argv[1:]
+    for tool in ("optipng", "pyftsubset"):
+        if shutil.which(tool) is None:
+            sys.exit(f"stage.py: needs {tool} (Debian packages optipng, fonttools)")
+    planned = plan(ours, host, sounds, font_file)
     for relative, source in sorted(planned.items()):
         target = os.path.join(out, relative)
         if relative == font_file.lstrip("/"):

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <mutex>
+#include <set>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -111,6 +113,39 @@ void BuildIndex() {
     s.indexed = true;
 }
 
+// With CANOPY_RESOURCE_LOG naming a file, every resource path a lookup finds is written there once,
+// a line each: what a run reads, for checking a package of the assets against.
+class LookupLog {
+public:
+    static LookupLog& Shared() {
+        static LookupLog log;  // process-lifetime: one log for the whole run
+        return log;
+    }
+    void Found(std::string_view path) {
+        if (!out_.is_open()) {
+            return;
+        }
+        std::lock_guard lock(mutex_);
+        if (seen_.emplace(path).second) {
+            out_ << path << std::endl;
+        }
+    }
+
+private:
+    LookupLog() {
+        const char* file = std::getenv("CANOPY_RESOURCE_LOG");
+        if (file != nullptr && *file != '\0') {
+            out_.open(file, std::ios::app);
+            if (!out_) {
+                Debug::LogError(std::string("cannot write the resource log ") + file);
+            }
+        }
+    }
+    std::mutex mutex_;
+    std::set<std::string, std::less<>> seen_;
+    std::ofstream out_;
+};
+
 }  // namespace
 
 void Resources::RegisterTemplate(std::string path, TemplateBuilder builder) {
@@ -163,6 +198,7 @@ std::optional<std::string> Resources::FindFile(std::string_view path) {
     if (it == index.end()) {
         return std::nullopt;
     }
+    LookupLog::Shared().Found(path);
     return it->second;
 }
 

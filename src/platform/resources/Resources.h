@@ -6,7 +6,8 @@
 // their path (the game's content registers them) and kept in a scene that never goes live; copy them
 // with Object::Instantiate. Text and binary assets are files under the asset roots: the source
 // assets/ folder and the build's generated assets (CANOPY_ASSETS and CANOPY_BUILD_ASSETS, or the
-// folders baked in at build time, or ./assets).
+// folders baked in at build time, or ./assets). With CANOPY_RESOURCE_LOG naming a file, each asset
+// path a lookup finds is written there once, a line each (what a run reads).
 #include <cstdint>
 #include <functional>
 #include <optional>
