@@ -438,11 +438,12 @@ int GameProgram::RunWindow() {
             ? std::nullopt
             : std::optional<Replay>(ReplayHeader(options_.seed, Screen::width(), Screen::height(),
                                                  options_.autoplay, options_.skill, options_.repeatLevel));
-    // A run played, not one replayed nor recorded into a file (the recording's seam is taken):
-    // recorded in memory for WATCH, its best run kept beside the store.
-    if (!replay_ && options_.record.empty()) {
+    // A run played, not one replayed nor recorded into a file (the recording's seam is taken), nor
+    // one whose duels the program itself sets back (--repeat-level, which a replay in the game
+    // would not do): recorded in memory for WATCH, its best run kept beside the store.
+    if (!replay_ && options_.record.empty() && !options_.repeatLevel) {
         TheatreSettings theatre{
-            options_.seed, options_.autoplay, options_.skill, options_.repeatLevel,
+            options_.seed, options_.autoplay, options_.skill, false,
             PlayerPrefs::IsThrowaway() ? "" : ReplayTheatre::KeptRunPath(PlayerPrefs::CurrentPath())};
         ReplayTheatre::Hooks hooks;
         GameWindow* window = session->window.get();
