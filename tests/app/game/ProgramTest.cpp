@@ -458,6 +458,34 @@ TEST_F(ProgramTest, AWindowStopsOnSigterm) {
     }
 }
 
+// A window run records itself from the frame its game goes live, after the splash's background
+// load: the run that set a new best is kept beside the store, and played headless, on a new engine
+// with the game loaded at once, it ends its duels as they ended in the window.
+TEST_F(ProgramTest, AWindowKeepsItsBestRunAndItPlaysBackHeadlessAsItWasPlayed) {
+    const std::string display = Display();
+    if (display.empty()) {
+        GTEST_SKIP() << "no Xvfb here";
+    }
+    Launch launch;
+    // This seed's careless bot loses its first duel with a hit scored.
+    launch.args = {"--autoplay=0", "--seed",  "2",       "--levels",      "1",
+                   "--size",       "144x256", "--prefs", File("p.sqlite")};
+    launch.env = WindowEnv(display);
+    const Outcome o = RunProgram(launch);
+    ASSERT_TRUE(o.exited) << o.err;
+    ASSERT_EQ(o.status, 0) << o.out << o.err;
+    ASSERT_NE(o.out.find(" lost "), std::string::npos) << o.out;
+    const std::string kept = File("p.best-run.cdr");
+    ASSERT_TRUE(fs::exists(kept)) << o.out << o.err;
+    Launch replay;
+    replay.args = {"--headless", "--replay", kept, "--verify"};
+    replay.env = {{"DISPLAY", std::nullopt}};
+    const Outcome played = RunProgram(replay);
+    EXPECT_EQ(played.status, 0) << played.out << played.err;
+    EXPECT_NE(played.out.find("verified: every digest matches"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("level 1 lost"), std::string::npos) << played.out;
+}
+
 // A virtual display has no vsync: the loop must hold itself to the display's rate (60 a second on
 // Xvfb's) and say how long it really ran.
 TEST_F(ProgramTest, AWindowWithoutVsyncRunsNoFasterThanTheDisplayAndReportsTheRealTime) {
