@@ -163,9 +163,9 @@ float ReplayTheatre::BeforeFrame(float dt) {
         const bool key = input.TakeHeldKeyDown(KeyCode::Escape);
         const bool press = input.TakeHeldPress();
         const bool leave = key || press;
-        if (!leave && (!player_->done() || tail_ > 0)) {
+        if (!leave && player_->frame() + extra_ < end_) {
             if (player_->done()) {
-                --tail_;
+                ++extra_;  // on past the recording's end, without input
                 return kTailFrame;
             }
             return player_->BeforeFrame();
@@ -205,7 +205,7 @@ void ReplayTheatre::AfterFrame() {
     if (asked == ReplayOffer::Run::Last) {
         Replay run = tape_->replay();
         const int from = tape_->lastRunStart();
-        Watch(std::move(run), from, 0);
+        Watch(std::move(run), from);
     } else if (asked == ReplayOffer::Run::Best && kept_) {
         WatchKept();
     }
@@ -270,7 +270,12 @@ Engine& ReplayTheatre::Fresh(const Replay& replay) {
     return engine;
 }
 
-void ReplayTheatre::Watch(Replay replay, int from, int tail) {
+void ReplayTheatre::Watch(Replay replay, int from) {
+    // To the game-over card and a moment of it: however long the player looked at the card before
+    // pressing WATCH, and a kept run that ends as its last duel does.
+    end_ = (replay.digests.empty() ? static_cast<int>(replay.frames.size()) : replay.digests.back().frame) +
+           kTailFrames;
+    extra_ = 0;
     if (!session_) {
         session_ = tape_->replay();
     }
@@ -283,7 +288,6 @@ void ReplayTheatre::Watch(Replay replay, int from, int tail) {
     GameScene::AddReplayBadge();
     Debug::Log("replays: watching a run of " + std::to_string(player_->replay().digests.size()) +
                " duels from frame " + std::to_string(player_->frame()));
-    tail_ = tail;
     if (hooks_.ready) {
         hooks_.ready(engine);
     }
@@ -314,7 +318,7 @@ void ReplayTheatre::WatchKept() {
     }
     Replay best = *kept_;
     const int from = LastRunStart(best);
-    Watch(std::move(best), from, kTailFrames);
+    Watch(std::move(best), from);
 }
 
 void ReplayTheatre::GiveBack() {

@@ -55,7 +55,8 @@ public:
         // The game scene of the engine in use is live: the running game, or a replay to watch.
         std::function<void(Engine&)> ready;
     };
-    // Frames played on after a kept run's last recorded frame: its fall and the game-over card.
+    // Frames shown after a watched run's last duel ended: the game-over card for a moment (played on
+    // without input past the end of a kept run, which ends with that duel).
     static constexpr int kTailFrames = 120;
 
     // Takes over `engine` (made, its first scene not yet loaded: the store holds the progress the
@@ -92,7 +93,7 @@ private:
     void StartRecording();
     void CheckKeep();
     void ReadKept();
-    void Watch(Replay replay, int from, int tail);
+    void Watch(Replay replay, int from);
     void WatchKept();
     void GiveBack();
     // A new engine in `engine_` with the game scene loaded, playing `replay` (the store already
@@ -111,7 +112,8 @@ private:
     // While watching.
     std::unique_ptr<ReplayPlayer> player_;
     std::optional<Replay> session_;  // the running game's recording, to build it again from
-    int tail_ = 0;
+    int end_ = 0;                    // the frame watching ends at
+    int extra_ = 0;                  // frames played past the recording's end
     // The store to go back to.
     std::string storePath_;
     bool storeThrowaway_ = false;

@@ -167,6 +167,9 @@ TEST_F(TheatreTest, WatchPlaysTheRunJustLostAsItWasAndGivesTheGameBack) {
     const int level = data.GetAchieveLevel();
     ASSERT_TRUE(ReplayOffer::Offered(ReplayOffer::Run::Last));
     ASSERT_TRUE(Scene().watchButton->activeInHierarchy());
+    for (int i = 0; i < 600; ++i) {
+        Frame();  // a while on the card before WATCH
+    }
 
     Tap(Scene().watchButton);
     ASSERT_TRUE(theatre_->watching());
@@ -174,9 +177,16 @@ TEST_F(TheatreTest, WatchPlaysTheRunJustLostAsItWasAndGivesTheGameBack) {
     EXPECT_EQ(theatre_->playing()->played().size(), 2u);  // the first run, played through
     EXPECT_NE(GameObject::Find("ReplayBadge"), nullptr);
     EXPECT_TRUE(PlayerPrefs::IsThrowaway());
-    const std::vector<ReplayDigest> played = WatchToTheEnd();
+    int shown = 0;
+    std::vector<ReplayDigest> played;
+    for (; shown < 20000 && theatre_->watching(); ++shown) {
+        played = theatre_->playing()->played();
+        Frame();
+    }
     ASSERT_FALSE(theatre_->watching());
     EXPECT_EQ(played, recorded);
+    // The run and a moment of its card, not the ten seconds the player looked at it.
+    EXPECT_LE(shown, recorded.back().frame - runStart + ReplayTheatre::kTailFrames + 2);
 
     // Back where the player was, on the same store, recording on.
     EXPECT_EQ(PlayerPrefs::CurrentPath(), state_.prefsPath());
