@@ -244,6 +244,89 @@ TEST_F(UiTest, AKeptTextDrawsAsAFreshCopyAfterEveryChange) {
     check("another screen");
 }
 
+// The same for an image: after every kind of change it draws what a fresh copy of it draws.
+TEST_F(UiTest, AKeptImageDrawsAsAFreshCopyAfterEveryChange) {
+    RectTransform& panel = Element("panel");
+    panel.SetSizeDelta({500, 300});
+    RectTransform& box = Element("box", &panel.transform());
+    box.SetSizeDelta({300, 100});
+    auto& image = box.gameObject().AddComponent<Image>();
+    const auto texture = std::make_shared<Texture2D>(8, 4);
+    texture->name = "picture";
+    GameObject* copy = nullptr;
+    auto check = [&](const std::string& step, std::size_t quads) {
+        SCOPED_TRACE(step);
+        if (copy != nullptr) {
+            Object::DestroyImmediate(*copy);
+        }
+        copy = &Object::Instantiate(box.gameObject(), &panel.transform());
+        Tick();
+        std::vector<SpriteVertex> vertices;
+        std::vector<std::string> textures;
+        for (const auto& d : engine().GetSystem<RenderSystem>().nullDevice().draws()) {
+            vertices.insert(vertices.end(), d.vertices.begin(), d.vertices.end());
+            textures.insert(textures.end(), d.quadCount, d.textureName);
+        }
+        ASSERT_EQ(vertices.size(), quads * 2 * 4);
+        for (std::size_t i = 0; i < quads * 4; ++i) {
+            const SpriteVertex& a = vertices[i];
+            const SpriteVertex& b = vertices[quads * 4 + i];
+            ASSERT_EQ((std::vector<float>{a.x, a.y, a.u, a.v}), (std::vector<float>{b.x, b.y, b.u, b.v}))
+                << "vertex " << i;
+            ASSERT_EQ((std::vector<int>{a.r, a.g, a.b, a.a}), (std::vector<int>{b.r, b.g, b.b, b.a}))
+                << "vertex " << i;
+        }
+        for (std::size_t q = 0; q < quads; ++q) {
+            EXPECT_EQ(textures[q], textures[quads + q]) << "quad " << q;
+        }
+    };
+    // A copy made before anything moved starts its stamps as its original did: under another
+    // parent it draws there, not where the original's quad was kept.
+    RectTransform& other = Element("other");
+    other.SetSizeDelta({500, 300});
+    other.SetAnchoredPosition({0, 400});
+    Tick();
+    GameObject& elsewhere = Object::Instantiate(box.gameObject(), &other.transform());
+    Tick();
+    {
+        const auto& draws = engine().GetSystem<RenderSystem>().nullDevice().draws();
+        ASSERT_EQ(draws.size(), 1u);
+        ASSERT_EQ(draws[0].quadCount, 2u);
+        EXPECT_FLOAT_EQ(draws[0].vertices[4].y - draws[0].vertices[0].y, 400);
+    }
+    Object::DestroyImmediate(elsewhere);
+    check("first frame", 1);
+    check("still", 1);
+    image.SetSprite(Sprite::Create(texture, Rect(0, 0, 8, 4)));
+    check("a sprite", 1);
+    image.SetSprite(Sprite::Create(texture, Rect(0, 0, 4, 4)));
+    check("half the texture", 1);
+    image.SetColor(Color::red());
+    check("a colour", 1);
+    image.SetFillAmount(0.5f);
+    check("an amount, not filled yet", 1);
+    image.type = Image::Type::Filled;
+    check("half filled", 1);
+    image.SetFillAmount(0.25f);
+    check("a quarter filled", 1);
+    image.fillOrigin = Image::OriginHorizontal::Right;
+    check("from the right", 1);
+    image.SetFillAmount(0);
+    check("empty", 0);
+    image.SetFillAmount(0.75f);
+    panel.transform().SetLocalPosition({40, -30, 0});
+    check("the parent moved", 1);
+    box.SetSizeDelta({200, 140});
+    check("another rectangle", 1);
+    panel.gameObject().AddComponent<RectMask2D>();
+    box.SetAnchoredPosition({200, 0});
+    check("cut by a mask", 1);
+    panel.SetSizeDelta({900, 300});
+    check("the mask grew", 1);
+    box.SetAnchoredPosition({900, 0});
+    check("outside the mask", 0);
+}
+
 // A world script that shoots on a press unless the press is on the interface.
 class Shooter : public Behaviour {
 public:
