@@ -11,9 +11,7 @@ namespace canopy {
 float CanvasScaler::ScaleFactor(int width, int height) const {
     const Answer& a = last_;
     // Compared by bits: the same bits give the same answer.
-    auto same = [](float x, float y) {
-        return std::memcmp(&x, &y, sizeof x) == 0;
-    };
+    auto same = [](float x, float y) { return std::memcmp(&x, &y, sizeof x) == 0; };
     if (a.valid && a.width == width && a.height == height && a.screenMatchMode == screenMatchMode &&
         same(a.referenceResolution.x, referenceResolution.x) &&
         same(a.referenceResolution.y, referenceResolution.y) &&
