@@ -1,6 +1,8 @@
 #pragma once
 // Single-precision maths helpers in the engine's conventions.
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 namespace canopy {
@@ -17,6 +19,13 @@ public:
     static constexpr float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
     static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
     static constexpr float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    // The bits of `v`, for comparing values by what they are stored as (every build's library,
+    // the browser's included, has memcpy; not all have std::bit_cast).
+    static std::uint32_t Bits(float v) {
+        std::uint32_t b = 0;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    }
     static float Abs(float v) { return std::fabs(v); }
     static float Sqrt(float v) { return std::sqrt(v); }
     static float Atan(float v) { return std::atan(v); }

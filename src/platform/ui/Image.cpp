@@ -1,7 +1,5 @@
 #include "platform/ui/Image.h"
 
-#include <bit>
-
 #include "platform/core/Mathf.h"
 #include "platform/core/Transform.h"
 #include "platform/render/SortingLayer.h"
@@ -27,7 +25,7 @@ void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
     Rect r = rt->rect();
     const Color c = drawColor();
     const std::optional<Rect>& clip = clipRect();
-    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    auto bits = [](float v) { return Mathf::Bits(v); };
     DrawnFrom from;
     from.world = transform().worldStamp();
     from.rect[0] = bits(r.x);

@@ -1,11 +1,11 @@
 #include "platform/ui/Text.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/core/Transform.h"
 #include "platform/log/Debug.h"
@@ -373,7 +373,7 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
     const Color c = drawColor();
     const std::optional<Rect>& clip = clipRect();
     const Texture2D* atlas = f->atlas().get();
-    auto bits = [](float v) { return std::bit_cast<std::uint32_t>(v); };
+    auto bits = [](float v) { return Mathf::Bits(v); };
     DrawnFrom from;
     from.layout = layoutStamp_;
     from.world = transform().worldStamp();
