@@ -583,6 +583,8 @@ int GameProgram::RunWindow() {
     // No sound while nobody can see the game.
     loop.paused = [](bool paused) { AudioDevice::SetPaused(paused); };
     loop.finished = [this, session] {
+        // Ended while a replay was watched: the summary reads the player's store, not the replay's.
+        session->theatre.reset();
         PrintSummary(session->recorder, session->frames, session->played, false);
         if (session->player) {
             session->status = std::max(session->status, FinishPlayback(*session->player, options_.verify));
