@@ -4,22 +4,9 @@
 #include <stdexcept>
 
 namespace canopy {
-namespace {
-constexpr std::array<std::string_view, 6> kLayers = {"Background", "Default", "TreeTrunkGrass",
-                                                     "Character",  "Effect",  "UI"};
-}  // namespace
 
 std::span<const std::string_view> SortingLayer::names() {
     return kLayers;
-}
-
-int SortingLayer::GetLayerValueFromName(std::string_view name) {
-    for (std::size_t i = 0; i < kLayers.size(); ++i) {
-        if (kLayers[i] == name) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
 }
 
 int SortingLayer::RequireLayer(std::string_view name) {

@@ -20,7 +20,8 @@ void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
     if (type == Type::Filled && fillAmount_ <= 0) {
         return;
     }
-    static const int layer = SortingLayer::GetLayerValueFromName("UI");
+    constexpr int layer = SortingLayer::GetLayerValueFromName("UI");
+    static_assert(layer >= 0);
     const Texture2D* texture = sprite_ ? sprite_->texture().get() : nullptr;
     Rect r = rt->rect();
     const Color c = drawColor();

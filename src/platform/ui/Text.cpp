@@ -368,7 +368,8 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
         return;
     }
     Font* f = layout->font;
-    const int layer = SortingLayer::GetLayerValueFromName("UI");
+    constexpr int layer = SortingLayer::GetLayerValueFromName("UI");
+    static_assert(layer >= 0);
     const Rect r = rectTransform()->rect();
     const Color c = drawColor();
     const std::optional<Rect>& clip = clipRect();

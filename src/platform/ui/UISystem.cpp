@@ -281,7 +281,8 @@ void UISystem::DrawOverlay(SpriteBatch& batch, int screenWidth, int screenHeight
     LayOut(trees);
     // One group for the whole interface: quads keep hierarchy order across textures and canvases.
     const std::uint32_t group = batch.BeginGroup();
-    const int layer = SortingLayer::GetLayerValueFromName("UI");
+    constexpr int layer = SortingLayer::GetLayerValueFromName("UI");
+    static_assert(layer >= 0);
     // Masks clip the elements and the renderers (skeletons) below them.
     for (const Tree* tree : trees) {
         Walk(*tree, [&](const GameObject& object, const Tree::Item& item, const std::optional<Rect>& clip) {
