@@ -88,6 +88,10 @@ void ParticleSystem::Spawn() {
     p.lifetime = std::max(Draw(startLifetime), 1e-3f);
     p.startSize = Draw(startSize);
     p.rotation = Draw(startRotation);
+    // As a rotation matrix takes them: an unrotated particle has cosine 1 and its signed zero as sine.
+    const float r = p.rotation * Mathf::Deg2Rad;
+    p.rotationCos = r == 0 ? 1.0f : std::cos(r);
+    p.rotationSin = r == 0 ? r : std::sin(r);
     p.startColor = startColor;
     particles_.push_back(p);
 }

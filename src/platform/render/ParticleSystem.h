@@ -53,6 +53,10 @@ public:
         float lifetime = 1;
         float startSize = 0.1f;
         float rotation = 0;  // degrees
+        // The cosine and sine of the rotation, worked out when the particle is emitted: a particle
+        // keeps its rotation, and its quad is placed by them every frame.
+        float rotationCos = 1;
+        float rotationSin = 0;
         Color startColor;
     };
 

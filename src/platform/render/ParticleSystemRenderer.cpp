@@ -43,13 +43,27 @@ void ParticleSystemRenderer::Submit(SpriteBatch& batch) {
     const Sprite& sprite = sprite_ ? *sprite_ : *defaultSprite();
     const Vector2 native = sprite.worldSize();
     const float nativeSize = std::max(native.x, native.y);
+    const SpriteBatch::SpriteOutline outline = SpriteBatch::OutlineOf(sprite);
+    const Texture2D* texture = sprite.texture().get();
+    const Material* material = drawMaterial();
+    const int layer = sortingLayerValue();
+    const int order = sortingOrder();
     const std::uint32_t group = batch.BeginGroup();
     for (const auto& p : system->particles()) {
         const float scale = system->CurrentSize(p) / nativeSize;
         const Vector2 at = system->WorldPosition(p);
-        const Affine2D m = Affine2D::TRS({at.x, at.y, 0}, p.rotation, {scale, scale, 1});
-        batch.SubmitSprite(sprite, m, system->CurrentColor(p), sortingLayerValue(), sortingOrder(), false,
-                           false, group, drawMaterial());
+        // The particle's rotation and its size as one map, entry for entry as Affine2D::TRS builds it.
+        const Affine2D m{p.rotationCos * scale,
+                         p.rotationSin * scale,
+                         -p.rotationSin * scale,
+                         p.rotationCos * scale,
+                         at.x,
+                         at.y,
+                         0};
+        Vector2 corners[4];
+        PlaceCorners(corners, m, outline.x0, outline.y0, outline.x1, outline.y1);
+        batch.SubmitCorners(texture, material, system->CurrentColor(p), layer, order, corners, outline.uvMin,
+                            outline.uvMax, group);
     }
 }
 

@@ -300,6 +300,17 @@ inline SpriteFrame FrameOf(const Sprite& sprite, bool flipX, bool flipY) {
 
 }  // namespace
 
+SpriteBatch::SpriteOutline SpriteBatch::OutlineOf(const Sprite& sprite, bool flipX, bool flipY) {
+    const SpriteFrame f = FrameOf(sprite, flipX, flipY);
+    return {f.x0, f.y0, f.x1, f.y1, f.uv0, f.uv1};
+}
+
+void SpriteBatch::SubmitCorners(const Texture2D* texture, const Material* material, Color color,
+                                int sortingLayer, int sortingOrder, const Vector2 (&corners)[4],
+                                Vector2 uvMin, Vector2 uvMax, std::uint32_t group) {
+    PlaceStaged(Stage(texture, material, color, sortingLayer, sortingOrder, group), corners, uvMin, uvMax);
+}
+
 void SpriteBatch::SpriteQuad(const Sprite& sprite, const Affine2D& world, Color color, bool flipX, bool flipY,
                              SpriteVertex (&quad)[4]) {
     const SpriteFrame f = FrameOf(sprite, flipX, flipY);

@@ -89,6 +89,19 @@ public:
                       std::uint32_t group = kNoGroup, const Material* material = nullptr,
                       const std::optional<Rect>& clip = std::nullopt);
 
+    // The outline of `sprite` about its pivot in its own units (1 / pixelsPerUnit a pixel) and its
+    // texture coordinates, both mirrored as asked: for a renderer that places one sprite many times.
+    struct SpriteOutline {
+        float x0, y0, x1, y1;
+        Vector2 uvMin, uvMax;
+    };
+    [[nodiscard]] static SpriteOutline OutlineOf(const Sprite& sprite, bool flipX = false,
+                                                 bool flipY = false);
+    // Stages the quad with these corners (QuadDraw's order) and texture coordinates, as Submit
+    // stages a QuadDraw holding them.
+    void SubmitCorners(const Texture2D* texture, const Material* material, Color color, int sortingLayer,
+                       int sortingOrder, const Vector2 (&corners)[4], Vector2 uvMin, Vector2 uvMax,
+                       std::uint32_t group = kNoGroup);
     // The four vertices SubmitSprite (without a clip) stages for these arguments, tint included: for
     // a renderer that keeps them while nothing about it changes and hands them to SubmitQuad.
     static void SpriteQuad(const Sprite& sprite, const Affine2D& world, Color color, bool flipX, bool flipY,

@@ -156,6 +156,41 @@ TEST_F(ParticleTest, RendererDrawsEachParticleOnItsLayer) {
     EXPECT_NEAR(v[1].x - v[0].x, 0.5f, 1e-5f);
 }
 
+// A particle's quad turns by the rotation it was emitted with (degrees, anticlockwise), the same
+// every frame, and an unrotated one stays square to the axes.
+TEST_F(ParticleTest, RendererTurnsEachQuadByItsParticlesRotation) {
+    testing::MakeMainCamera();
+    struct Case {
+        float degrees;
+        Vector2 firstCorner;  // the quad's first (bottom-left before turning) corner, about the particle
+    };
+    const Case cases[] = {
+        {0, {-0.25f, -0.25f}}, {90, {0.25f, -0.25f}}, {180, {0.25f, 0.25f}}, {-90, {-0.25f, 0.25f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        ParticleSystem& ps = MakeSystem({1, 2, 0});
+        ps.startLifetime = 10;
+        ps.startSize = 0.5f;
+        ps.startRotation = c.degrees;
+        ps.bursts = {{0, 1}};
+        ps.gameObject().AddComponent<ParticleSystemRenderer>();
+        for (int frame = 0; frame < 2; ++frame) {
+            Tick();
+            const auto& draws = engine().GetSystem<RenderSystem>().nullDevice().draws();
+            ASSERT_EQ(draws.size(), 1u);
+            ASSERT_EQ(draws[0].quadCount, 1u);
+            const Vector2 at = ps.WorldPosition(ps.particles()[0]);
+            const auto& v = draws[0].vertices;
+            EXPECT_NEAR(v[0].x - at.x, c.firstCorner.x, 1e-5f);
+            EXPECT_NEAR(v[0].y - at.y, c.firstCorner.y, 1e-5f);
+            // The opposite corner mirrors the first about the particle.
+            EXPECT_NEAR(v[2].x - at.x, -c.firstCorner.x, 1e-5f);
+            EXPECT_NEAR(v[2].y - at.y, -c.firstCorner.y, 1e-5f);
+        }
+        Object::DestroyImmediate(&ps.gameObject());
+    }
+}
+
 // The renderer keeps the system it draws until the object's components change, and a copy draws
 // its own object's system.
 TEST_F(ParticleTest, RendererFollowsItsObjectsSystemAsComponentsComeAndGo) {
