@@ -49,6 +49,7 @@ std::unique_ptr<Armature> Armature::Clone() const {
     for (std::size_t i = 0; i < slots_.size(); ++i) {
         copy->slots_[i]->displays_ = slots_[i]->displays_;
         copy->slots_[i]->SetDisplayIndex(slots_[i]->displayIndex_);
+        copy->slots_[i]->DisplayChanged();  // the copied list, at an index the copy may have shown already
         copy->slots_[i]->color_ = slots_[i]->color_;
     }
     copy->poseDirty_ = true;

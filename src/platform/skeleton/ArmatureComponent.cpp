@@ -95,14 +95,15 @@ void ArmatureComponent::OnDestroy() {
     OnDisable();
 }
 
-const Sprite* ArmatureComponent::SpriteFor(const DisplayData& display, std::size_t cacheIndex) {
+const Sprite* ArmatureComponent::SpriteFor(const Slot& slot, const DisplayData& display,
+                                           std::size_t cacheIndex) {
     if (cacheIndex >= sprites_.size()) {
         sprites_.resize(cacheIndex + 1);
     }
     SpriteCache& c = sprites_[cacheIndex];
-    if (!c.sprite || c.atlas != display.atlasName || c.path != display.path) {
-        c.atlas = display.atlasName;
-        c.path = display.path;
+    // A sprite missing from the factory is asked for again each draw: its atlas may come later.
+    if (!c.sprite || c.displayStamp != slot.displayStamp()) {
+        c.displayStamp = slot.displayStamp();
         c.sprite = SkeletonFactory::Shared().GetSprite(display.atlasName, display.path);
     }
     return c.sprite.get();
@@ -125,7 +126,7 @@ void ArmatureComponent::DrawArmature(SpriteBatch& batch, Armature& armature, con
         if (display == nullptr || display->type != DisplayType::Image) {
             continue;
         }
-        const Sprite* sprite = SpriteFor(*display, cacheIndex++);
+        const Sprite* sprite = SpriteFor(slot, *display, cacheIndex++);
         if (sprite == nullptr) {
             continue;
         }

@@ -63,9 +63,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The sprite of a drawn slot's display as of the slot's display stamp.
     struct SpriteCache {
-        std::string atlas;
-        std::string path;
+        std::uint64_t displayStamp = 0;
         std::shared_ptr<Sprite> sprite;
     };
     // Where the quads go: the batch group and the layer and order they are sorted by.
@@ -80,7 +80,7 @@ private:
     bool PrepareDraw();
     void DrawArmature(SpriteBatch& batch, Armature& armature, const Affine2D& world,
                       const Material* inherited, const DrawPlace& place, std::size_t& cacheIndex, bool root);
-    const Sprite* SpriteFor(const DisplayData& display, std::size_t cacheIndex);
+    const Sprite* SpriteFor(const Slot& slot, const DisplayData& display, std::size_t cacheIndex);
 
     std::unique_ptr<Armature> armature_;
     Color color_ = Color::white();

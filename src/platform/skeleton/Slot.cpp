@@ -1,13 +1,28 @@
 #include "platform/skeleton/Slot.h"
 
+#include <atomic>
+
 #include "platform/log/Debug.h"
 #include "platform/skeleton/Armature.h"
 #include "platform/skeleton/SkeletonFactory.h"
 
 namespace canopy {
+namespace {
+// Display stamps of every slot come from one count, so a stamp names one slot's one display state.
+// process-lifetime: only equality of stamps matters, never their values
+std::atomic<std::uint64_t> nextDisplayStamp{1};
+}  // namespace
 
 Slot::Slot(const SlotData& data, Bone& bone, Armature& armature)
-    : data_(&data), bone_(&bone), armature_(&armature), displays_(data.displays), color_(data.color) {}
+    : data_(&data), bone_(&bone), armature_(&armature), displays_(data.displays), color_(data.color) {
+    DisplayChanged();
+}
+
+void Slot::DisplayChanged() {
+    displayStamp_ = nextDisplayStamp.fetch_add(1, std::memory_order_relaxed);
+    const DisplayData* d = display();
+    displayMatrix_ = d != nullptr ? d->transform.ToMatrix() : Affine2D{};
+}
 
 Slot::~Slot() {
     DetachChild();
@@ -36,6 +51,7 @@ void Slot::SetDisplayIndex(int index) {
         return;
     }
     displayIndex_ = index;
+    DisplayChanged();
     RefreshChild();
 }
 
@@ -60,6 +76,7 @@ void Slot::ReplaceDisplay(const DisplayData& display, int index) {
         child_ = nullptr;
         RefreshChild();
     }
+    DisplayChanged();
 }
 
 void Slot::RefreshChild() {
@@ -119,7 +136,7 @@ void Slot::SetChildArmature(Armature* child) {
 Affine2D Slot::globalTransformMatrix() const {
     const Affine2D& bone = bone_->globalTransformMatrix();
     const DisplayData* d = display();
-    return d != nullptr ? bone * d->transform.ToMatrix() : bone;
+    return d != nullptr ? bone * displayMatrix_ : bone;
 }
 
 }  // namespace canopy

@@ -6,11 +6,13 @@
 // A slot may show a child armature, which moves with the slot. A child built from an armature
 // display belongs to the slot; one handed in with SetChildArmature stays its owner's (a scene
 // object's), and the link is cut from either side when one of the two armatures goes away.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Transform.h"
 #include "platform/skeleton/DisplayData.h"
 #include "platform/skeleton/SlotData.h"
 
@@ -42,6 +44,10 @@ public:
     // when `index` lies past its end. The slot shows what is at its display index afterwards.
     void ReplaceDisplay(const DisplayData& display, int index = -1);
 
+    // A number that changes whenever the shown display does (another index, a replaced display) and
+    // is never shared with another slot's: what a drawer keys what it keeps about the display on.
+    [[nodiscard]] std::uint64_t displayStamp() const { return displayStamp_; }
+
     // The tint: the data's colour, changed by colour timelines.
     [[nodiscard]] Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
@@ -62,12 +68,16 @@ private:
     friend class AnimationState;
     void RefreshChild();
     void DetachChild();
+    // Takes a new display stamp and works out the shown display's matrix again.
+    void DisplayChanged();
 
     const SlotData* data_;
     Bone* bone_;
     Armature* armature_;
     std::vector<DisplayData> displays_;
     int displayIndex_ = -1;
+    std::uint64_t displayStamp_ = 0;
+    Affine2D displayMatrix_;  // the shown display's transform as a matrix
     Color color_;
     Armature* child_ = nullptr;
     std::unique_ptr<Armature> ownedChild_;  // built from an armature display

@@ -170,6 +170,56 @@ TEST_F(ArmatureComponentTest, CopiesGetTheirOwnArmatureWithTheSameLooks) {
     EXPECT_EQ(original->armature()->GetBone("arm")->animationPose().rotation, 0.0f);
 }
 
+// What the display keeps of a slot's look between frames (its image, its place on the bone) follows
+// every way the look can change, a look replaced at the index already shown and a copy made after
+// that included.
+TEST_F(ArmatureComponentTest, ALookChangedBetweenFramesDrawsTheNewImageInItsNewPlace) {
+    struct Case {
+        const char* name;
+        ArmatureComponent* (*change)(ArmatureComponent& display, const DisplayData& look);
+    };
+    const Case cases[] = {
+        {"replaced at the index shown",
+         [](ArmatureComponent& d, const DisplayData& look) {
+             d.armature()->GetSlot("body")->ReplaceDisplay(look, 0);
+             return &d;
+         }},
+        {"replaced elsewhere, then shown",
+         [](ArmatureComponent& d, const DisplayData& look) {
+             d.armature()->GetSlot("body")->ReplaceDisplay(look, 1);
+             d.armature()->GetSlot("body")->SetDisplayIndex(1);
+             return &d;
+         }},
+        {"copied after the replacement",
+         [](ArmatureComponent& d, const DisplayData& look) {
+             d.armature()->GetSlot("body")->ReplaceDisplay(look, 0);
+             GameObject& copy = Object::Instantiate(d.gameObject());
+             Object::DestroyImmediate(&d.gameObject());
+             return copy.GetComponent<ArmatureComponent>();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ArmatureComponent* display = SkeletonFactory::Shared().BuildArmatureComponent("rig");
+        Tick();
+        ASSERT_EQ(Draws().size(), 1u);
+        EXPECT_NEAR(Draws()[0].vertices[0].u, 0.0f, 1e-6f);  // body_1 at the atlas's left edge
+        EXPECT_NEAR(Centre(Draws()[0], 0).x, 0.0f, 1e-4f);
+
+        // The second look, 0.3 units (30 authored pixels) to the right of where the first sat.
+        DisplayData look = display->armature()->GetSlot("body")->displays()[1];
+        look.transform.x = 0.3f;
+        display = c.change(*display, look);
+        ASSERT_NE(display, nullptr);
+        Tick();
+        ASSERT_EQ(Draws().size(), 1u);
+        EXPECT_NEAR(Draws()[0].vertices[0].u, 20.0f / 64.0f, 1e-6f);  // body_2
+        EXPECT_NEAR(Centre(Draws()[0], 0).x, 0.3f, 1e-4f);
+        EXPECT_NEAR(Centre(Draws()[0], 0).y, 0.2f, 1e-4f);
+        Object::DestroyImmediate(&display->gameObject());
+    }
+}
+
 TEST_F(ArmatureComponentTest, ArmatureInAnotherSlotIsDrawnByItsHost) {
     ArmatureComponent* host = SkeletonFactory::Shared().BuildArmatureComponent("rig");
     ArmatureComponent* effect = SkeletonFactory::Shared().BuildArmatureComponent("rig");
