@@ -283,8 +283,8 @@ GameObject& BuildMainView(GameObject& canvas) {
 
     Button& play = MakeButton(view, "PlayBtn", "PLAY", {320, 112}, {0, 170}, kBottom, kLeaf, 56);
     play.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickGameBtn);
-    // Just above the progress card, shown while a best run is kept that can be watched.
-    Button& watch = MakeButton(view, MainManageScript::kWatchBestChild, "WATCH BEST RUN", {320, 64}, {0, 500},
+    // Clear above the progress card, shown while a best run is kept that can be watched.
+    Button& watch = MakeButton(view, MainManageScript::kWatchBestChild, "WATCH BEST RUN", {320, 64}, {0, 528},
                                kBottom, kDusk, 28);
     watch.onClick += Callback<>::Bind(&main, &MainManageScript::OnClickWatchBestBtn);
     watch.gameObject().SetActive(false);
