@@ -51,7 +51,7 @@ Transform::Transform(const Transform& other)
       localEuler_(other.localEuler_),
       localScale_(other.localScale_) {}
 
-const Affine2D& Transform::World() const {
+const Affine2D& Transform::CheckWorld() const {
     if (changedSinceEpoch_) {
         changedSinceEpoch_ = false;
         ++changeEpoch_;

@@ -136,7 +136,15 @@ private:
         ++localVersion_;
         changedSinceEpoch_ = true;
     }
-    [[nodiscard]] const Affine2D& World() const;
+    // A map already checked at the current epoch (most reads while a frame draws) is answered here;
+    // the rest takes the out-of-line walk.
+    [[nodiscard]] const Affine2D& World() const {
+        if (!changedSinceEpoch_ && worldEpoch_ == changeEpoch_) {
+            return world_;
+        }
+        return CheckWorld();
+    }
+    [[nodiscard]] const Affine2D& CheckWorld() const;
 
     // What a position write touches sits together at the front, in as few cache lines as the
     // allocation allows.
