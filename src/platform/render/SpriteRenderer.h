@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Color.h"
+#include "platform/core/NotCopied.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteBatch.h"
@@ -19,22 +20,22 @@ public:
     [[nodiscard]] const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) {
         sprite_ = std::move(sprite);
-        kept_.valid = false;
+        kept_->valid = false;
     }
     [[nodiscard]] Color color() const { return color_; }
     void SetColor(Color c) {
         color_ = c;
-        kept_.valid = false;
+        kept_->valid = false;
     }
     [[nodiscard]] bool flipX() const { return flipX_; }
     void SetFlipX(bool flip) {
         flipX_ = flip;
-        kept_.valid = false;
+        kept_->valid = false;
     }
     [[nodiscard]] bool flipY() const { return flipY_; }
     void SetFlipY(bool flip) {
         flipY_ = flip;
-        kept_.valid = false;
+        kept_->valid = false;
     }
 
     void Submit(SpriteBatch& batch) override;
@@ -44,13 +45,6 @@ private:
     // and the transform's world stamp is the one they were made at. A copy starts without: its
     // transform is another one.
     struct KeptQuad {
-        KeptQuad() = default;
-        KeptQuad(const KeptQuad&) {}
-        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): only forgets the vertices
-        KeptQuad& operator=(const KeptQuad&) {
-            valid = false;
-            return *this;
-        }
         SpriteVertex vertices[4] = {};
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // their bounds
         std::uint64_t stamp = 0;
@@ -61,7 +55,7 @@ private:
     Color color_ = Color::white();
     bool flipX_ = false;
     bool flipY_ = false;
-    KeptQuad kept_;
+    NotCopied<KeptQuad> kept_;
 };
 
 }  // namespace canopy

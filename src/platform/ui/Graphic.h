@@ -49,6 +49,19 @@ protected:
     // Submits `quad` cut to the clip rectangle; nothing when it lies wholly outside.
     void SubmitClipped(SpriteBatch& batch, const QuadDraw& quad, std::uint32_t group) const;
 
+    // What every element's drawing is made from, to the bit: the transform's world stamp, the
+    // rectangle `rect`, the draw colour and the clip. An element keeping what it drew last hands
+    // it on only while this and its own inputs are the same.
+    struct DrawnLook {
+        std::uint64_t world = 0;
+        std::uint32_t rect[4] = {};
+        std::uint32_t color[4] = {};
+        std::uint32_t clip[4] = {};
+        bool clipped = false;
+        bool operator==(const DrawnLook&) const = default;
+    };
+    [[nodiscard]] DrawnLook LookNow(const Rect& rect) const;
+
 private:
     std::optional<Rect> clipRect_;
     LookupCache<RectTransform*> rectTransform_;

@@ -24,30 +24,12 @@ void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
     static_assert(layer >= 0);
     const Texture2D* texture = sprite_ ? sprite_->texture().get() : nullptr;
     Rect r = rt->rect();
-    const Color c = drawColor();
-    const std::optional<Rect>& clip = clipRect();
-    auto bits = [](float v) { return Mathf::Bits(v); };
     DrawnFrom from;
-    from.world = transform().worldStamp();
-    from.rect[0] = bits(r.x);
-    from.rect[1] = bits(r.y);
-    from.rect[2] = bits(r.width);
-    from.rect[3] = bits(r.height);
-    from.color[0] = bits(c.r);
-    from.color[1] = bits(c.g);
-    from.color[2] = bits(c.b);
-    from.color[3] = bits(c.a);
-    if (clip) {
-        from.clipped = true;
-        from.clip[0] = bits(clip->x);
-        from.clip[1] = bits(clip->y);
-        from.clip[2] = bits(clip->width);
-        from.clip[3] = bits(clip->height);
-    }
-    from.fillAmount = bits(fillAmount_);
+    from.look = LookNow(r);
+    from.fillAmount = Mathf::Bits(fillAmount_);
     from.type = static_cast<int>(type);
     from.fillOrigin = static_cast<int>(fillOrigin);
-    if (!(kept_.valid && kept_.from == from)) {
+    if (!(kept_->valid && kept_->from == from)) {
         Vector2 uv0{0, 1};
         Vector2 uv1{1, 0};
         if (sprite_) {
@@ -71,18 +53,18 @@ void Image::Populate(SpriteBatch& batch, std::uint32_t group) {
         PlaceCorners(q.corners, m, r.xMin(), r.yMin(), r.xMax(), r.yMax());
         q.uvMin = uv0;
         q.uvMax = uv1;
-        q.color = c;
+        q.color = drawColor();
         q.sortingLayer = layer;
         QuadDraw cut;
-        kept_.drawn = SpriteBatch::CutToClip(q, clip, cut);
-        if (kept_.drawn) {
-            SpriteBatch::QuadVertices(cut, kept_.vertices);
+        kept_->drawn = SpriteBatch::CutToClip(q, clipRect(), cut);
+        if (kept_->drawn) {
+            SpriteBatch::QuadVertices(cut, kept_->vertices);
         }
-        kept_.from = from;
-        kept_.valid = true;
+        kept_->from = from;
+        kept_->valid = true;
     }
-    if (kept_.drawn) {
-        batch.SubmitQuad(texture, nullptr, layer, 0, kept_.vertices, group);
+    if (kept_->drawn) {
+        batch.SubmitQuad(texture, nullptr, layer, 0, kept_->vertices, group);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/NotCopied.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/ui/Graphic.h"
@@ -24,7 +25,7 @@ public:
     [[nodiscard]] const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     void SetSprite(std::shared_ptr<Sprite> sprite) {
         sprite_ = std::move(sprite);
-        kept_.valid = false;
+        kept_->valid = false;
     }
     [[nodiscard]] float fillAmount() const { return fillAmount_; }
     // Clamped to 0..1.
@@ -41,24 +42,13 @@ private:
     // that neither changed nor moved hands it on as it is. SetSprite drops it (a new sprite may
     // take the old one's address); a copy starts without, its transform being another one.
     struct DrawnFrom {
-        std::uint64_t world = 0;  // the transform's world stamp
-        std::uint32_t rect[4] = {};
-        std::uint32_t color[4] = {};
-        std::uint32_t clip[4] = {};
+        DrawnLook look;
         std::uint32_t fillAmount = 0;
         int type = 0;
         int fillOrigin = 0;
-        bool clipped = false;
         bool operator==(const DrawnFrom&) const = default;
     };
     struct KeptQuad {
-        KeptQuad() = default;
-        KeptQuad(const KeptQuad&) {}
-        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): only forgets the quad
-        KeptQuad& operator=(const KeptQuad&) {
-            valid = false;
-            return *this;
-        }
         DrawnFrom from;
         SpriteVertex vertices[4] = {};
         bool drawn = false;  // false: nothing of it was left inside the clip
@@ -67,7 +57,7 @@ private:
 
     std::shared_ptr<Sprite> sprite_;
     float fillAmount_ = 1;
-    KeptQuad kept_;
+    NotCopied<KeptQuad> kept_;
 };
 
 }  // namespace canopy

@@ -374,26 +374,10 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
     const Color c = drawColor();
     const std::optional<Rect>& clip = clipRect();
     const Texture2D* atlas = f->atlas().get();
-    auto bits = [](float v) { return Mathf::Bits(v); };
     DrawnFrom from;
     from.layout = layoutStamp_;
-    from.world = transform().worldStamp();
-    from.rect[0] = bits(r.x);
-    from.rect[1] = bits(r.y);
-    from.rect[2] = bits(r.width);
-    from.rect[3] = bits(r.height);
-    from.color[0] = bits(c.r);
-    from.color[1] = bits(c.g);
-    from.color[2] = bits(c.b);
-    from.color[3] = bits(c.a);
-    if (clip) {
-        from.clipped = true;
-        from.clip[0] = bits(clip->x);
-        from.clip[1] = bits(clip->y);
-        from.clip[2] = bits(clip->width);
-        from.clip[3] = bits(clip->height);
-    }
-    from.lineSpacing = bits(lineSpacing);
+    from.look = LookNow(r);
+    from.lineSpacing = Mathf::Bits(lineSpacing);
     from.alignment = static_cast<int>(alignment);
     from.atlas = atlas;
     from.atlasGeneration = f->atlasGeneration();
@@ -402,15 +386,15 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
     // The glyphs found while laying out, unless a full atlas was started afresh since (then each is
     // found again, which may start yet another atlas, and nothing is kept).
     const bool fresh = layout->atlasGeneration == f->atlasGeneration();
-    if (fresh && kept_.valid && kept_.from == from) {
-        const std::size_t quads = kept_.vertices.size() / 4;
+    if (fresh && kept_->valid && kept_->from == from) {
+        const std::size_t quads = kept_->vertices.size() / 4;
         for (std::size_t i = 0; i < quads; ++i) {
-            batch.SubmitQuad(atlas, nullptr, layer, 0, kept_.vertices.data() + i * 4, group);
+            batch.SubmitQuad(atlas, nullptr, layer, 0, kept_->vertices.data() + i * 4, group);
         }
         return;
     }
-    kept_.valid = false;
-    kept_.vertices.clear();
+    kept_->valid = false;
+    kept_->vertices.clear();
     const float unit = layout->unit;
     const auto& lines = layout->lines;
     const auto& widths = layout->widths;
@@ -457,18 +441,18 @@ void Text::Populate(SpriteBatch& batch, std::uint32_t group) {
                 if (!fresh) {
                     SubmitClipped(batch, q, group);
                 } else if (SpriteBatch::CutToClip(q, clip, cut)) {
-                    const std::size_t at = kept_.vertices.size();
-                    kept_.vertices.resize(at + 4);
-                    SpriteBatch::QuadVertices(cut, kept_.vertices.data() + at);
-                    batch.SubmitQuad(atlas, nullptr, layer, 0, kept_.vertices.data() + at, group);
+                    const std::size_t at = kept_->vertices.size();
+                    kept_->vertices.resize(at + 4);
+                    SpriteBatch::QuadVertices(cut, kept_->vertices.data() + at);
+                    batch.SubmitQuad(atlas, nullptr, layer, 0, kept_->vertices.data() + at, group);
                 }
             }
             pen += g.advance * unit;
         }
     }
     if (fresh) {
-        kept_.from = from;
-        kept_.valid = true;
+        kept_->from = from;
+        kept_->valid = true;
     }
 }
 

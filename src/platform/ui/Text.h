@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/NotCopied.h"
 #include "platform/render/SpriteBatch.h"
 #include "platform/ui/Font.h"
 #include "platform/ui/Graphic.h"
@@ -94,13 +95,9 @@ private:
     // starts without: its transform is another one.
     struct DrawnFrom {
         std::uint64_t layout = 0;
-        std::uint64_t world = 0;  // the transform's world stamp
-        std::uint32_t rect[4] = {};
-        std::uint32_t color[4] = {};
-        std::uint32_t clip[4] = {};
+        DrawnLook look;
         std::uint32_t lineSpacing = 0;
         int alignment = 0;
-        bool clipped = false;
         const void* atlas = nullptr;
         std::uint64_t atlasGeneration = 0;
         int atlasWidth = 0;
@@ -108,18 +105,11 @@ private:
         bool operator==(const DrawnFrom&) const = default;
     };
     struct KeptGlyphs {
-        KeptGlyphs() = default;
-        KeptGlyphs(const KeptGlyphs&) {}
-        // NOLINTNEXTLINE(bugprone-unhandled-self-assignment): only forgets the vertices
-        KeptGlyphs& operator=(const KeptGlyphs&) {
-            valid = false;
-            return *this;
-        }
         DrawnFrom from;
         std::vector<SpriteVertex> vertices;  // four a glyph
         bool valid = false;
     };
-    KeptGlyphs kept_;
+    NotCopied<KeptGlyphs> kept_;
 };
 
 }  // namespace canopy
